@@ -1,0 +1,47 @@
+#pragma once
+
+// Building a whole animation file from the project and the window's choices.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project/animation_project.h"
+
+namespace mirelo {
+
+// The name field: the first min(n, 35) - 4 bytes of a bare file name of n bytes, zero-filled.
+std::array<std::uint8_t, 32> MakeAniName(std::string_view nameBytes);
+
+// UTF-8 to code page 936 (GBK), the encoding of the device's Chinese system. A character GBK cannot
+// represent is written as '?'.
+std::string Utf8ToGbk(std::string_view utf8);
+// GBK back to UTF-8 (for inspecting files); undecodable bytes become U+FFFD.
+std::string GbkToUtf8(std::string_view gbk);
+
+enum class BuildError {
+  None,
+  NoModel,           // no model row chosen
+  NoPictures,        // no slot holds an existing picture file
+  InputUnreadable,   // a picture could not be read as a 1-bit bitmap
+};
+
+struct BuildChoices {
+  int ModelRow = -1;         // row of AniVerPresets, -1 when none
+  bool Horizontal = false;   // the orientation radio
+  std::uint8_t Times = kEndlessTimes;
+  std::string FileName;      // bare output file name, UTF-8
+};
+
+struct BuildResult {
+  BuildError Error = BuildError::None;
+  int FailedSlot = -1;              // the slot whose picture could not be read
+  std::vector<std::uint8_t> Bytes;  // the whole file when Error is None
+};
+
+// Takes the used slots once, fills the project's live header in place and lays out the file.
+BuildResult BuildAniFile(AnimationProject& project, const BuildChoices& choices);
+
+}  // namespace mirelo

@@ -1,0 +1,31 @@
+#pragma once
+
+// The two picture encodings of an animation file. Each appends one whole picture block: the slot's
+// 16 settings bytes, the width byte, the height byte, then the picture data.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "bmp/mono_bitmap.h"
+#include "project/animation_project.h"
+
+namespace mirelo {
+
+inline constexpr std::size_t kBlockHeadSize = 18;
+
+// Data bytes that follow the block head.
+std::size_t VerticalDataSize(int width, int height);    // ceil(H / 8) * W
+std::size_t HorizontalDataSize(int width, int height);  // H * ceil(W / 8)
+
+// Pages of 8 rows from the top, each W column bytes; bit 0 is the page's upper row; a set bit is a
+// pixel whose bitmap bit is 0. `image` must be width x height.
+void WriteVerticalPic(const PictureSettings& settings, PicSizeBytes size, const MonoImage& image,
+                      std::vector<std::uint8_t>& out);
+
+// Rows from the top, ceil(W / 8) bytes each, leftmost pixel in the top bit, every bit inverted
+// (the row padding bits of the last byte included).
+void WriteHorizontalPic(const PictureSettings& settings, PicSizeBytes size, const MonoImage& image,
+                        std::vector<std::uint8_t>& out);
+
+}  // namespace mirelo

@@ -1,0 +1,67 @@
+#pragma once
+
+// The preview player's decisions, free of any window system. The window supplies a PlayerHost that
+// draws on the LCD mock-up and arms two one-shot timers: TimerAni (the start delay and the holds) and
+// the step timer, which fires at the next change of the clock's hundredths of a second. Every step of
+// a move is one step-timer event, so the window handles its events between any two steps.
+
+#include <cstdint>
+
+#include "preview/motion.h"
+#include "project/animation_project.h"
+
+namespace mirelo {
+
+class PlayerHost {
+ public:
+  virtual ~PlayerHost() = default;
+  // Loads the slot's picture into the shared picture holder; on failure reports it (naming the file)
+  // and returns false.
+  virtual bool LoadPicture(int slot) = 0;
+  virtual void ClearPreview() = 0;
+  // Copies the source rectangle of the picture holder onto the destination rectangle of the LCD.
+  virtual void DrawFrame(const PixelRect& source, const PixelRect& destination) = 0;
+  virtual void ShowPlaying(bool playing) = 0;  // the button's caption
+  virtual void ArmAniTimer(int milliseconds) = 0;
+  virtual void DisableAniTimer() = 0;
+  virtual void ArmStepTimer() = 0;
+  virtual void CancelStepTimer() = 0;
+};
+
+enum class PlayerState {
+  Idle,      // nothing runs
+  Armed,     // TimerAni runs: the start delay or a hold
+  Moving,    // a move is under way; the step timer runs
+  Draining,  // stopped between two steps; the next step event clears the LCD instead of drawing
+};
+
+inline constexpr int kStartDelayMs = 100;
+
+// NextUsedSlot(from): the smallest used slot in from..19, or 20 when there is none.
+int NextUsedSlot(const AnimationProject& project, int from);
+// The hold after a picture has arrived: Delay x 10 ms, and 10 ms for Delay 0.
+int HoldMilliseconds(std::uint16_t delay);
+
+class PreviewPlayer {
+ public:
+  PreviewPlayer(AnimationProject& project, PlayerHost& host);
+
+  void ButtonPreViewAniClick();  // start, or stop while playing
+  void TimerAniTimer();          // TimerAni expired: play the next picture
+  void StepTimer();              // the step timer fired: draw the next frame of the move
+  void Stop();                   // stopping the preview, shared by every stopping handler
+  // The window redrew the LCD itself (the still display): a stopped move leaves that drawing alone.
+  void StillRedrawn();
+
+  PlayerState State() const { return state_; }
+  const PreviewMove& Move() const { return move_; }
+
+ private:
+  AnimationProject& project_;
+  PlayerHost& host_;
+  PlayerState state_ = PlayerState::Idle;
+  PreviewMove move_{};
+  bool drainClears_ = true;
+};
+
+}  // namespace mirelo

@@ -1,0 +1,55 @@
+#include "project/animation_project.h"
+
+#include <system_error>
+
+namespace mirelo {
+
+CoordBytes EncodeCoord(int value) {
+  if (value < 0) return {0xFF, static_cast<std::uint8_t>(-value)};
+  return {0x00, static_cast<std::uint8_t>(value)};
+}
+
+int DecodeCoord(std::uint8_t sign, std::uint8_t magnitude) { return sign == 0xFF ? -int{magnitude} : int{magnitude}; }
+
+namespace {
+void Store(int value, std::uint8_t& sign, std::uint8_t& magnitude) {
+  const CoordBytes c = EncodeCoord(value);
+  sign = c.Sign;
+  magnitude = c.Magnitude;
+}
+}  // namespace
+
+void PictureSettings::SetStartX(int v) { Store(v, StartXSign, StartX); }
+void PictureSettings::SetStartY(int v) { Store(v, StartYSign, StartY); }
+void PictureSettings::SetEndX(int v) { Store(v, EndXSign, EndX); }
+void PictureSettings::SetEndY(int v) { Store(v, EndYSign, EndY); }
+
+std::array<std::uint8_t, 16> PictureSettings::Bytes() const {
+  return {StartXSign, StartX,    StartYSign, StartY,  EndXSign,  EndX,      EndYSign, EndY,
+          MoveX,      MoveY,     Reserved1,  MoveClear, DelayLo, DelayHi, DispClear, Reserved2};
+}
+
+AnimationProject::AnimationProject() { Header.Times = kEndlessTimes; }
+
+bool AnimationProject::IsSlotUsed(int slot) const {
+  if (slot < 0 || slot >= kSlotCount || PicFile[slot].empty()) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(PicFile[slot], ec);
+}
+
+void AnimationProject::SetSlotPicture(int slot, const std::filesystem::path& path, std::uint8_t width,
+                                      std::uint8_t height) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  PicFile[slot] = path;
+  PicSize[slot] = {width, height};
+}
+
+void AnimationProject::ResetProject() {
+  Settings.fill(PictureSettings{});
+  Playing = 0;
+  CurrentPic = 0;
+  Header.Times = kEndlessTimes;
+  for (auto& p : PicFile) p.clear();
+}
+
+}  // namespace mirelo
