@@ -18,7 +18,6 @@
 // The left panel: the LCD mock-up and its frame, the picture size, the 20 slot buttons, the four
 // commands and the LCD settings. It only builds; the window wires the controls.
 class PicturePanel : public QFrame {
-  Q_OBJECT
  public:
   explicit PicturePanel(QWidget* parent);
 
@@ -47,7 +46,6 @@ class PicturePanel : public QFrame {
 
 // The right panel: the current picture's motion and display settings and the animation's settings.
 class ConfigPanel : public QFrame {
-  Q_OBJECT
  public:
   explicit ConfigPanel(QWidget* parent);
 

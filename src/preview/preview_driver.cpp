@@ -38,6 +38,7 @@ bool PreviewDriver::LoadPicture(int slot) {
 void PreviewDriver::ClearPreview() { lcd_->ClearArea(project_.LcdWidth, project_.LcdHeight); }
 
 void PreviewDriver::DrawFrame(const mirelo::PixelRect& source, const mirelo::PixelRect& destination) {
+  ++framesDrawn_;
   lcd_->CopyRect(holder_->Picture(), source, destination);
 }
 

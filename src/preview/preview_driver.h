@@ -18,6 +18,7 @@ class PreviewDriver : public mirelo::PlayerHost {
   mirelo::PreviewPlayer& Player() { return player_; }
   OneShotTimer& AniTimer() { return *timing_.AniTimer; }
   OneShotTimer& StepTimer() { return *timing_.StepTimer; }
+  qint64 FramesDrawn() const { return framesDrawn_; }
 
   bool LoadPicture(int slot) override;
   void ClearPreview() override;
@@ -40,6 +41,7 @@ class PreviewDriver : public mirelo::PlayerHost {
   PreviewTiming timing_;
   mirelo::PreviewPlayer player_;
   qint64 stepHundredth_ = 0;
+  qint64 framesDrawn_ = 0;
 };
 
 // The picture of a slot as the holder keeps it; false when the file cannot be read as a 1-bit bitmap.

@@ -1,5 +1,6 @@
 // The settings editors: what a user's edit writes, and that the window's own changes write nothing.
 
+#include <QLineEdit>
 #include <QtTest>
 
 #include "window_fixture.h"

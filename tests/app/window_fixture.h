@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/form_mirelo.h"
+#include "app/mono_qimage.h"
 #include "preview/preview_timing.h"
 
 class ScriptedDialogs : public UiDialogs {

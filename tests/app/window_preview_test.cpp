@@ -74,13 +74,14 @@ class WindowPreviewTest : public QObject {
   void move_steps_drawFramesAtTheirPositionsAndHold() {
     QTemporaryDir dir;
     TestWindow w;
-    LoadMovingSquare(w, dir, -5, 195, 100);
+    LoadMovingSquare(w, dir, -5, 59, 32);
+    w.p()->ScrollBarWidth->setValue(64);
     Start(w);
     QCOMPARE(DarkColumns(w, 9), QStringLiteral("0-4"));
     w.NextStep();
-    QCOMPARE(DarkColumns(w, 9), QStringLiteral("0-4,95-104"));  // no clear between steps: a trail
+    QCOMPARE(DarkColumns(w, 9), QStringLiteral("0-4,27-36"));  // no clear between steps: a trail
     w.NextStep();
-    QCOMPARE(DarkColumns(w, 9), QStringLiteral("0-4,95-104,195-199"));  // arrived, clipped at the right
+    QCOMPARE(DarkColumns(w, 9), QStringLiteral("0-4,27-36,59-63"));  // arrived, clipped at the LCD's edge
     QCOMPARE(DarkColumns(w, 10), QString());
     QVERIFY(!w.stepTimer->IsActive());
     QVERIFY(w.aniTimer->IsActive());
@@ -108,13 +109,13 @@ class WindowPreviewTest : public QObject {
     Start(w);
     QCOMPARE(w.stepTimer->interval, 7);
     // Fired early, within the same hundredth: the step waits for the change.
-    w.clock->Now = 1'000'009;
+    w.clock->Now = 1'000'109;
     w.stepTimer->Fire();
     QCOMPARE(DarkColumns(w, 0), QStringLiteral("0-9"));
     QCOMPARE(w.stepTimer->interval, 1);
-    w.clock->Now = 1'000'010;
+    w.clock->Now = 1'000'110;
     w.stepTimer->Fire();
-    QCOMPARE(DarkColumns(w, 0), QStringLiteral("0-29"));
+    QCOMPARE(DarkColumns(w, 0), QStringLiteral("0-9,20-29"));
   }
 
   void holds_delays_armTimerAniForTheirLength_data() {

@@ -300,7 +300,7 @@ class WindowSlotsTest : public QObject {
     QTemporaryDir dir;
     TestWindow w;
     QString folder;
-    for (int i = 0; i < 10; ++i) folder += QStringLiteral("开机动画图片 %1/").arg(i);
+    for (int i = 0; i < 14; ++i) folder += QStringLiteral("开机动画图片 %1/").arg(i);
     const QString path = WriteFramed(dir, folder + QStringLiteral("第一张.bmp"), 12, 12);
     QVERIFY(QFile::encodeName(path).size() > 255);
     w.dialogs.OpenAnswers << path;
