@@ -36,8 +36,14 @@ struct BmpHeader {
   std::uint32_t Compression = 0;   // 30
 
   static BmpHeader Parse(std::span<const std::uint8_t> b) {
-    return {U16(b, 0),  U32(b, 10), static_cast<std::int32_t>(U32(b, 18)), static_cast<std::int32_t>(U32(b, 22)),
-            U16(b, 28), U32(b, 30)};
+    BmpHeader h;
+    h.Signature = U16(b, 0);
+    h.PixelOffset = U32(b, 10);
+    h.Width = static_cast<std::int32_t>(U32(b, 18));
+    h.Height = static_cast<std::int32_t>(U32(b, 22));
+    h.BitsPerPixel = U16(b, 28);
+    h.Compression = U32(b, 30);
+    return h;
   }
   bool IsBm() const { return Signature == 0x4D42; }
   bool IsRawMono() const { return IsBm() && BitsPerPixel == 1 && Compression == 0; }
