@@ -29,34 +29,128 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
   GroupBoxAniConfig->setTitle(QStringLiteral("动画设置"));
   QWidget* g = GroupBoxAniConfig;
 
-  LabelStartX = PlaceLabel(g, "LabelStartX", 8, 24, 73, 13, QStringLiteral("起始 X 坐标："));
-  ScrollBarStartX = PlaceBar(g, "ScrollBarStartX", 80, 24, 121, 16, -250, 250, 0, 5,
-                             QStringLiteral("选择贴图起始 X 坐标（以左上角为参考点）"));
-  LabelStartXCount = PlaceLabel(g, "LabelStartXCount", 208, 24, 6, 13, QStringLiteral("0"));
-  LabelStartY = PlaceLabel(g, "LabelStartY", 8, 48, 73, 13, QStringLiteral("起始 Y 坐标："));
-  ScrollBarStartY = PlaceBar(g, "ScrollBarStartY", 80, 48, 121, 16, -250, 250, 0, 5,
-                             QStringLiteral("选择贴图起始 Y 坐标（以左上角为参考点）"));
-  LabelStartYCount = PlaceLabel(g, "LabelStartYCount", 208, 48, 6, 13, QStringLiteral("0"));
-  LabelEndX = PlaceLabel(g, "LabelEndX", 8, 72, 73, 13, QStringLiteral("终止 X 坐标："));
-  ScrollBarEndX = PlaceBar(g, "ScrollBarEndX", 80, 72, 121, 16, -250, 250, 0, 5,
-                           QStringLiteral("选择贴图终止 X 坐标（以左上角为参考点）"));
-  LabelEndXCount = PlaceLabel(g, "LabelEndXCount", 208, 72, 6, 13, QStringLiteral("0"));
-  LabelEndY = PlaceLabel(g, "LabelEndY", 8, 96, 73, 13, QStringLiteral("终止 Y 坐标："));
-  ScrollBarEndY = PlaceBar(g, "ScrollBarEndY", 80, 96, 121, 16, -250, 250, 0, 5,
-                           QStringLiteral("选择贴图终止 Y 坐标（以左上角为参考点）"));
-  LabelEndYCount = PlaceLabel(g, "LabelEndYCount", 208, 96, 6, 13, QStringLiteral("0"));
-  LabelMoveX = PlaceLabel(g, "LabelMoveX", 8, 120, 94, 13, QStringLiteral("X 方向移动点数："));
-  ScrollBarMoveX = PlaceBar(g, "ScrollBarMoveX", 104, 120, 97, 16, 0, 32, 0, 4,
-                            QStringLiteral("选择从起始位置到终止位置每次 X 方向移动点数"));
-  LabelMoveXCount = PlaceLabel(g, "LabelMoveXCount", 208, 120, 6, 13, QStringLiteral("0"));
-  LabelMoveY = PlaceLabel(g, "LabelMoveY", 8, 144, 94, 13, QStringLiteral("Y 方向移动点数："));
-  ScrollBarMoveY = PlaceBar(g, "ScrollBarMoveY", 104, 144, 97, 16, 0, 32, 0, 4,
-                            QStringLiteral("选择从起始位置到终止位置每次 Y 方向移动点数"));
-  LabelMoveYCount = PlaceLabel(g, "LabelMoveYCount", 208, 144, 6, 13, QStringLiteral("0"));
-  LabelLoops = PlaceLabel(g, "LabelLoops", 8, 168, 96, 13, QStringLiteral("循环播放总次数："));
-  ScrollBarTimes = PlaceBar(g, "ScrollBarTimes", 104, 168, 97, 16, 1, 255, 255, 5,
-                            QStringLiteral("选择动画循环播放次数（0xff 为一直循环）"));
-  LabelTimesCount = PlaceLabel(g, "LabelTimesCount", 208, 168, 18, 13, QStringLiteral("255"));
+  struct Row {
+    QLabel*& caption;
+    QScrollBar*& bar;
+    QLabel*& count;
+    const char* names[3];
+    QString text;
+    int top, captionWidth, barLeft, barWidth, minimum, maximum, position, largeStep, countWidth;
+    QString hint;
+  };
+  const Row rows[] = {
+      {LabelStartX,
+       ScrollBarStartX,
+       LabelStartXCount,
+       {"LabelStartX", "ScrollBarStartX", "LabelStartXCount"},
+       QStringLiteral("起始 X 坐标："),
+       24,
+       73,
+       80,
+       121,
+       -250,
+       250,
+       0,
+       5,
+       6,
+       QStringLiteral("选择贴图起始 X 坐标（以左上角为参考点）")},
+      {LabelStartY,
+       ScrollBarStartY,
+       LabelStartYCount,
+       {"LabelStartY", "ScrollBarStartY", "LabelStartYCount"},
+       QStringLiteral("起始 Y 坐标："),
+       48,
+       73,
+       80,
+       121,
+       -250,
+       250,
+       0,
+       5,
+       6,
+       QStringLiteral("选择贴图起始 Y 坐标（以左上角为参考点）")},
+      {LabelEndX,
+       ScrollBarEndX,
+       LabelEndXCount,
+       {"LabelEndX", "ScrollBarEndX", "LabelEndXCount"},
+       QStringLiteral("终止 X 坐标："),
+       72,
+       73,
+       80,
+       121,
+       -250,
+       250,
+       0,
+       5,
+       6,
+       QStringLiteral("选择贴图终止 X 坐标（以左上角为参考点）")},
+      {LabelEndY,
+       ScrollBarEndY,
+       LabelEndYCount,
+       {"LabelEndY", "ScrollBarEndY", "LabelEndYCount"},
+       QStringLiteral("终止 Y 坐标："),
+       96,
+       73,
+       80,
+       121,
+       -250,
+       250,
+       0,
+       5,
+       6,
+       QStringLiteral("选择贴图终止 Y 坐标（以左上角为参考点）")},
+      {LabelMoveX,
+       ScrollBarMoveX,
+       LabelMoveXCount,
+       {"LabelMoveX", "ScrollBarMoveX", "LabelMoveXCount"},
+       QStringLiteral("X 方向移动点数："),
+       120,
+       94,
+       104,
+       97,
+       0,
+       32,
+       0,
+       4,
+       6,
+       QStringLiteral("选择从起始位置到终止位置每次 X 方向移动点数")},
+      {LabelMoveY,
+       ScrollBarMoveY,
+       LabelMoveYCount,
+       {"LabelMoveY", "ScrollBarMoveY", "LabelMoveYCount"},
+       QStringLiteral("Y 方向移动点数："),
+       144,
+       94,
+       104,
+       97,
+       0,
+       32,
+       0,
+       4,
+       6,
+       QStringLiteral("选择从起始位置到终止位置每次 Y 方向移动点数")},
+      {LabelLoops,
+       ScrollBarTimes,
+       LabelTimesCount,
+       {"LabelLoops", "ScrollBarTimes", "LabelTimesCount"},
+       QStringLiteral("循环播放总次数："),
+       168,
+       96,
+       104,
+       97,
+       1,
+       255,
+       255,
+       5,
+       18,
+       QStringLiteral("选择动画循环播放次数（0xff 为一直循环）")},
+  };
+  for (const Row& r : rows) {
+    r.caption = PlaceLabel(g, r.names[0], 8, r.top, r.captionWidth, 13, r.text);
+    r.bar = PlaceBar(g, r.names[1], r.barLeft, r.top, r.barWidth, 16, r.minimum, r.maximum, r.position, r.largeStep,
+                     r.hint);
+    r.count = PlaceLabel(g, r.names[2], 208, r.top, r.countWidth, 13, QString::number(r.position));
+  }
 
   GroupBox1 = Place<QGroupBox>(g, "GroupBox1", 4, 192, 238, 57);
   GroupBox1->setTitle(QStringLiteral("延时设置"));
@@ -82,10 +176,12 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
 
   GroupBoxMoveClear = PlaceClearBox(g, "GroupBoxMoveClear", 264, QStringLiteral("移动过程中是否清屏"),
                                     QStringLiteral("同一张图片在移动过程中是否清屏"));
-  RadioButtonMoveClearYes = PlaceClearRadio(GroupBoxMoveClear, "RadioButtonMoveClearYes", 16, QStringLiteral("是"), false);
+  RadioButtonMoveClearYes =
+      PlaceClearRadio(GroupBoxMoveClear, "RadioButtonMoveClearYes", 16, QStringLiteral("是"), false);
   RadioButtonMoveClearNo = PlaceClearRadio(GroupBoxMoveClear, "RadioButtonMoveClearNo", 72, QStringLiteral("否"), true);
   GroupBoxDispClear = PlaceClearBox(g, "GroupBoxDispClear", 304, QStringLiteral("显示位图前是否清屏"),
                                     QStringLiteral("当前图片在开始贴图前是否清屏"));
-  RadioButtonDispClearYes = PlaceClearRadio(GroupBoxDispClear, "RadioButtonDispClearYes", 16, QStringLiteral("是"), false);
+  RadioButtonDispClearYes =
+      PlaceClearRadio(GroupBoxDispClear, "RadioButtonDispClearYes", 16, QStringLiteral("是"), false);
   RadioButtonDispClearNo = PlaceClearRadio(GroupBoxDispClear, "RadioButtonDispClearNo", 72, QStringLiteral("否"), true);
 }

@@ -53,14 +53,13 @@ void TFormMirelo::BuildWindow() {
 void TFormMirelo::SetTabOrder() {
   PicturePanel* p = pictures_;
   ConfigPanel* c = configs_;
-  const QWidget* chain[] = {p->ButtonLoadAni,          p->ButtonPreViewAni,       p->RadioButtonHorizontal,
-                            p->RadioButtonVertical,    p->ScrollBarWidth,         p->ScrollBarHeight,
-                            p->ButtonSaveAni,          p->ButtonReset,            c->RadioButtonMoveClearYes,
-                            c->RadioButtonMoveClearNo, c->RadioButtonDispClearYes, c->RadioButtonDispClearNo,
-                            c->ScrollBarStartX,        c->ScrollBarStartY,        c->ScrollBarEndX,
-                            c->ScrollBarEndY,          c->ScrollBarMoveX,         c->ScrollBarMoveY,
-                            c->ScrollBarTimes,         c->ScrollBarDelay,         c->CheckBoxAlwaysDelay,
-                            c->ComboBoxAniVer};
+  const QWidget* chain[] = {
+      p->ButtonLoadAni,           p->ButtonPreViewAni,       p->RadioButtonHorizontal,   p->RadioButtonVertical,
+      p->ScrollBarWidth,          p->ScrollBarHeight,        p->ButtonSaveAni,           p->ButtonReset,
+      c->RadioButtonMoveClearYes, c->RadioButtonMoveClearNo, c->RadioButtonDispClearYes, c->RadioButtonDispClearNo,
+      c->ScrollBarStartX,         c->ScrollBarStartY,        c->ScrollBarEndX,           c->ScrollBarEndY,
+      c->ScrollBarMoveX,          c->ScrollBarMoveY,         c->ScrollBarTimes,          c->ScrollBarDelay,
+      c->CheckBoxAlwaysDelay,     c->ComboBoxAniVer};
   for (std::size_t i = 1; i < std::size(chain); ++i) {
     QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
   }

@@ -3,8 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-LcdView::LcdView(QWidget* parent)
-    : QWidget(parent), surface_(kSurfaceWidth, kSurfaceHeight, QImage::Format_RGB32) {
+LcdView::LcdView(QWidget* parent) : QWidget(parent), surface_(kSurfaceWidth, kSurfaceHeight, QImage::Format_RGB32) {
   surface_.fill(Qt::white);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -16,8 +15,7 @@ void LcdView::ClearArea(int width, int height) {
   update();
 }
 
-void LcdView::CopyRect(const QImage& picture, const mirelo::PixelRect& source,
-                       const mirelo::PixelRect& destination) {
+void LcdView::CopyRect(const QImage& picture, const mirelo::PixelRect& source, const mirelo::PixelRect& destination) {
   if (source.Empty() || destination.Empty() || picture.isNull()) return;
   QPainter p(&surface_);
   p.setCompositionMode(QPainter::CompositionMode_Source);

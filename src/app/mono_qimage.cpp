@@ -1,8 +1,7 @@
 #include "app/mono_qimage.h"
 
-#include <cstring>
-
 #include <QFile>
+#include <cstring>
 
 QImage ToQImage(const mirelo::MonoImage& image) {
   if (image.Width <= 0 || image.Height <= 0) return {};
@@ -14,9 +13,13 @@ QImage ToQImage(const mirelo::MonoImage& image) {
   return out;
 }
 
-std::filesystem::path ToFsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+std::filesystem::path ToFsPath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
 
-QString FromFsPath(const std::filesystem::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
+QString FromFsPath(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
 
 QImage LoadMonoPicturePreview(const QString& path) {
   const std::filesystem::path fsPath = ToFsPath(path);

@@ -63,9 +63,12 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
   }
   SpeedButtonPic[0]->setChecked(true);
 
-  ButtonLoadAni = PlaceButton(this, "ButtonLoadAni", 8, QStringLiteral("载入位图"), QStringLiteral("载入位图作为当前图片"));
-  ButtonSaveAni = PlaceButton(this, "ButtonSaveAni", 75, QStringLiteral("保存动画"), QStringLiteral("保存几张图片为动画"));
-  ButtonPreViewAni = PlaceButton(this, "ButtonPreViewAni", 141, QStringLiteral("播放动画"), QStringLiteral("预览动画效果"));
+  ButtonLoadAni =
+      PlaceButton(this, "ButtonLoadAni", 8, QStringLiteral("载入位图"), QStringLiteral("载入位图作为当前图片"));
+  ButtonSaveAni =
+      PlaceButton(this, "ButtonSaveAni", 75, QStringLiteral("保存动画"), QStringLiteral("保存几张图片为动画"));
+  ButtonPreViewAni =
+      PlaceButton(this, "ButtonPreViewAni", 141, QStringLiteral("播放动画"), QStringLiteral("预览动画效果"));
   ButtonReset = PlaceButton(this, "ButtonReset", 208, QStringLiteral("重置"),
                             QStringLiteral("清除所有载入的位图并还原到初始状态"));
 
@@ -75,7 +78,8 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
   GroupBoxLcdDirection = Place<QGroupBox>(GroupBoxLcdConfig, "GroupBoxLcdDirection", 16, 18, 209, 36);
   GroupBoxLcdDirection->setTitle(QStringLiteral("LCD 方向"));
   GroupBoxLcdDirection->setToolTip(QStringLiteral("选择 LCD 显示方向"));
-  RadioButtonHorizontal = PlaceRadio(GroupBoxLcdDirection, "RadioButtonHorizontal", 40, 16, QStringLiteral("橫向"), false);
+  RadioButtonHorizontal =
+      PlaceRadio(GroupBoxLcdDirection, "RadioButtonHorizontal", 40, 16, QStringLiteral("橫向"), false);
   RadioButtonVertical = PlaceRadio(GroupBoxLcdDirection, "RadioButtonVertical", 128, 16, QStringLiteral("纵向"), true);
 
   GroupBoxLcdSize = Place<QGroupBox>(GroupBoxLcdConfig, "GroupBoxLcdSize", 16, 56, 209, 65);
@@ -83,10 +87,10 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
   GroupBoxLcdSize->setToolTip(QStringLiteral("选择 LCD 的大小"));
   LabelWidth = PlaceLabel(GroupBoxLcdSize, "LabelWidth", 8, 16, 24, 13, QStringLiteral("长："));
   LabelHeight = PlaceLabel(GroupBoxLcdSize, "LabelHeight", 8, 40, 24, 13, QStringLiteral("宽："));
-  ScrollBarWidth = PlaceBar(GroupBoxLcdSize, "ScrollBarWidth", 32, 16, 129, 16, 0, mirelo::kMaxLcdWidth,
-                            mirelo::kMaxLcdWidth, 1);
-  ScrollBarHeight = PlaceBar(GroupBoxLcdSize, "ScrollBarHeight", 32, 40, 129, 16, 0, mirelo::kMaxLcdHeight,
-                             mirelo::kMaxLcdHeight, 1);
+  ScrollBarWidth =
+      PlaceBar(GroupBoxLcdSize, "ScrollBarWidth", 32, 16, 129, 16, 0, mirelo::kMaxLcdWidth, mirelo::kMaxLcdWidth, 1);
+  ScrollBarHeight =
+      PlaceBar(GroupBoxLcdSize, "ScrollBarHeight", 32, 40, 129, 16, 0, mirelo::kMaxLcdHeight, mirelo::kMaxLcdHeight, 1);
   LabelLcdWidth = PlaceLabel(GroupBoxLcdSize, "LabelLcdWidth", 168, 16, 18, 13, QStringLiteral("200"));
   LabelLcdHeight = PlaceLabel(GroupBoxLcdSize, "LabelLcdHeight", 168, 40, 18, 13, QStringLiteral("120"));
 }

@@ -39,13 +39,20 @@ class WindowEditorsTest : public QObject {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
-    QTest::newRow("moveX") << "ScrollBarMoveX" << 32 << "LabelMoveXCount" << "32";
-    QTest::newRow("moveY") << "ScrollBarMoveY" << 4 << "LabelMoveYCount" << "4";
-    QTest::newRow("times 1") << "ScrollBarTimes" << 1 << "LabelTimesCount" << "1";
-    QTest::newRow("delay 0") << "ScrollBarDelay" << 0 << "LabelDelayCount" << "0.00s";
-    QTest::newRow("delay 5") << "ScrollBarDelay" << 5 << "LabelDelayCount" << "0.05s";
-    QTest::newRow("delay 123") << "ScrollBarDelay" << 123 << "LabelDelayCount" << "1.23s";
-    QTest::newRow("delay 1000") << "ScrollBarDelay" << 1000 << "LabelDelayCount" << "10.00s";
+    QTest::newRow("moveX") << "ScrollBarMoveX" << 32 << "LabelMoveXCount"
+                           << "32";
+    QTest::newRow("moveY") << "ScrollBarMoveY" << 4 << "LabelMoveYCount"
+                           << "4";
+    QTest::newRow("times 1") << "ScrollBarTimes" << 1 << "LabelTimesCount"
+                             << "1";
+    QTest::newRow("delay 0") << "ScrollBarDelay" << 0 << "LabelDelayCount"
+                             << "0.00s";
+    QTest::newRow("delay 5") << "ScrollBarDelay" << 5 << "LabelDelayCount"
+                             << "0.05s";
+    QTest::newRow("delay 123") << "ScrollBarDelay" << 123 << "LabelDelayCount"
+                               << "1.23s";
+    QTest::newRow("delay 1000") << "ScrollBarDelay" << 1000 << "LabelDelayCount"
+                                << "10.00s";
   }
 
   void bars_moved_writeTheirFieldsAndLabels() {
@@ -146,10 +153,10 @@ class WindowEditorsTest : public QObject {
 
   void editors_anyEdit_stopsTheRunningPreview_data() {
     QTest::addColumn<QString>("control");
-    for (const char* name : {"ScrollBarStartX", "ScrollBarStartY", "ScrollBarEndX", "ScrollBarEndY", "ScrollBarMoveX",
-                             "ScrollBarMoveY", "ScrollBarTimes", "ScrollBarDelay", "CheckBoxAlwaysDelay",
-                             "RadioButtonMoveClearYes", "RadioButtonDispClearYes", "ScrollBarWidth",
-                             "ScrollBarHeight"}) {
+    for (const char* name :
+         {"ScrollBarStartX", "ScrollBarStartY", "ScrollBarEndX", "ScrollBarEndY", "ScrollBarMoveX", "ScrollBarMoveY",
+          "ScrollBarTimes", "ScrollBarDelay", "CheckBoxAlwaysDelay", "RadioButtonMoveClearYes",
+          "RadioButtonDispClearYes", "ScrollBarWidth", "ScrollBarHeight"}) {
       QTest::newRow(name) << QString::fromLatin1(name);
     }
   }

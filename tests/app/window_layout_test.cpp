@@ -34,7 +34,8 @@ class WindowLayoutTest : public QObject {
     row("ButtonLoadAni", {8, 204, 57, 25}, QStringLiteral("载入位图"), QStringLiteral("载入位图作为当前图片"));
     row("ButtonSaveAni", {75, 204, 57, 25}, QStringLiteral("保存动画"), QStringLiteral("保存几张图片为动画"));
     row("ButtonPreViewAni", {141, 204, 57, 25}, QStringLiteral("播放动画"), QStringLiteral("预览动画效果"));
-    row("ButtonReset", {208, 204, 57, 25}, QStringLiteral("重置"), QStringLiteral("清除所有载入的位图并还原到初始状态"));
+    row("ButtonReset", {208, 204, 57, 25}, QStringLiteral("重置"),
+        QStringLiteral("清除所有载入的位图并还原到初始状态"));
     row("GroupBoxLcdConfig", {16, 234, 241, 124}, QStringLiteral("LCD 设置"));
     row("GroupBoxLcdDirection", {16, 18, 209, 36}, QStringLiteral("LCD 方向"), QStringLiteral("选择 LCD 显示方向"));
     row("GroupBoxLcdSize", {16, 56, 209, 65}, QStringLiteral("LCD 大小"), QStringLiteral("选择 LCD 的大小"));
@@ -183,12 +184,12 @@ class WindowLayoutTest : public QObject {
   void tabOrder_created_followsThePanelsAndGroups() {
     TestWindow w;
     const QStringList expected = {
-        "ButtonLoadAni",   "ButtonPreViewAni",        "RadioButtonHorizontal",  "RadioButtonVertical",
-        "ScrollBarWidth",  "ScrollBarHeight",         "ButtonSaveAni",          "ButtonReset",
+        "ButtonLoadAni",           "ButtonPreViewAni",       "RadioButtonHorizontal",   "RadioButtonVertical",
+        "ScrollBarWidth",          "ScrollBarHeight",        "ButtonSaveAni",           "ButtonReset",
         "RadioButtonMoveClearYes", "RadioButtonMoveClearNo", "RadioButtonDispClearYes", "RadioButtonDispClearNo",
-        "ScrollBarStartX", "ScrollBarStartY",         "ScrollBarEndX",          "ScrollBarEndY",
-        "ScrollBarMoveX",  "ScrollBarMoveY",          "ScrollBarTimes",         "ScrollBarDelay",
-        "CheckBoxAlwaysDelay", "ComboBoxAniVer"};
+        "ScrollBarStartX",         "ScrollBarStartY",        "ScrollBarEndX",           "ScrollBarEndY",
+        "ScrollBarMoveX",          "ScrollBarMoveY",         "ScrollBarTimes",          "ScrollBarDelay",
+        "CheckBoxAlwaysDelay",     "ComboBoxAniVer"};
     QWidget* widget = w.form->findChild<QWidget*>(expected.first());
     for (const QString& name : expected) {
       QCOMPARE(widget->objectName(), name);

@@ -287,7 +287,9 @@ class WindowPreviewTest : public QObject {
     QTest::mouseClick(w.p()->ButtonPreViewAni, Qt::LeftButton);
     BmpOptions deep;
     deep.bitsPerPixel = 24;
-    const QString path = WriteFile(dir, QStringLiteral("square.bmp"), MakeBmp(10, 10, [](int, int) { return true; }, deep));
+    const QString path = WriteFile(dir, QStringLiteral("square.bmp"),
+                                   MakeBmp(
+                                       10, 10, [](int, int) { return true; }, deep));
     w.RunAniTimer();
     QCOMPARE(w.Caption(), QStringLiteral("播放动画"));
     QTRY_COMPARE(w.dialogs.Messages.size(), 1);

@@ -1,8 +1,9 @@
 // The save command through the window: checks, the dialog, the bytes written and the failures.
 
-#include <QtTest>
 #include <sys/mount.h>
 #include <unistd.h>
+
+#include <QtTest>
 
 #include "window_fixture.h"
 
@@ -246,7 +247,9 @@ class WindowSaveTest : public QObject {
     w.c()->ComboBoxAniVer->setCurrentIndex(1);
     BmpOptions deep;
     deep.bitsPerPixel = 24;
-    WriteFile(dir, QStringLiteral("pic1.bmp"), MakeBmp(8, 8, [](int, int) { return true; }, deep));
+    WriteFile(dir, QStringLiteral("pic1.bmp"),
+              MakeBmp(
+                  8, 8, [](int, int) { return true; }, deep));
     const QString out = WriteFile(dir, QStringLiteral("keep.ani"), "old bytes");
     w.dialogs.SaveAnswers << out;
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);

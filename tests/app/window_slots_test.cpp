@@ -1,7 +1,8 @@
 // Slot selection, the still display, loading pictures and the reset command.
 
-#include <QtTest>
 #include <sys/stat.h>
+
+#include <QtTest>
 
 #include "window_fixture.h"
 
@@ -11,7 +12,9 @@ namespace {
 bool Framed(int x, int y, int w, int h) { return x == 0 || y == 0 || x == w - 1 || y == h - 1; }
 
 QString WriteFramed(const QTemporaryDir& dir, const QString& name, int w, int h, BmpOptions o = {}) {
-  return WriteFile(dir, name, MakeBmp(w, h, [w, h](int x, int y) { return Framed(x, y, w, h); }, o));
+  return WriteFile(dir, name,
+                   MakeBmp(
+                       w, h, [w, h](int x, int y) { return Framed(x, y, w, h); }, o));
 }
 
 }  // namespace
@@ -241,7 +244,9 @@ class WindowSlotsTest : public QObject {
     w.project().Settings[0].MoveX = 5;
     BmpOptions deep;
     deep.bitsPerPixel = 24;
-    WriteFile(dir, QStringLiteral("a.bmp"), MakeBmp(10, 10, [](int, int) { return true; }, deep));
+    WriteFile(dir, QStringLiteral("a.bmp"),
+              MakeBmp(
+                  10, 10, [](int, int) { return true; }, deep));
     w.c()->ScrollBarMoveY->setValue(3);  // slot 1's value, shown before the refresh
     QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
     QCOMPARE(w.dialogs.Messages.size(), 1);
