@@ -1,7 +1,18 @@
 #include "app/ani_save.h"
 
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+
+namespace {
+
+// A file system that cannot sync (EINVAL) has nothing to report; any other error means the bytes may
+// not be on the disk.
+bool SyncToDisk(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
+
+}  // namespace
 
 SaveOutcome SaveAniFile(const QString& path, mirelo::AnimationProject& project, mirelo::BuildChoices choices) {
   QSaveFile file(path);
@@ -21,6 +32,13 @@ SaveOutcome SaveAniFile(const QString& path, mirelo::AnimationProject& project, 
   }
   const auto size = static_cast<qint64>(built.Bytes.size());
   if (file.write(reinterpret_cast<const char*>(built.Bytes.data()), size) != size) {
+    file.cancelWriting();
+    return SaveOutcome::WriteFailed;
+  }
+  // QSaveFile::commit() ignores a failure of the flush it makes on closing (the whole file is usually still
+  // in its buffer then) and of the sync, and renames the short file over the old one all the same. Flush
+  // and sync here, while the old file can still be kept.
+  if (!file.flush() || !SyncToDisk(file.handle())) {
     file.cancelWriting();
     return SaveOutcome::WriteFailed;
   }

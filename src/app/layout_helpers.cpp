@@ -17,6 +17,7 @@ QScrollBar* PlaceBar(QWidget* parent, const char* name, int left, int top, int w
   bar->setPageStep(largeStep);
   bar->setValue(position);
   bar->setFocusPolicy(Qt::StrongFocus);
+  bar->setInvertedControls(false);  // QScrollBar inverts its keys by default: Left would raise the position
   if (!hint.isEmpty()) bar->setToolTip(hint);
   return bar;
 }

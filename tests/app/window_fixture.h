@@ -22,6 +22,7 @@ class ScriptedDialogs : public UiDialogs {
   QStringList Messages;
   int OpenCalls = 0;
   int SaveCalls = 0;
+  std::function<void()> WhileSaveDialogOpen;  // runs inside the save dialog, before it answers
 
   QString GetOpenPictureFileName(QWidget*) override {
     ++OpenCalls;
@@ -29,6 +30,7 @@ class ScriptedDialogs : public UiDialogs {
   }
   QString GetSaveAniFileName(QWidget*) override {
     ++SaveCalls;
+    if (WhileSaveDialogOpen) WhileSaveDialogOpen();
     return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
   }
   void ShowMessage(QWidget*, const QString& text) override { Messages << text; }

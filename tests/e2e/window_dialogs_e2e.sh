@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The real program on its own Xvfb display, driven through its real Qt file dialogs with xdotool: offer a
+# FIFO as a picture, load three pictures, give the second one a motion, choose a model and then the other
+# orientation, save, and compare the file byte for byte with the one e2e_files built on its own.
+#
+#   window_dialogs_e2e.sh MIRELO E2E_FILES [SCREENSHOT_FOLDER]
+#
+# Exits 77 (skipped) when Xvfb or xdotool is missing. Every wait is bounded; everything started here is
+# stopped by its process id on the way out.
+set -euo pipefail
+
+mirelo=$1
+e2e_files=$2
+shots=${3:-}
+started=$SECONDS
+
+say() { printf 'e2e: %s\n' "$*"; }
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { say "SKIP: $tool is not installed (script/setup installs it)"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "$app_pid" ] || wait "$app_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+shot() {
+  if [ -n "$shots" ] && command -v import >/dev/null; then
+    mkdir -p "$shots"
+    import -window root "$shots/$1.png" 2>/dev/null || true
+  fi
+}
+fail() {
+  say "FAIL: $*"
+  shot failure
+  [ ! -s "$work/mirelo.log" ] || { say "program output:"; cat "$work/mirelo.log"; }
+  exit 1
+}
+
+# Polls a command every 0.1 s for at most $1 seconds.
+wait_for() {
+  local limit=$1
+  shift
+  local tries=$((limit * 10))
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+mkdir -p "$work/pictures" "$work/expected" "$work/out" "$work/home"
+chmod 700 "$work/home"
+"$e2e_files" "$work/expected" || fail "e2e_files could not write the pictures"
+mv "$work"/expected/pic*.bmp "$work/pictures/"
+mkfifo "$work/pictures/pipe.bmp"
+
+# A display of its own: Xvfb picks a free number and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 15 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+say "Xvfb on $DISPLAY"
+
+(cd "$work/pictures" && exec env QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+  XDG_RUNTIME_DIR="$work/home" "$mirelo" >"$work/mirelo.log" 2>&1) &
+app_pid=$!
+
+# xdotool search prints an X error when a window vanishes while it looks; that is only a miss.
+windows() { xdotool search --all --onlyvisible --pid "$app_pid" "$@" 2>/dev/null; }
+# The id of the window titled $1, waiting for it up to 15 s; fails when it does not come.
+find_window() {
+  local id
+  id=$(timeout 15 xdotool search --all --sync --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -1) || true
+  [ -n "$id" ] && echo "$id"
+}
+is_open() { windows --name "^$1\$" >/dev/null; }
+is_closed() { ! is_open "$1"; }
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended"; }
+only_main_window() { [ "$(windows | wc -l)" -eq 1 ]; }
+
+main=$(find_window FormMirelo) || fail "the main window did not appear"
+geometry=$(xdotool getwindowgeometry "$main")
+say "main window: $(echo "$geometry" | tr -s ' \n' ' ')"
+echo "$geometry" | grep -q 'Geometry: 536x363' || fail "the window is not 536 x 363"
+
+# Clicks at a point of the main window's client area (the window is fixed: 536 x 363, panels at 0 and 281).
+click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+
+# Types a path into the file name box of the dialog titled $1 and presses Enter. Keys sent before the
+# new dialog holds the focus are lost, and the completer's popup may take an Enter: so wait for the
+# focus, and type again (over the whole box) while the dialog stays open.
+answer() {
+  local title=$1 path=$2 dialog
+  dialog=$(find_window "$title") || fail "no '$title' dialog"
+  for _ in 1 2 3; do
+    wait_for 5 has_focus "$dialog" || xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key ctrl+a
+    xdotool type --delay 2 -- "$path"
+    xdotool key Return
+    wait_for 3 is_closed "$title" && break
+  done
+  is_closed "$title" || fail "the '$title' dialog stays open after Enter"
+  alive
+}
+
+load() {
+  click 36 216  # ButtonLoadAni, 8,204 57x25 on PanelPictures
+  answer Open "$1"
+  sleep 0.3
+  only_main_window || fail "loading $1 showed a message"
+}
+
+# A FIFO typed into the open dialog is refused without a word and without blocking.
+load "$work/pictures/pipe.bmp"
+for n in 1 2 3; do load "$work/pictures/pic$n.bmp"; done
+shot loaded
+
+# The second picture's motion, with the keyboard on the focused bars (Tab follows the settings' order).
+click 53 163     # SpeedButtonPic2
+click 425 40     # the thumb of ScrollBarStartX, centred at 0: takes the focus, moves nothing
+xdotool key --delay 5 --repeat 20 Left   # start X -20 (the end follows)
+xdotool key Tab Tab
+xdotool key --delay 5 --repeat 30 Right  # end X 10
+xdotool key Tab Tab
+xdotool key --delay 5 --repeat 5 Right   # X step 5
+xdotool key Tab
+xdotool key --delay 5 --repeat 2 Right   # Y step 2
+xdotool key Tab Home Right Right         # three passes
+xdotool key Tab
+xdotool key --delay 5 --repeat 5 Right   # hold 0.25 s
+click 412 336    # RadioButtonDispClearYes
+shot motion
+
+click 364 298    # the arrow of ComboBoxAniVer
+wait_for 5 test "$(windows | wc -l)" -gt 1 || fail "the model list did not open"
+xdotool key End Return  # the last model, "K90(1690)": vertical
+wait_for 5 only_main_window || fail "the model list did not close"
+click 79 276     # RadioButtonHorizontal, after the model (choosing a model sets the orientation)
+shot choices
+
+saved="$work/out/boot logo.ani"
+click 103 216    # ButtonSaveAni
+answer "Save As" "$saved"
+wait_for 10 test -s "$saved" || fail "nothing was saved"
+sleep 0.3
+only_main_window || fail "the save showed a message"
+shot saved
+
+if ! cmp "$saved" "$work/expected/expected.ani"; then
+  say "saved:";    od -A d -t x1 "$saved" | head -20
+  say "expected:"; od -A d -t x1 "$work/expected/expected.ani" | head -20
+  fail "the saved file differs from the expected one"
+fi
+left=$(ls -A "$work/out")
+[ "$left" = "boot logo.ani" ] || fail "the output folder holds: $left"
+alive
+say "PASS in $((SECONDS - started)) s: $(stat -c %s "$saved") bytes as expected"
