@@ -1,8 +1,10 @@
 #include "app/ui_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "app/mono_qimage.h"
@@ -41,6 +43,12 @@ QString QtUiDialogs::GetOpenPictureFileName(QWidget* parent) {
     grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
   }
   QObject::connect(&dialog, &QFileDialog::currentChanged, pane, [pane](const QString& p) { pane->ShowFile(p); });
+  // A typed name is previewed as well as a clicked one.
+  if (auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    QObject::connect(nameEdit, &QLineEdit::textChanged, pane, [pane, &dialog](const QString& text) {
+      pane->ShowFile(QDir(dialog.directory()).absoluteFilePath(text));
+    });
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
 }
