@@ -60,7 +60,8 @@ enum class PixelRead {
 };
 
 // Reads the pixels of width x height (the size recorded at load time) from the file's own pixel-data
-// offset, in its stored row order. Rows the file no longer holds read as blank (bit 1).
+// offset, in its stored row order. Rows the file no longer holds read as blank (bit 1). `out` always takes
+// that size (held to 0 ... 255) and stays all blank unless the result is Ok.
 PixelRead ReadMonoPixels(const std::filesystem::path& path, int width, int height, MonoImage& out);
 PixelRead ReadMonoPixelsBytes(std::span<const std::uint8_t> bytes, int width, int height, MonoImage& out);
 

@@ -1,0 +1,157 @@
+#pragma once
+
+// Builds small BMP files field by field, so that each test states only the header field it is about.
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bmp/mono_bitmap.h"
+
+namespace mirelo {
+
+// Found by argument-dependent lookup, so that EXPECT_EQ compares and prints whole results.
+inline bool operator==(const BitmapCheckResult& a, const BitmapCheckResult& b) {
+  return a.Check == b.Check && a.Width == b.Width && a.Height == b.Height;
+}
+
+inline const char* Name(BitmapCheck c) {
+  switch (c) {
+    case BitmapCheck::Accepted:
+      return "Accepted";
+    case BitmapCheck::Unreadable:
+      return "Unreadable";
+    case BitmapCheck::NotBmp:
+      return "NotBmp";
+    case BitmapCheck::NotMonochrome:
+      return "NotMonochrome";
+    case BitmapCheck::TooWide:
+      return "TooWide";
+    case BitmapCheck::TooTall:
+      return "TooTall";
+    case BitmapCheck::InvalidSize:
+      return "InvalidSize";
+    case BitmapCheck::Compressed:
+      return "Compressed";
+    case BitmapCheck::Truncated:
+      return "Truncated";
+  }
+  return "?";
+}
+
+inline void PrintTo(BitmapCheck c, std::ostream* os) { *os << Name(c); }
+
+inline void PrintTo(const BitmapCheckResult& r, std::ostream* os) {
+  *os << Name(r.Check) << " " << int{r.Width} << "x" << int{r.Height};
+}
+
+inline void PrintTo(PixelRead r, std::ostream* os) {
+  *os << (r == PixelRead::Ok ? "Ok" : r == PixelRead::CannotOpen ? "CannotOpen" : "NotMonoBitmap");
+}
+
+}  // namespace mirelo
+
+namespace mirelo::testing_support {
+
+namespace fs = std::filesystem;
+using ByteVector = std::vector<std::uint8_t>;
+
+inline void Put16(ByteVector& b, std::size_t at, std::uint16_t v) {
+  b[at] = static_cast<std::uint8_t>(v);
+  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+inline void Put32(ByteVector& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+struct BmpFields {
+  std::int32_t Width = 8;
+  std::int32_t Height = 8;  // negative: rows stored top row first
+  std::uint16_t BitsPerPixel = 1;
+  std::uint32_t Compression = 0;
+  std::uint32_t PixelOffset = 62;  // where the pixels are put; at least 54
+  std::string Signature = "BM";
+  ByteVector Pixels = {};                         // stored rows in file order; empty: a pattern of |Height| rows
+  std::optional<std::uint32_t> OffsetField = {};  // written at byte 10 instead of PixelOffset
+  std::optional<std::size_t> Length = {};         // the file cut (or zero-filled) to this many bytes
+};
+
+// Bytes of one stored row for any bit depth, as BMP pads rows to 32 bits.
+inline std::size_t StoredStride(std::int32_t width, std::uint16_t bitsPerPixel) {
+  return width <= 0 ? 0 : (static_cast<std::size_t>(width) * bitsPerPixel + 31) / 32 * 4;
+}
+
+// A pattern that differs from row to row and byte to byte, padding included.
+inline ByteVector PatternBytes(std::size_t count) {
+  ByteVector b(count);
+  for (std::size_t i = 0; i < count; ++i) b[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  return b;
+}
+
+inline ByteVector MakeBmp(const BmpFields& f) {
+  const auto rows = static_cast<std::size_t>(std::abs(std::int64_t{f.Height}));
+  const ByteVector pixels = f.Pixels.empty() ? PatternBytes(rows * StoredStride(f.Width, f.BitsPerPixel)) : f.Pixels;
+  ByteVector b(f.PixelOffset, 0);
+  b[0] = static_cast<std::uint8_t>(f.Signature[0]);
+  b[1] = static_cast<std::uint8_t>(f.Signature[1]);
+  Put32(b, 2, static_cast<std::uint32_t>(f.PixelOffset + pixels.size()));
+  Put32(b, 10, f.OffsetField.value_or(f.PixelOffset));
+  Put32(b, 14, 40);
+  Put32(b, 18, static_cast<std::uint32_t>(f.Width));
+  Put32(b, 22, static_cast<std::uint32_t>(f.Height));
+  Put16(b, 26, 1);
+  Put16(b, 28, f.BitsPerPixel);
+  Put32(b, 30, f.Compression);
+  Put32(b, 34, static_cast<std::uint32_t>(pixels.size()));
+  // A black and white palette in what room there is before the pixels.
+  for (std::size_t i = 58; i < b.size() && i < 61; ++i) b[i] = 0xFF;
+  b.insert(b.end(), pixels.begin(), pixels.end());
+  if (f.Length) b.resize(*f.Length, 0);
+  return b;
+}
+
+inline void WriteFile(const fs::path& path, const ByteVector& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline ByteVector ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return ByteVector(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = fs::temp_directory_path() / ("mirelo-bmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  fs::path Write(const fs::path& name, const ByteVector& bytes) const {
+    WriteFile(path_ / name, bytes);
+    return path_ / name;
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path path_;
+};
+
+}  // namespace mirelo::testing_support
