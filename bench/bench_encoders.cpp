@@ -3,18 +3,27 @@
 // Each encoder run turns 20 pictures of 255 x 255 (the most a file holds, at the largest size) into
 // their blocks; the copy run memcpys as many bytes as the encoders write picture data. The ratios of
 // the encoders to the copy are printed after the table.
+//
+// The save path writes the same 20 pictures as BMP files into a temporary folder once, then each run
+// builds the animation file from them (reading every file again, as a save does) and writes it
+// atomically: a temporary file in the target's folder, renamed over the target. Run with and without
+// fsync, since that is what a disk makes of the write.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "anifile/ani_file.h"
 #include "anifile/encoders.h"
 
 namespace {
@@ -85,6 +94,116 @@ double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::mi
 BENCHMARK(BM_CopyLimit)->Repetitions(9)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_EncodeHorizontal)->Repetitions(9)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_EncodeVertical)->Repetitions(9)->ComputeStatistics("min", Fastest);
+
+namespace fs = std::filesystem;
+
+bool WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes, bool sync) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  if (sync) ok = ::fsync(fd) == 0 && ok;
+  return ::close(fd) == 0 && ok;
+}
+
+// A temporary file beside the target, then a rename: a reader sees the old file or the new, never half.
+bool WriteAtomically(const fs::path& target, const std::vector<std::uint8_t>& bytes, bool sync) {
+  std::string temp = target.string() + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  if (!WriteFile(temp, bytes, sync) || std::rename(temp.c_str(), target.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The usual 1-bit BMP: 54 bytes of headers, black then white, rows bottom-up from byte 62.
+std::vector<std::uint8_t> BmpBytes(const MonoImage& img) {
+  const auto le = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v, int size) {
+    for (int i = 0; i < size; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  const auto dataSize = static_cast<std::uint32_t>(img.Stride * img.Height);
+  std::vector<std::uint8_t> b(62, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  le(b, 2, 62 + dataSize, 4);
+  le(b, 10, 62, 4);
+  le(b, 14, 40, 4);
+  le(b, 18, static_cast<std::uint32_t>(img.Width), 4);
+  le(b, 22, static_cast<std::uint32_t>(img.Height), 4);
+  le(b, 26, 1, 2);
+  le(b, 28, 1, 2);
+  le(b, 34, dataSize, 4);
+  le(b, 58, 0x00FFFFFF, 4);
+  for (int y = img.Height - 1; y >= 0; --y) b.insert(b.end(), img.Row(y), img.Row(y) + img.Stride);
+  return b;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "mirelo-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+bool WritePictureFiles(const fs::path& folder, AnimationProject& project) {
+  for (int k = 0; k < kPictures; ++k) {
+    const fs::path path = folder / ("picture" + std::to_string(k + 1) + ".bmp");
+    if (!WriteFile(path, BmpBytes(Pictures()[k]), false)) return false;
+    project.SetSlotPicture(k, path, kSide, kSide);
+  }
+  return true;
+}
+
+void BM_WritePictureFiles(benchmark::State& state) {
+  const TempFolder folder;
+  AnimationProject project;
+  for (auto _ : state) {
+    if (!WritePictureFiles(folder.path(), project)) state.SkipWithError("cannot write the picture files");
+  }
+}
+
+// Arguments: horizontal (0 or 1), fsync (0 or 1).
+void BM_SavePath(benchmark::State& state) {
+  const TempFolder folder;
+  AnimationProject project;
+  if (!WritePictureFiles(folder.path(), project)) {
+    state.SkipWithError("cannot write the picture files");
+    return;
+  }
+  const BuildChoices choices{0, state.range(0) != 0, kEndlessTimes, "bench.ani"};
+  const bool sync = state.range(1) != 0;
+  const fs::path target = folder.path() / choices.FileName;
+  std::size_t fileSize = 0;
+  for (auto _ : state) {
+    const BuildResult built = BuildAniFile(project, choices);
+    if (built.Error != BuildError::None || !WriteAtomically(target, built.Bytes, sync)) {
+      state.SkipWithError("the save failed");
+      break;
+    }
+    fileSize = built.Bytes.size();
+  }
+  state.counters["file_bytes"] = static_cast<double>(fileSize);
+}
+
+BENCHMARK(BM_WritePictureFiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SavePath)
+    ->ArgNames({"horizontal", "fsync"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // Keeps the fastest repetition of each benchmark so that the ratios can be printed once all have run.
 class RatioReporter : public benchmark::ConsoleReporter {
