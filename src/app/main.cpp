@@ -1,6 +1,11 @@
 #include <QApplication>
 
+#include "app/form_mirelo.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  QtUiDialogs dialogs;
+  TFormMirelo form(dialogs);
+  form.show();
+  return app.exec();
 }

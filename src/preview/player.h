@@ -12,6 +12,8 @@
 
 namespace mirelo {
 
+// The player calls these from inside its own handlers; they must not call back into the player. A modal
+// error report inside LoadPicture is fine: neither timer is armed while a picture loads.
 class PlayerHost {
  public:
   virtual ~PlayerHost() = default;
@@ -51,17 +53,24 @@ class PreviewPlayer {
   void StepTimer();              // the step timer fired: draw the next frame of the move
   void Stop();                   // stopping the preview, shared by every stopping handler
   // The window redrew the LCD itself (the still display): a stopped move leaves that drawing alone.
+  // It counts from the last frame the player drew, so it may come before or after the stop inside the
+  // same handler (the still display draws first and may stop the preview while refreshing its controls).
   void StillRedrawn();
 
   PlayerState State() const { return state_; }
   const PreviewMove& Move() const { return move_; }
 
  private:
+  void Start();
+  void Step();    // draw the frame at the current position, then arrive or advance
+  void Arrive();  // schedule the hold, the next pass, or end the run
+  void EndRun();  // the run is over by itself: nothing is armed, the LCD keeps its frame
+
   AnimationProject& project_;
   PlayerHost& host_;
   PlayerState state_ = PlayerState::Idle;
   PreviewMove move_{};
-  bool drainClears_ = true;
+  bool drainClears_ = true;  // false once the window has redrawn the LCD after the player's last frame
 };
 
 }  // namespace mirelo

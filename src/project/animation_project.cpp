@@ -25,8 +25,8 @@ void PictureSettings::SetEndX(int v) { Store(v, EndXSign, EndX); }
 void PictureSettings::SetEndY(int v) { Store(v, EndYSign, EndY); }
 
 std::array<std::uint8_t, 16> PictureSettings::Bytes() const {
-  return {StartXSign, StartX,    StartYSign, StartY,  EndXSign,  EndX,      EndYSign, EndY,
-          MoveX,      MoveY,     Reserved1,  MoveClear, DelayLo, DelayHi, DispClear, Reserved2};
+  return {StartXSign, StartX, StartYSign, StartY,    EndXSign, EndX,    EndYSign,  EndY,
+          MoveX,      MoveY,  Reserved1,  MoveClear, DelayLo,  DelayHi, DispClear, Reserved2};
 }
 
 AnimationProject::AnimationProject() { Header.Times = kEndlessTimes; }

@@ -16,8 +16,8 @@ const std::array<std::uint8_t, 16> kDefaultRecord = {0, 0, 0, 0, 0, 0, 0, 0, 0, 
 class TempDir {
  public:
   TempDir() {
-    path_ = fs::temp_directory_path() / ("mirelo-project-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(counter_++));
+    path_ =
+        fs::temp_directory_path() / ("mirelo-project-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     fs::create_directories(path_);
   }
   ~TempDir() { fs::remove_all(path_); }
@@ -53,9 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Values, CoordTest,
                                          CoordCase{"plus250", 250, {0x00, 0xFA}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PictureSettingsTest, defaultRecord_isZeroBut20InDelay) {
-  EXPECT_EQ(PictureSettings{}.Bytes(), kDefaultRecord);
-}
+TEST(PictureSettingsTest, defaultRecord_isZeroBut20InDelay) { EXPECT_EQ(PictureSettings{}.Bytes(), kDefaultRecord); }
 
 TEST(PictureSettingsTest, setters_storeEachFieldAtItsByte) {
   PictureSettings s;

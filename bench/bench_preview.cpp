@@ -1,0 +1,99 @@
+// Runs the real window offscreen with a move that never arrives and reports how many steps were drawn
+// against the changes of the clock's hundredths, and the CPU time the process used per wall second.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+
+#include "app/form_mirelo.h"
+
+namespace {
+
+class BenchDialogs : public UiDialogs {
+ public:
+  QString picture;
+  QString GetOpenPictureFileName(QWidget*) override { return picture; }
+  QString GetSaveAniFileName(QWidget*) override { return {}; }
+  void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+};
+
+QByteArray SquareBmp(int side) {
+  const int stride = ((side + 31) / 32) * 4;
+  QByteArray b(62 + stride * side, '\0');
+  auto put32 = [&](int at, quint32 v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<quint32>(b.size()));
+  put32(10, 62);
+  put32(14, 40);
+  put32(18, static_cast<quint32>(side));
+  put32(22, static_cast<quint32>(side));
+  b[26] = 1;
+  b[28] = 1;
+  put32(58, 0xFFFFFF);
+  return b;
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
+
+  QTemporaryDir dir;
+  BenchDialogs dialogs;
+  dialogs.picture = dir.filePath(QStringLiteral("square.bmp"));
+  QFile f(dialogs.picture);
+  f.open(QIODevice::WriteOnly);
+  f.write(SquareBmp(64));
+  f.close();
+
+  TFormMirelo form(dialogs);
+  form.show();
+  form.ButtonLoadAniClick();
+  form.SpeedButtonPicClick(0);
+  // 0 to 10 in steps of 4 swings around the end for ever.
+  form.Configs()->ScrollBarEndX->setValue(10);
+  form.Configs()->ScrollBarMoveX->setValue(4);
+  form.ButtonPreViewAniClick();
+
+  // Measure once the first picture is moving.
+  qint64 frames0 = 0;
+  qint64 ms0 = 0;
+  double cpu0 = 0;
+  QElapsedTimer wall;
+  QTimer::singleShot(500, [&] {
+    frames0 = form.Preview().FramesDrawn();
+    ms0 = QDateTime::currentMSecsSinceEpoch();
+    cpu0 = CpuSeconds();
+    wall.start();
+    QTimer::singleShot(seconds * 1000, [&] {
+      const qint64 frames = form.Preview().FramesDrawn() - frames0;
+      const qint64 ms1 = QDateTime::currentMSecsSinceEpoch();
+      const qint64 changes = ms1 / 10 - ms0 / 10;
+      const double wallSeconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+      const double cpu = CpuSeconds() - cpu0;
+      std::printf("span            %.3f s\n", wallSeconds);
+      std::printf("steps drawn     %lld (%.1f per second)\n", static_cast<long long>(frames), frames / wallSeconds);
+      std::printf("hundredths      %lld changes\n", static_cast<long long>(changes));
+      std::printf("steps/changes   %.2f %%\n", 100.0 * static_cast<double>(frames) / static_cast<double>(changes));
+      std::printf("CPU             %.2f %% of one core\n", 100.0 * cpu / wallSeconds);
+      app.quit();
+    });
+  });
+  return app.exec();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The 20 x 20 picture of a slot button: a blue tile, a lighter bevelled border, the number in black
+// italic digits.
+QPixmap SlotTile(int number);
+
+// The window icon: an integrated-circuit chip drawn at an angle, with yellow pins.
+QIcon MireloIcon();

@@ -1,0 +1,133 @@
+// The settings editors: each stops the preview first; a user's edit then writes the current slot's
+// record (or the loop count), while a change made by ShowCurrentPic only refreshes the label.
+
+#include <QLineEdit>
+
+#include "app/form_mirelo.h"
+
+namespace {
+
+void SetCount(QLabel* label, int position) {
+  label->setText(QString::number(position));
+  label->adjustSize();
+}
+
+QString DelayText(int position) { return QString::asprintf("%d.%02ds", position / 100, position % 100); }
+
+}  // namespace
+
+void TFormMirelo::ScrollBarWidthChange(int position) {
+  StopPreview();
+  SetCount(pictures_->LabelLcdWidth, position);
+  project_.LcdWidth = position;
+  pictures_->ImagePreView->resize(project_.LcdWidth, project_.LcdHeight);
+  ShowCurrentPic();
+}
+
+void TFormMirelo::ScrollBarHeightChange(int position) {
+  StopPreview();
+  SetCount(pictures_->LabelLcdHeight, position);
+  project_.LcdHeight = position;
+  pictures_->ImagePreView->resize(project_.LcdWidth, project_.LcdHeight);
+  ShowCurrentPic();
+}
+
+void TFormMirelo::ScrollBarStartXChange(int position) {
+  StopPreview();
+  SetCount(configs_->LabelStartXCount, position);
+  if (showing_) return;
+  Current().SetStartX(position);
+  configs_->ScrollBarEndX->setValue(position);  // a new start also moves the end there
+}
+
+void TFormMirelo::ScrollBarStartYChange(int position) {
+  StopPreview();
+  SetCount(configs_->LabelStartYCount, position);
+  if (showing_) return;
+  Current().SetStartY(position);
+  configs_->ScrollBarEndY->setValue(position);
+}
+
+void TFormMirelo::ScrollBarEndXChange(int position) {
+  StopPreview();
+  SetCount(configs_->LabelEndXCount, position);
+  if (!showing_) Current().SetEndX(position);
+}
+
+void TFormMirelo::ScrollBarEndYChange(int position) {
+  StopPreview();
+  SetCount(configs_->LabelEndYCount, position);
+  if (!showing_) Current().SetEndY(position);
+}
+
+void TFormMirelo::ScrollBarMoveXChange(int position) {
+  StopPreview();
+  SetCount(configs_->LabelMoveXCount, position);
+  if (!showing_) Current().MoveX = static_cast<std::uint8_t>(position);
+}
+
+void TFormMirelo::ScrollBarMoveYChange(int position) {
+  StopPreview();
+  SetCount(configs_->LabelMoveYCount, position);
+  if (!showing_) Current().MoveY = static_cast<std::uint8_t>(position);
+}
+
+void TFormMirelo::ScrollBarTimesChange(int position) {
+  StopPreview();
+  SetCount(configs_->LabelTimesCount, position);
+  if (!showing_) project_.Header.Times = static_cast<std::uint8_t>(position);
+}
+
+void TFormMirelo::ScrollBarDelayChange(int position) {
+  StopPreview();
+  configs_->LabelDelayCount->setText(DelayText(position));
+  configs_->LabelDelayCount->adjustSize();
+  if (!showing_) Current().SetDelay(static_cast<std::uint16_t>(position));
+}
+
+void TFormMirelo::CheckBoxAlwaysDelayClick(bool checked) {
+  StopPreview();
+  if (showing_) return;
+  if (checked) {
+    configs_->ScrollBarDelay->setEnabled(false);  // position and label stay as they were
+    Current().SetDelay(mirelo::kEndlessDelay);
+  } else {
+    configs_->ScrollBarDelay->setEnabled(true);
+    configs_->ScrollBarDelay->setValue(mirelo::kDefaultDelay);
+    Current().SetDelay(mirelo::kDefaultDelay);
+  }
+}
+
+void TFormMirelo::RadioButtonMoveClearChange(std::uint8_t value) {
+  StopPreview();
+  if (!showing_) Current().MoveClear = value;
+}
+
+void TFormMirelo::RadioButtonDispClearChange(std::uint8_t value) {
+  StopPreview();
+  if (!showing_) Current().DispClear = value;
+}
+
+void TFormMirelo::ComboBoxAniVerChange(int row) {
+  if (row < 0 || row >= static_cast<int>(mirelo::AniVerPresets.size())) return;
+  const mirelo::AniVerPreset& preset = mirelo::AniVerPresets[row];
+  // Each size bar runs its own editor when its value changes.
+  pictures_->ScrollBarWidth->setValue(preset.LcdWidth);
+  pictures_->ScrollBarHeight->setValue(preset.LcdHeight);
+  (preset.Horizontal ? pictures_->RadioButtonHorizontal : pictures_->RadioButtonVertical)->setChecked(true);
+}
+
+void TFormMirelo::ComboBoxAniVerTextEdited(const QString& text) {
+  // Typed text selects the model it names exactly, and otherwise no model at all.
+  QComboBox* box = configs_->ComboBoxAniVer;
+  const int row = box->findText(text, Qt::MatchExactly);
+  if (row == box->currentIndex()) return;
+  if (row >= 0) {
+    box->setCurrentIndex(row);
+    return;
+  }
+  const int cursor = box->lineEdit()->cursorPosition();
+  box->setCurrentIndex(-1);
+  box->setEditText(text);
+  box->lineEdit()->setCursorPosition(cursor);
+}

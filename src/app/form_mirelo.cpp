@@ -1,0 +1,188 @@
+#include "app/form_mirelo.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "app/artwork.h"
+#include "app/mono_qimage.h"
+#include "bmp/mono_bitmap.h"
+
+namespace {
+
+void SetLabel(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+}  // namespace
+
+TFormMirelo::TFormMirelo(UiDialogs& dialogs, QWidget* parent) : TFormMirelo(dialogs, PreviewTiming{}, parent) {}
+
+TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs) {
+  if (!timing.Clock) timing = PreviewTiming::Real(this);
+  BuildWindow();
+  preview_ = std::make_unique<PreviewDriver>(
+      project_, pictures_->ImagePreView, pictures_->ImageBackGround, pictures_->ButtonPreViewAni,
+      // Reported after the timer event has returned, so the modal box never runs inside a tick.
+      [this](const QString& text) { QTimer::singleShot(0, this, [this, text] { dialogs_.ShowMessage(this, text); }); },
+      std::move(timing));
+  WireEvents();
+  ShowCurrentPic();
+}
+
+TFormMirelo::~TFormMirelo() = default;
+
+void TFormMirelo::BuildWindow() {
+  setObjectName(QStringLiteral("FormMirelo"));
+  setWindowTitle(QStringLiteral("FormMirelo"));
+  setWindowIcon(MireloIcon());
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  QFont f = font();
+  f.setPixelSize(11);
+  setFont(f);
+  pictures_ = new PicturePanel(this);
+  configs_ = new ConfigPanel(this);
+  setFixedSize(536, 363);
+  move(157, 141);
+  SetTabOrder();
+}
+
+void TFormMirelo::SetTabOrder() {
+  PicturePanel* p = pictures_;
+  ConfigPanel* c = configs_;
+  const QWidget* chain[] = {
+      p->ButtonLoadAni,           p->ButtonPreViewAni,       p->RadioButtonHorizontal,   p->RadioButtonVertical,
+      p->ScrollBarWidth,          p->ScrollBarHeight,        p->ButtonSaveAni,           p->ButtonReset,
+      c->RadioButtonMoveClearYes, c->RadioButtonMoveClearNo, c->RadioButtonDispClearYes, c->RadioButtonDispClearNo,
+      c->ScrollBarStartX,         c->ScrollBarStartY,        c->ScrollBarEndX,           c->ScrollBarEndY,
+      c->ScrollBarMoveX,          c->ScrollBarMoveY,         c->ScrollBarTimes,          c->ScrollBarDelay,
+      c->CheckBoxAlwaysDelay,     c->ComboBoxAniVer};
+  for (std::size_t i = 1; i < std::size(chain); ++i) {
+    QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
+  }
+}
+
+void TFormMirelo::WireEvents() {
+  PicturePanel* p = pictures_;
+  ConfigPanel* c = configs_;
+  connect(p->SlotGroup, &QButtonGroup::idClicked, this, &TFormMirelo::SpeedButtonPicClick);
+  connect(p->ButtonLoadAni, &QPushButton::clicked, this, &TFormMirelo::ButtonLoadAniClick);
+  connect(p->ButtonSaveAni, &QPushButton::clicked, this, &TFormMirelo::ButtonSaveAniClick);
+  connect(p->ButtonPreViewAni, &QPushButton::clicked, this, &TFormMirelo::ButtonPreViewAniClick);
+  connect(p->ButtonReset, &QPushButton::clicked, this, &TFormMirelo::ButtonResetClick);
+  connect(p->ScrollBarWidth, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarWidthChange);
+  connect(p->ScrollBarHeight, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarHeightChange);
+  connect(c->ScrollBarStartX, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarStartXChange);
+  connect(c->ScrollBarStartY, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarStartYChange);
+  connect(c->ScrollBarEndX, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarEndXChange);
+  connect(c->ScrollBarEndY, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarEndYChange);
+  connect(c->ScrollBarMoveX, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarMoveXChange);
+  connect(c->ScrollBarMoveY, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarMoveYChange);
+  connect(c->ScrollBarTimes, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarTimesChange);
+  connect(c->ScrollBarDelay, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarDelayChange);
+  connect(c->CheckBoxAlwaysDelay, &QCheckBox::toggled, this, &TFormMirelo::CheckBoxAlwaysDelayClick);
+  connect(c->ComboBoxAniVer, &QComboBox::currentIndexChanged, this, &TFormMirelo::ComboBoxAniVerChange);
+  connect(c->ComboBoxAniVer->lineEdit(), &QLineEdit::textEdited, this, &TFormMirelo::ComboBoxAniVerTextEdited);
+  // A radio button reacts when it becomes checked; a click on the checked one changes nothing.
+  connect(c->RadioButtonMoveClearYes, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButtonMoveClearChange(1);
+  });
+  connect(c->RadioButtonMoveClearNo, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButtonMoveClearChange(0);
+  });
+  connect(c->RadioButtonDispClearYes, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButtonDispClearChange(1);
+  });
+  connect(c->RadioButtonDispClearNo, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButtonDispClearChange(0);
+  });
+}
+
+void TFormMirelo::ClearPreview() { preview_->ClearPreview(); }
+
+void TFormMirelo::StopPreview() { preview_->Player().Stop(); }
+
+void TFormMirelo::SpeedButtonPicClick(int slot) {
+  project_.CurrentPic = slot;
+  ShowCurrentPic();
+}
+
+void TFormMirelo::ButtonPreViewAniClick() { preview_->Player().ButtonPreViewAniClick(); }
+
+void TFormMirelo::ButtonResetClick() {
+  StopPreview();
+  project_.ResetProject();
+  pictures_->SpeedButtonPic[0]->setChecked(true);
+  ShowCurrentPic();
+}
+
+void TFormMirelo::ButtonLoadAniClick() {
+  StopPreview();
+  const QString chosen = dialogs_.GetOpenPictureFileName(this);
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path path = ToFsPath(QFileInfo(chosen).absoluteFilePath());
+  const mirelo::BitmapCheckResult check = mirelo::CheckMonoBitmap(path);
+  if (check.Check == mirelo::BitmapCheck::Unreadable) return;
+  if (check.Check != mirelo::BitmapCheck::Accepted) {
+    const std::string_view text = mirelo::BitmapCheckMessage(check.Check);
+    dialogs_.ShowMessage(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return;
+  }
+  project_.SetSlotPicture(project_.CurrentPic, path, check.Width, check.Height);
+  if (project_.CurrentPic < mirelo::kSlotCount - 1) {
+    ++project_.CurrentPic;
+    pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
+  }
+  ShowCurrentPic();
+}
+
+void TFormMirelo::ShowCurrentPic() {
+  ClearPreview();
+  preview_->Player().StillRedrawn();
+  const int k = project_.CurrentPic;
+  if (!project_.IsSlotUsed(k)) {
+    SetLabel(pictures_->LabelPicSize, QStringLiteral(" "));
+    mirelo::PictureSettings defaults;
+    ShowSlotSettings(defaults);
+    // An empty slot takes the defaults it now shows; its reserved bytes stay.
+    defaults.Reserved1 = Current().Reserved1;
+    defaults.Reserved2 = Current().Reserved2;
+    Current() = defaults;
+    return;
+  }
+  if (!LoadSlotPicture(project_, k, pictures_->ImageBackGround)) {
+    dialogs_.ShowMessage(this, UnreadablePictureMessage(project_.PicFile[k]));
+    return;
+  }
+  const mirelo::PicSizeBytes size = project_.PicSize[k];
+  const mirelo::PixelRect whole{0, 0, size.Width - 1, size.Height - 1};
+  pictures_->ImagePreView->CopyRect(pictures_->ImageBackGround->Picture(), whole, whole);
+  SetLabel(pictures_->LabelPicSize, QStringLiteral("%1 x %2    ").arg(size.Width).arg(size.Height));
+  ShowSlotSettings(Current());
+}
+
+void TFormMirelo::ShowSlotSettings(const mirelo::PictureSettings& s) {
+  ConfigPanel* c = configs_;
+  showing_ = true;
+  c->ScrollBarStartX->setValue(s.StartXValue());
+  c->ScrollBarStartY->setValue(s.StartYValue());
+  c->ScrollBarEndX->setValue(s.EndXValue());
+  c->ScrollBarEndY->setValue(s.EndYValue());
+  c->ScrollBarMoveX->setValue(s.MoveX);
+  c->ScrollBarMoveY->setValue(s.MoveY);
+  if (s.Delay() == mirelo::kEndlessDelay) {
+    c->CheckBoxAlwaysDelay->setChecked(true);
+    c->ScrollBarDelay->setEnabled(false);  // the bar keeps its position
+  } else {
+    c->CheckBoxAlwaysDelay->setChecked(false);
+    c->ScrollBarDelay->setEnabled(true);
+    c->ScrollBarDelay->setValue(s.Delay());
+  }
+  c->ScrollBarTimes->setValue(project_.Header.Times);
+  (s.MoveClear != 0 ? c->RadioButtonMoveClearYes : c->RadioButtonMoveClearNo)->setChecked(true);
+  (s.DispClear != 0 ? c->RadioButtonDispClearYes : c->RadioButtonDispClearNo)->setChecked(true);
+  showing_ = false;
+}

@@ -1,0 +1,68 @@
+#include "preview/preview_driver.h"
+
+#include "app/mono_qimage.h"
+
+bool LoadSlotPicture(const mirelo::AnimationProject& project, int slot, PictureHolder* holder) {
+  mirelo::MonoImage image;
+  const mirelo::PicSizeBytes size = project.PicSize[slot];
+  if (mirelo::ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != mirelo::PixelRead::Ok) {
+    return false;
+  }
+  holder->SetPicture(ToQImage(image));
+  return true;
+}
+
+QString UnreadablePictureMessage(const std::filesystem::path& path) {
+  return QStringLiteral("无法读取单色位图：%1").arg(FromFsPath(path));
+}
+
+PreviewDriver::PreviewDriver(mirelo::AnimationProject& project, LcdView* lcd, PictureHolder* holder,
+                             QPushButton* button, std::function<void(const QString&)> report, PreviewTiming timing)
+    : project_(project),
+      lcd_(lcd),
+      holder_(holder),
+      button_(button),
+      report_(std::move(report)),
+      timing_(std::move(timing)),
+      player_(project, *this) {
+  timing_.AniTimer->OnTimeout = [this] { player_.TimerAniTimer(); };
+  timing_.StepTimer->OnTimeout = [this] { StepTimeout(); };
+}
+
+bool PreviewDriver::LoadPicture(int slot) {
+  if (LoadSlotPicture(project_, slot, holder_)) return true;
+  report_(UnreadablePictureMessage(project_.PicFile[slot]));
+  return false;
+}
+
+void PreviewDriver::ClearPreview() { lcd_->ClearArea(project_.LcdWidth, project_.LcdHeight); }
+
+void PreviewDriver::DrawFrame(const mirelo::PixelRect& source, const mirelo::PixelRect& destination) {
+  ++framesDrawn_;
+  lcd_->CopyRect(holder_->Picture(), source, destination);
+}
+
+void PreviewDriver::ShowPlaying(bool playing) {
+  button_->setText(playing ? QStringLiteral("停止播放") : QStringLiteral("播放动画"));
+}
+
+void PreviewDriver::ArmAniTimer(int milliseconds) { timing_.AniTimer->Start(milliseconds); }
+void PreviewDriver::DisableAniTimer() { timing_.AniTimer->Stop(); }
+
+int PreviewDriver::MsToNextHundredth() const { return static_cast<int>(10 - timing_.Clock->NowMs() % 10); }
+
+void PreviewDriver::ArmStepTimer() {
+  stepHundredth_ = timing_.Clock->NowMs() / 10;
+  timing_.StepTimer->Start(MsToNextHundredth());
+}
+
+void PreviewDriver::CancelStepTimer() { timing_.StepTimer->Stop(); }
+
+void PreviewDriver::StepTimeout() {
+  // A timer may fire a little early; the step belongs to the next change of the hundredths.
+  if (timing_.Clock->NowMs() / 10 == stepHundredth_) {
+    timing_.StepTimer->Start(MsToNextHundredth());
+    return;
+  }
+  player_.StepTimer();
+}

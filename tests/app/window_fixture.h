@@ -1,0 +1,159 @@
+#pragma once
+
+// Shared fixture of the window tests: scripted dialogs, a clock and timers stepped by hand, and small
+// 1-bit bitmaps written on the fly.
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app/form_mirelo.h"
+#include "app/mono_qimage.h"
+#include "preview/preview_timing.h"
+
+class ScriptedDialogs : public UiDialogs {
+ public:
+  QStringList OpenAnswers;  // taken first to last; an empty string cancels
+  QStringList SaveAnswers;
+  QStringList Messages;
+  int OpenCalls = 0;
+  int SaveCalls = 0;
+
+  QString GetOpenPictureFileName(QWidget*) override {
+    ++OpenCalls;
+    return OpenAnswers.isEmpty() ? QString() : OpenAnswers.takeFirst();
+  }
+  QString GetSaveAniFileName(QWidget*) override {
+    ++SaveCalls;
+    return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
+  }
+  void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
+};
+
+class ManualClock : public PreviewClock {
+ public:
+  qint64 Now = 1'000'000;  // on a hundredth boundary
+  qint64 NowMs() const override { return Now; }
+};
+
+class ManualTimer : public OneShotTimer {
+ public:
+  void Start(int ms) override {
+    active = true;
+    interval = ms;
+    ++starts;
+  }
+  void Stop() override { active = false; }
+  bool IsActive() const override { return active; }
+  int Interval() const override { return interval; }
+  void Fire() {
+    active = false;
+    if (OnTimeout) OnTimeout();
+  }
+  bool active = false;
+  int interval = 0;
+  int starts = 0;
+};
+
+// The window with hand-stepped time.
+struct TestWindow {
+  ScriptedDialogs dialogs;
+  ManualClock* clock = nullptr;
+  ManualTimer* aniTimer = nullptr;
+  ManualTimer* stepTimer = nullptr;
+  std::unique_ptr<TFormMirelo> form;
+
+  TestWindow() {
+    PreviewTiming timing;
+    auto c = std::make_unique<ManualClock>();
+    auto a = std::make_unique<ManualTimer>();
+    auto s = std::make_unique<ManualTimer>();
+    clock = c.get();
+    aniTimer = a.get();
+    stepTimer = s.get();
+    timing.Clock = std::move(c);
+    timing.AniTimer = std::move(a);
+    timing.StepTimer = std::move(s);
+    form = std::make_unique<TFormMirelo>(dialogs, std::move(timing));
+  }
+  PicturePanel* p() { return form->Pictures(); }
+  ConfigPanel* c() { return form->Configs(); }
+  mirelo::AnimationProject& project() { return form->Project(); }
+  // Fires the step timer at the next change of the clock's hundredths.
+  void NextStep() {
+    clock->Now += stepTimer->interval;
+    stepTimer->Fire();
+  }
+  // Lets the armed TimerAni run out.
+  void RunAniTimer() {
+    clock->Now += aniTimer->interval;
+    aniTimer->Fire();
+  }
+  QString Caption() { return p()->ButtonPreViewAni->text(); }
+  bool LcdDark(int x, int y) { return p()->ImagePreView->Surface().pixel(x, y) != qRgb(255, 255, 255); }
+};
+
+// Pixel (x, y) of a picture, counted from its top-left; true is a dark pixel (bitmap bit 0).
+using PixelFn = std::function<bool(int x, int y)>;
+
+struct BmpOptions {
+  bool topDown = false;
+  std::uint16_t bitsPerPixel = 1;
+  std::uint32_t pixelOffset = 62;
+  std::uint32_t compression = 0;
+  bool whiteFirst = false;  // palette entry 0 white
+};
+
+// A 1-bit bitmap's bytes: two headers, a two-entry palette, rows bottom-up (or top-down).
+inline QByteArray MakeBmp(int width, int height, const PixelFn& dark, BmpOptions o = {}) {
+  const int stride = ((width + 31) / 32) * 4;
+  QByteArray b(static_cast<qsizetype>(o.pixelOffset) + stride * height, '\0');
+  auto put16 = [&](int at, std::uint32_t v) {
+    b[at] = static_cast<char>(v & 0xFF);
+    b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+  };
+  auto put32 = [&](int at, std::uint32_t v) {
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(b.size()));
+  put32(10, o.pixelOffset);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(o.topDown ? -height : height));
+  put16(26, 1);
+  put16(28, o.bitsPerPixel);
+  put32(30, o.compression);
+  put32(54, o.whiteFirst ? 0xFFFFFF : 0);
+  put32(58, o.whiteFirst ? 0 : 0xFFFFFF);
+  for (int y = 0; y < height; ++y) {
+    const int stored = o.topDown ? y : height - 1 - y;
+    char* row = b.data() + o.pixelOffset + static_cast<qsizetype>(stored) * stride;
+    for (int x = 0; x < width; ++x) {
+      const bool bitZero = dark(x, y) != o.whiteFirst;
+      if (!bitZero) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+    }
+  }
+  return b;
+}
+
+inline QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+  return path;
+}
+
+inline QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}

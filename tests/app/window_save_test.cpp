@@ -1,0 +1,286 @@
+// The save command through the window: checks, the dialog, the bytes written and the failures.
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QtTest>
+
+#include "window_fixture.h"
+
+namespace {
+
+bool Pattern(int seed, int x, int y) { return ((x * 7 + y * 3 + seed) % 5) < 2; }
+
+// The expected block, encoded pixel by pixel from the picture's definition.
+QByteArray ExpectedBlock(const mirelo::PictureSettings& s, int w, int h, int seed, bool horizontal) {
+  QByteArray b;
+  for (std::uint8_t v : s.Bytes()) b.append(static_cast<char>(v));
+  b.append(static_cast<char>(w));
+  b.append(static_cast<char>(h));
+  if (horizontal) {
+    for (int y = 0; y < h; ++y) {
+      for (int byte = 0; byte < (w + 7) / 8; ++byte) {
+        int v = 0;
+        for (int i = 0; i < 8; ++i) {
+          const int x = byte * 8 + i;
+          const bool set = x < w ? Pattern(seed, x, y) : true;  // zero row padding comes out inverted
+          v = (v << 1) | (set ? 1 : 0);
+        }
+        b.append(static_cast<char>(v));
+      }
+    }
+  } else {
+    for (int page = 0; page < (h + 7) / 8; ++page) {
+      for (int x = 0; x < w; ++x) {
+        int v = 0;
+        for (int r = 0; r < 8; ++r) {
+          const int y = page * 8 + r;
+          if (y < h && Pattern(seed, x, y)) v |= 1 << r;
+        }
+        b.append(static_cast<char>(v));
+      }
+    }
+  }
+  return b;
+}
+
+QByteArray ExpectedHeader(const QByteArray& name, std::uint16_t code, int count, int times) {
+  QByteArray h(80, '\0');
+  h.replace(0, 3, "ANI");
+  h[4] = static_cast<char>(code & 0xFF);
+  h[5] = static_cast<char>(code >> 8);
+  h.replace(6, name.size(), name);
+  h.replace(38, 8, "ZEM LTD.");
+  h[64] = static_cast<char>(count);
+  h[65] = static_cast<char>(times);
+  return h;
+}
+
+struct Loaded {
+  int slot, w, h;
+};
+
+// Loads pictures of the given sizes into the given slots; the picture of slot k uses pattern seed k.
+void LoadInto(TestWindow& w, const QTemporaryDir& dir, const QList<Loaded>& pictures) {
+  for (const Loaded& l : pictures) {
+    QTest::mouseClick(w.p()->SpeedButtonPic[l.slot], Qt::LeftButton);
+    const int seed = l.slot;
+    w.dialogs.OpenAnswers << WriteFile(dir, QStringLiteral("pic%1.bmp").arg(l.slot),
+                                       MakeBmp(l.w, l.h, [seed](int x, int y) { return Pattern(seed, x, y); }));
+    QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
+  }
+}
+
+bool IsRoot() { return ::geteuid() == 0; }
+
+}  // namespace
+
+class WindowSaveTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void save_slots2_5_9_writesHeaderAndThreeBlocksInOrder_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("K10 horizontal") << 0 << true;
+    QTest::newRow("KT55 vertical") << 1 << false;
+    QTest::newRow("K90 vertical") << 3 << false;
+  }
+
+  void save_slots2_5_9_writesHeaderAndThreeBlocksInOrder() {
+    QFETCH(int, row);
+    QFETCH(bool, horizontal);
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadInto(w, dir, {{2, 10, 10}, {5, 33, 12}, {9, 1, 1}});
+    QTest::mouseClick(w.p()->SpeedButtonPic[5], Qt::LeftButton);
+    w.c()->ScrollBarStartX->setValue(-50);
+    w.c()->ScrollBarEndX->setValue(20);
+    w.c()->ScrollBarMoveX->setValue(5);
+    QTest::mouseClick(w.c()->CheckBoxAlwaysDelay, Qt::LeftButton);
+    QTest::mouseClick(w.c()->RadioButtonDispClearYes, Qt::LeftButton);
+    w.c()->ScrollBarTimes->setValue(3);
+    w.c()->ComboBoxAniVer->setCurrentIndex(row);
+    QCOMPARE(w.p()->RadioButtonHorizontal->isChecked(), horizontal);
+
+    const QString out = dir.filePath(QStringLiteral("boot.ani"));
+    w.dialogs.SaveAnswers << out;
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QVERIFY(w.dialogs.Messages.isEmpty());
+
+    const mirelo::AnimationProject& p = w.project();
+    QByteArray expected = ExpectedHeader("boot", mirelo::AniVerPresets[row].AniVer, 3, 3);
+    expected += ExpectedBlock(p.Settings[2], 10, 10, 2, horizontal);
+    expected += ExpectedBlock(p.Settings[5], 33, 12, 5, horizontal);
+    expected += ExpectedBlock(p.Settings[9], 1, 1, 9, horizontal);
+    QCOMPARE(ReadFile(out), expected);
+    QCOMPARE(p.Settings[5].StartXValue(), -50);
+    QCOMPARE(p.Settings[5].Delay(), 0xFFFF);
+  }
+
+  void save_orientationSwitched_changesOnlyThePictureData() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadInto(w, dir, {{0, 12, 9}});
+    w.c()->ComboBoxAniVer->setCurrentIndex(0);
+    w.dialogs.SaveAnswers << dir.filePath(QStringLiteral("h.ani")) << dir.filePath(QStringLiteral("v.ani"));
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QTest::mouseClick(w.p()->RadioButtonVertical, Qt::LeftButton);
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    const QByteArray h = ReadFile(dir.filePath(QStringLiteral("h.ani")));
+    const QByteArray v = ReadFile(dir.filePath(QStringLiteral("v.ani")));
+    QCOMPARE(h.size(), 80 + 18 + 9 * 2);
+    QCOMPARE(v.size(), 80 + 18 + 2 * 12);
+    QCOMPARE(h.left(6), v.left(6));
+    QCOMPARE(h.mid(38, 42), v.mid(38, 42));  // only the name, taken from the file name, differs
+    QCOMPARE(h.mid(80, 18), v.mid(80, 18));
+  }
+
+  void save_refusals_showTheirMessages_data() {
+    QTest::addColumn<bool>("model");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no model, no picture") << false << false << QStringLiteral("请选择动画版本！");
+    QTest::newRow("no model") << false << true << QStringLiteral("请选择动画版本！");
+    QTest::newRow("no picture") << true << false << QStringLiteral("没有载入单色位图！");
+  }
+
+  void save_refusals_showTheirMessages() {
+    QFETCH(bool, model);
+    QFETCH(bool, picture);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    TestWindow w;
+    if (picture) LoadInto(w, dir, {{0, 8, 8}});
+    if (model) w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(w.dialogs.Messages, QStringList{message});
+    QCOMPARE(w.dialogs.SaveCalls, 0);
+  }
+
+  void save_deletedPicture_isSkipped() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadInto(w, dir, {{1, 8, 8}, {4, 8, 8}});
+    QFile::remove(dir.filePath(QStringLiteral("pic1.bmp")));
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    const QString out = dir.filePath(QStringLiteral("a.ani"));
+    w.dialogs.SaveAnswers << out;
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    const QByteArray bytes = ReadFile(out);
+    QCOMPARE(bytes.at(64), char{1});
+    QCOMPARE(bytes.mid(80), ExpectedBlock(w.project().Settings[4], 8, 8, 4, false));
+  }
+
+  void save_onlyPictureDeletedDuringDialog_refusesAndWritesNothing() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadInto(w, dir, {{0, 8, 8}});
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    const QString out = dir.filePath(QStringLiteral("a.ani"));
+    w.dialogs.SaveAnswers << out;
+    QFile::remove(dir.filePath(QStringLiteral("pic0.bmp")));
+    // The count before the dialog finds nothing either, so the message comes before it.
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("没有载入单色位图！")});
+    QVERIFY(!QFile::exists(out));
+  }
+
+  void save_cancelled_writesNothing() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadInto(w, dir, {{0, 8, 8}});
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(w.dialogs.SaveCalls, 1);
+    QVERIFY(w.dialogs.Messages.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QStringList{QStringLiteral("*.ani")}, QDir::Files).size(), 0);
+  }
+
+  void save_existingFile_isReplacedAndTwoSavesAreIdentical() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadInto(w, dir, {{0, 8, 8}});
+    w.c()->ComboBoxAniVer->setCurrentIndex(2);
+    const QString out = WriteFile(dir, QStringLiteral("noname.ani"), QByteArray(5000, 'z'));
+    w.dialogs.SaveAnswers << out << out;
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    const QByteArray first = ReadFile(out);
+    QCOMPARE(first.size(), 80 + 18 + 8);
+    QCOMPARE(first.left(12), QByteArray("ANI\0\x10\0noname", 12));
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(ReadFile(out), first);
+  }
+
+  void save_outputCannotBeCreated_showsMessageAndLeavesNothing() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadInto(w, dir, {{0, 8, 8}});
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    const QString notAFolder = WriteFile(dir, QStringLiteral("plain"), "x");
+    w.dialogs.SaveAnswers << notAFolder + QStringLiteral("/a.ani");
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输出文件出错！")});
+  }
+
+  void save_readOnlyFolder_keepsTheOldFile() {
+    if (IsRoot()) QSKIP("root writes into read-only folders; the full-disk case covers root");
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadInto(w, dir, {{0, 8, 8}});
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    QDir().mkpath(folder);
+    const QString out = WriteFile(dir, QStringLiteral("locked/old.ani"), "old bytes");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    w.dialogs.SaveAnswers << out;
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输出文件出错！")});
+    QCOMPARE(ReadFile(out), QByteArray("old bytes"));
+  }
+
+  void save_pictureUnreadable_keepsTheOldFileAndLeavesNoTemporary() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadInto(w, dir, {{0, 8, 8}, {1, 8, 8}});
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    BmpOptions deep;
+    deep.bitsPerPixel = 24;
+    WriteFile(dir, QStringLiteral("pic1.bmp"),
+              MakeBmp(
+                  8, 8, [](int, int) { return true; }, deep));
+    const QString out = WriteFile(dir, QStringLiteral("keep.ani"), "old bytes");
+    w.dialogs.SaveAnswers << out;
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输入文件出错！")});
+    QCOMPARE(ReadFile(out), QByteArray("old bytes"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);  // the two pictures and the old file
+  }
+
+  void save_fullDisk_keepsTheOldFileAndLeavesNoTemporary() {
+    if (!IsRoot()) QSKIP("mounting a small file system needs root");
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadInto(w, dir, {{0, 255, 255}, {1, 255, 255}});
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    const QString mountPoint = dir.filePath(QStringLiteral("small"));
+    QDir().mkpath(mountPoint);
+    // 12 KiB: room for the old file, not for the new one of about 16 KiB.
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=12k") != 0) {
+      QSKIP("cannot mount a tmpfs here");
+    }
+    const QString out = WriteFile(dir, QStringLiteral("small/old.ani"), QByteArray(100, 'o'));
+    w.dialogs.SaveAnswers << out;
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    const QStringList left = QDir(mountPoint).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray old = ReadFile(out);
+    ::umount(QFile::encodeName(mountPoint).constData());
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("写入输出文件出错！")});
+    QCOMPARE(old, QByteArray(100, 'o'));
+    QCOMPARE(left, QStringList{QStringLiteral("old.ani")});
+  }
+};
+
+QTEST_MAIN(WindowSaveTest)
+#include "window_save_test.moc"
