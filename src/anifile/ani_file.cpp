@@ -3,8 +3,11 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
+
+#include "anifile/encoders.h"
 
 namespace mirelo {
 
@@ -107,6 +110,72 @@ std::string GbkToUtf8(std::string_view gbk) {
   std::string out;
   for (const char c : gbk) out += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : "\xEF\xBF\xBD";
   return out;
+}
+
+std::string_view BuildErrorMessage(BuildError error) {
+  switch (error) {
+    case BuildError::NoModel:
+      return "请选择动画版本！";
+    case BuildError::NoPictures:
+      return "没有载入单色位图！";
+    case BuildError::InputUnreadable:
+      return "打开输入文件出错！";
+    case BuildError::None:
+      break;
+  }
+  return {};
+}
+
+BuildResult BuildAniFile(AnimationProject& project, const BuildChoices& choices) {
+  BuildResult result;
+  if (choices.ModelRow < 0 || choices.ModelRow >= static_cast<int>(AniVerPresets.size())) {
+    result.Error = BuildError::NoModel;
+    return result;
+  }
+  // The used slots are taken once, so the count in the header is the number of blocks that follow even
+  // when a file vanishes in the meantime.
+  std::vector<int> slots;
+  for (int k = 0; k < kSlotCount; ++k) {
+    if (project.IsSlotUsed(k)) slots.push_back(k);
+  }
+  project.Header.PicCount = static_cast<std::uint8_t>(slots.size());
+  if (slots.empty()) {
+    result.Error = BuildError::NoPictures;
+    return result;
+  }
+
+  // Every byte the file carries is set afresh; whatever the live record held before (reserved bytes
+  // included) does not reach the file.
+  AniFileHeader& header = project.Header;
+  header = AniFileHeader{};
+  header.Magic = {'A', 'N', 'I', 0};
+  header.SetAniVer(AniVerPresets[static_cast<std::size_t>(choices.ModelRow)].AniVer);
+  header.AniName = MakeAniName(Utf8ToGbk(choices.FileName));
+  header.Company = {'Z', 'E', 'M', ' ', 'L', 'T', 'D', '.', 0};
+  header.PicCount = static_cast<std::uint8_t>(slots.size());
+  header.Times = choices.Times;
+
+  const auto dataSize = choices.Horizontal ? HorizontalDataSize : VerticalDataSize;
+  const auto encode = choices.Horizontal ? WriteHorizontalPic : WriteVerticalPic;
+  std::size_t fileSize = sizeof(AniFileHeader);
+  for (const int k : slots) fileSize += kBlockHeadSize + dataSize(project.PicSize[k].Width, project.PicSize[k].Height);
+
+  std::vector<std::uint8_t>& bytes = result.Bytes;
+  bytes.reserve(fileSize);
+  const auto headerBytes = std::bit_cast<std::array<std::uint8_t, sizeof(AniFileHeader)>>(header);
+  bytes.assign(headerBytes.begin(), headerBytes.end());
+  MonoImage image;
+  for (const int k : slots) {
+    const PicSizeBytes size = project.PicSize[k];
+    if (ReadMonoPixels(project.PicFile[k], size.Width, size.Height, image) != PixelRead::Ok) {
+      result.Error = BuildError::InputUnreadable;
+      result.FailedSlot = k;
+      bytes.clear();
+      return result;
+    }
+    encode(project.Settings[k], size, image, bytes);
+  }
+  return result;
 }
 
 }  // namespace mirelo

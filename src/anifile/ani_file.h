@@ -23,16 +23,19 @@ std::string GbkToUtf8(std::string_view gbk);
 
 enum class BuildError {
   None,
-  NoModel,           // no model row chosen
-  NoPictures,        // no slot holds an existing picture file
-  InputUnreadable,   // a picture could not be read as a 1-bit bitmap
+  NoModel,          // no model row chosen
+  NoPictures,       // no slot holds an existing picture file
+  InputUnreadable,  // a picture could not be read as a 1-bit bitmap
 };
 
+// The text the save command shows for a refusal; empty for None.
+std::string_view BuildErrorMessage(BuildError error);
+
 struct BuildChoices {
-  int ModelRow = -1;         // row of AniVerPresets, -1 when none
-  bool Horizontal = false;   // the orientation radio
+  int ModelRow = -1;        // row of AniVerPresets, -1 when none
+  bool Horizontal = false;  // the orientation radio
   std::uint8_t Times = kEndlessTimes;
-  std::string FileName;      // bare output file name, UTF-8
+  std::string FileName;  // bare output file name, UTF-8
 };
 
 struct BuildResult {

@@ -7,8 +7,8 @@ namespace mirelo {
 
 // The 80-byte head of an animation file, byte for byte as it lies on disk.
 struct AniFileHeader {
-  std::array<std::uint8_t, 4> Magic{};    // "ANI\0"
-  std::uint8_t AniVerLo = 0;              // model code, little-endian
+  std::array<std::uint8_t, 4> Magic{};  // "ANI\0"
+  std::uint8_t AniVerLo = 0;            // model code, little-endian
   std::uint8_t AniVerHi = 0;
   std::array<std::uint8_t, 32> AniName{};  // name bytes (GBK), zero-filled; byte 37 of the file is always 0
   std::array<std::uint8_t, 9> Company{};   // "ZEM LTD.\0"

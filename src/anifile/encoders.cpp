@@ -52,28 +52,84 @@ std::uint8_t* AppendHead(const PictureSettings& settings, PicSizeBytes size, std
   return out.data() + at + kBlockHeadSize;
 }
 
-// std::byteswap is C++23; compilers turn this into one instruction.
-constexpr std::uint64_t ByteSwap(std::uint64_t v) {
+// Sixteen bytes as two 64-bit lanes. GCC and Clang keep it in one SSE2 or NEON register and fall back to
+// plain 64-bit operations elsewhere; every operation below works lane by lane.
+using Lanes = std::uint64_t __attribute__((vector_size(16)));
+constexpr std::size_t kLaneBytes = sizeof(Lanes);
+
+// Only big-endian machines need it.
+[[maybe_unused]] std::uint64_t ByteSwap(std::uint64_t v) {
   v = ((v & 0x00FF00FF00FF00FFULL) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFULL);
   v = ((v & 0x0000FFFF0000FFFFULL) << 16) | ((v >> 16) & 0x0000FFFF0000FFFFULL);
   return (v << 32) | (v >> 32);
 }
 
-// Transposes an 8 x 8 bit block. Byte i of `rows` (little-endian) is row i, its top bit column 0. Byte c
-// of the result (little-endian) is column c, with row i in bit i.
-std::uint64_t TransposeRowsToColumns(std::uint64_t rows) {
-  // With row i in byte i, the classic delta swaps below (which take byte 7 as row 0 and the top bit as
-  // column 0) leave column c in byte 7 - c with row i in bit i; a byte swap puts column c in byte c.
-  std::uint64_t t = (rows ^ (rows >> 7)) & 0x00AA00AA00AA00AAULL;
-  rows ^= t ^ (t << 7);
-  t = (rows ^ (rows >> 14)) & 0x0000CCCC0000CCCCULL;
-  rows ^= t ^ (t << 14);
-  t = (rows ^ (rows >> 28)) & 0x00000000F0F0F0F0ULL;
-  rows ^= t ^ (t << 28);
-  return ByteSwap(rows);
+// Byte k of a lane is the byte at offset k of its eight in memory, on any machine.
+void FixByteOrder(Lanes& v) {
+  if constexpr (std::endian::native != std::endian::little) {
+    v[0] = ByteSwap(v[0]);
+    v[1] = ByteSwap(v[1]);
+  }
 }
 
-// Column bytes of one 8 x 8 block, column 0 first; only `count` of them when the picture ends inside it.
+// Sixteen bytes of a row, inverted so that a set bit is a dark pixel. Bytes past `available` are blank.
+Lanes LoadInvertedRow(const std::uint8_t* row, std::size_t available) {
+  Lanes v;
+  // The whole load on its own: assembling it from a short copy would stall the use that follows.
+  if (available >= kLaneBytes) {
+    std::memcpy(&v, row, kLaneBytes);
+  } else {
+    std::array<std::uint8_t, kLaneBytes> bytes;
+    bytes.fill(0xFF);
+    std::memcpy(bytes.data(), row, available);
+    std::memcpy(&v, bytes.data(), kLaneBytes);
+  }
+  FixByteOrder(v);
+  return ~v;
+}
+
+// Transposes the bits of 8 x 8 blocks, one block per byte: word a is row a of every block, and bit b of
+// a byte is element (a, b) of its block. Afterwards that element is bit a of the same byte in word b.
+// Delta swaps of 4 x 4 squares, then 2 x 2, then single bits; the masks keep each shift inside its byte.
+void TransposeBitsInBytes(std::array<Lanes, 8>& w) {
+  for (int a = 0; a < 4; ++a) {
+    const Lanes t = ((w[a] >> 4) ^ w[a + 4]) & 0x0F0F0F0F0F0F0F0FULL;
+    w[a + 4] ^= t;
+    w[a] ^= t << 4;
+  }
+  for (int a : {0, 1, 4, 5}) {
+    const Lanes t = ((w[a] >> 2) ^ w[a + 2]) & 0x3333333333333333ULL;
+    w[a + 2] ^= t;
+    w[a] ^= t << 2;
+  }
+  for (int a = 0; a < 8; a += 2) {
+    const Lanes t = ((w[a] >> 1) ^ w[a + 1]) & 0x5555555555555555ULL;
+    w[a + 1] ^= t;
+    w[a] ^= t << 1;
+  }
+}
+
+// Transposes 8 x 8 bytes in each lane: afterwards byte i of word k is what byte k of word i was. Swaps
+// neighbouring bytes, then byte pairs, then halves.
+void TransposeBytes(std::array<Lanes, 8>& w) {
+  for (int i = 0; i < 8; i += 2) {
+    const Lanes t = ((w[i] >> 8) ^ w[i + 1]) & 0x00FF00FF00FF00FFULL;
+    w[i + 1] ^= t;
+    w[i] ^= t << 8;
+  }
+  for (int i : {0, 1, 4, 5}) {
+    const Lanes t = ((w[i] >> 16) ^ w[i + 2]) & 0x0000FFFF0000FFFFULL;
+    w[i + 2] ^= t;
+    w[i] ^= t << 16;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const Lanes t = ((w[i] >> 32) ^ w[i + 4]) & 0x00000000FFFFFFFFULL;
+    w[i + 4] ^= t;
+    w[i] ^= t << 32;
+  }
+}
+
+// The 8 column bytes of one byte column, column 0 first; fewer when the picture ends inside it.
 void StoreColumns(std::uint64_t columns, std::uint8_t* dst, std::size_t count) {
   if constexpr (std::endian::native != std::endian::little) columns = ByteSwap(columns);
   if (count == 8) {
@@ -83,21 +139,56 @@ void StoreColumns(std::uint64_t columns, std::uint8_t* dst, std::size_t count) {
   }
 }
 
-// The page's rows of byte column j, inverted so that a set bit is a dark pixel; rows past `count` are 0.
-template <int Count>
-std::uint64_t GatherRows(const std::array<const std::uint8_t*, 8>& rows, int count, int j) {
-  const int n = Count > 0 ? Count : count;
-  std::uint64_t block = 0;
-  for (int i = 0; i < n; ++i) block |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(~rows[i][j])) << (8 * i);
-  return block;
+// One page of up to 8 rows (`rows` past `rowsInPage` unused) into W column bytes at `dst`, sixteen byte
+// columns (128 pixel columns) at a time. Word i holds row i's bytes; rows below the picture stay 0, no
+// dark pixel. A pixel's bit b in its byte is column 7 - b, so after the bit transpose byte k of word 7 - c
+// is pixel column c of byte column k, with row i in bit i. A byte transpose of the words in reverse order
+// then gathers each byte column's 8 column bytes into one lane of one word.
+void EncodePage(const std::array<const std::uint8_t*, 8>& rows, int rowsInPage, int width, std::size_t stride,
+                std::uint8_t* dst) {
+  const std::size_t byteColumns = BytesPerRow(width);
+  for (std::size_t j = 0; j < byteColumns; j += kLaneBytes) {
+    std::array<Lanes, 8> w;
+    for (int i = 0; i < 8; ++i) w[i] = i < rowsInPage ? LoadInvertedRow(rows[i] + j, stride - j) : Lanes{};
+    TransposeBitsInBytes(w);
+    std::reverse(w.begin(), w.end());
+    TransposeBytes(w);
+    for (std::size_t lane = 0; lane < 2; ++lane) {
+      for (std::size_t k = 0; k < 8; ++k) {
+        const std::size_t x = 8 * (j + 8 * lane + k);
+        if (x >= static_cast<std::size_t>(width)) break;
+        StoreColumns(w[k][lane], dst + x, std::min<std::size_t>(8, static_cast<std::size_t>(width) - x));
+      }
+    }
+  }
 }
 
-void EncodePage(const std::array<const std::uint8_t*, 8>& rows, int rowsInPage, int width, std::uint8_t* dst) {
-  const int byteColumns = static_cast<int>(BytesPerRow(width));
-  for (int j = 0; j < byteColumns; ++j) {
-    const std::uint64_t block = rowsInPage == 8 ? GatherRows<8>(rows, 8, j) : GatherRows<0>(rows, rowsInPage, j);
-    StoreColumns(TransposeRowsToColumns(block), dst + 8 * j, static_cast<std::size_t>(std::min(8, width - 8 * j)));
+// Reads a run of bytes with every bit inverted, so that a vector can append them in one pass without
+// first clearing the space they go to (a resize would, and that costs a fifth of the encoding). Its
+// reference is a value, as for an input iterator; the forward category only lets the vector size the
+// insert once.
+class InvertingReader {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = std::uint8_t;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const std::uint8_t*;
+  using reference = std::uint8_t;
+
+  explicit InvertingReader(const std::uint8_t* p) : p_(p) {}
+  std::uint8_t operator*() const { return static_cast<std::uint8_t>(~*p_); }
+  InvertingReader& operator++() {
+    ++p_;
+    return *this;
   }
+  friend bool operator==(InvertingReader a, InvertingReader b) = default;
+
+ private:
+  const std::uint8_t* p_;
+};
+
+void AppendInverted(const std::uint8_t* src, std::size_t count, std::vector<std::uint8_t>& out) {
+  out.insert(out.end(), InvertingReader(src), InvertingReader(src + count));
 }
 
 }  // namespace
@@ -122,13 +213,11 @@ void WriteVerticalPic(const PictureSettings& settings, PicSizeBytes size, const 
   MonoImage spare;
   const MonoImage& img = ShapedTo(image, width, height, spare);
 
-  // Each page is built and stored in one pass: for every 8 columns, the page's rows are gathered and
-  // transposed into 8 column bytes. Rows below the picture in the last page stay 0.
   for (int top = 0; top < height; top += 8) {
     const int rowsInPage = std::min(8, height - top);
     std::array<const std::uint8_t*, 8> rows{};
     for (int i = 0; i < rowsInPage; ++i) rows[i] = img.Row(top + i);
-    EncodePage(rows, rowsInPage, width, dst);
+    EncodePage(rows, rowsInPage, width, static_cast<std::size_t>(img.Stride), dst);
     dst += width;
   }
 }
@@ -137,25 +226,20 @@ void WriteHorizontalPic(const PictureSettings& settings, PicSizeBytes size, cons
                         std::vector<std::uint8_t>& out) {
   const int width = size.Width;
   const int height = size.Height;
-  std::uint8_t* dst = AppendHead(settings, size, HorizontalDataSize(width, height), out);
+  AppendHead(settings, size, 0, out);
   if (width == 0 || height == 0) return;
 
   MonoImage spare;
   const MonoImage& img = ShapedTo(image, width, height, spare);
   const std::size_t rowBytes = BytesPerRow(width);
 
-  // A row goes out as stored, inverted: the padding bits of its last byte travel with the pixels.
+  // A row goes out as stored, inverted: the padding bits of its last byte travel with the pixels. When
+  // rows have no padding bytes the whole picture is one run.
   if (static_cast<std::size_t>(img.Stride) == rowBytes) {
-    const std::uint8_t* src = img.Rows.data();
-    const std::size_t total = rowBytes * static_cast<std::size_t>(height);
-    for (std::size_t i = 0; i < total; ++i) dst[i] = static_cast<std::uint8_t>(~src[i]);
+    AppendInverted(img.Rows.data(), rowBytes * static_cast<std::size_t>(height), out);
     return;
   }
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* src = img.Row(y);
-    for (std::size_t i = 0; i < rowBytes; ++i) dst[i] = static_cast<std::uint8_t>(~src[i]);
-    dst += rowBytes;
-  }
+  for (int y = 0; y < height; ++y) AppendInverted(img.Row(y), rowBytes, out);
 }
 
 }  // namespace mirelo

@@ -19,7 +19,8 @@ std::size_t VerticalDataSize(int width, int height);    // ceil(H / 8) * W
 std::size_t HorizontalDataSize(int width, int height);  // H * ceil(W / 8)
 
 // Pages of 8 rows from the top, each W column bytes; bit 0 is the page's upper row; a set bit is a
-// pixel whose bitmap bit is 0. `image` must be width x height.
+// pixel whose bitmap bit is 0. `image` is normally `size`; a pixel it does not hold is written blank, so
+// the block always has the length that `size` promises.
 void WriteVerticalPic(const PictureSettings& settings, PicSizeBytes size, const MonoImage& image,
                       std::vector<std::uint8_t>& out);
 

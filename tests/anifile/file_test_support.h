@@ -1,0 +1,119 @@
+#pragma once
+
+// Files for the tests of the whole-file builder: a temporary folder, a plain 1-bit BMP writer and two
+// readers (BMP and raw PBM) that work straight from the file layouts, independent of the library's reader.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bmp/mono_bitmap.h"
+
+namespace mirelo::testing_support {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ =
+        fs::temp_directory_path() / ("mirelo-anifile-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    fs::create_directories(path_);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path path_;
+};
+
+inline Bytes ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteAll(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void PutLe(Bytes& b, std::size_t at, std::uint32_t v, int size) {
+  for (int i = 0; i < size; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+inline std::uint32_t GetLe(const Bytes& b, std::size_t at) {
+  return std::uint32_t{b[at]} | std::uint32_t{b[at + 1]} << 8 | std::uint32_t{b[at + 2]} << 16 |
+         std::uint32_t{b[at + 3]} << 24;
+}
+
+// The usual 1-bit BMP: 54 bytes of headers, black then white in the palette, rows bottom-up from byte 62.
+inline Bytes MonoBmpBytes(const MonoImage& img) {
+  const std::size_t stride = static_cast<std::size_t>(img.Stride);
+  Bytes b(62, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  PutLe(b, 2, static_cast<std::uint32_t>(62 + stride * img.Height), 4);
+  PutLe(b, 10, 62, 4);
+  PutLe(b, 14, 40, 4);
+  PutLe(b, 18, static_cast<std::uint32_t>(img.Width), 4);
+  PutLe(b, 22, static_cast<std::uint32_t>(img.Height), 4);
+  PutLe(b, 26, 1, 2);
+  PutLe(b, 28, 1, 2);
+  PutLe(b, 34, static_cast<std::uint32_t>(stride * img.Height), 4);
+  PutLe(b, 58, 0x00FFFFFF, 4);
+  for (int y = img.Height - 1; y >= 0; --y) b.insert(b.end(), img.Row(y), img.Row(y) + stride);
+  return b;
+}
+
+// A 1-bit, uncompressed, bottom-up BMP read from its own pixel offset, top row first.
+inline MonoImage ReadBmpRows(const fs::path& path) {
+  const Bytes b = ReadAll(path);
+  MonoImage img;
+  if (b.size() < 54) {
+    ADD_FAILURE() << path << " is not a BMP";
+    return img;
+  }
+  img.Width = static_cast<int>(GetLe(b, 18));
+  img.Height = static_cast<int>(GetLe(b, 22));
+  img.Stride = MonoStride(img.Width);
+  const std::size_t offset = GetLe(b, 10);
+  for (int y = 0; y < img.Height; ++y) {
+    const std::size_t at = offset + static_cast<std::size_t>(img.Height - 1 - y) * img.Stride;
+    for (int i = 0; i < img.Stride; ++i) img.Rows.push_back(at + i < b.size() ? b[at + i] : 0xFF);
+  }
+  return img;
+}
+
+// A raw (P4) PBM as written here: "P4\n<w> <h>\n" and rows of ceil(w / 8) bytes, 1 = black.
+struct Pbm {
+  int Width = 0;
+  int Height = 0;
+  Bytes Rows;
+  bool Black(int x, int y) const { return (Rows[y * ((Width + 7) / 8) + x / 8] & (0x80 >> (x % 8))) != 0; }
+};
+
+inline Pbm ReadRawPbm(const fs::path& path) {
+  const Bytes b = ReadAll(path);
+  std::istringstream head(std::string(b.begin(), b.end()));
+  std::string magic;
+  Pbm pbm;
+  head >> magic >> pbm.Width >> pbm.Height;
+  EXPECT_EQ(magic, "P4") << path;
+  const std::size_t start = static_cast<std::size_t>(head.tellg()) + 1;  // one whitespace byte ends the head
+  pbm.Rows.assign(b.begin() + static_cast<std::ptrdiff_t>(start), b.end());
+  EXPECT_EQ(pbm.Rows.size(), static_cast<std::size_t>((pbm.Width + 7) / 8 * pbm.Height)) << path;
+  return pbm;
+}
+
+}  // namespace mirelo::testing_support
