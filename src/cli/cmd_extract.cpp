@@ -45,7 +45,8 @@ int Run(const ParsedArgs& args, Io io) {
     return Failure(kCommand, descriptionFile + QStringLiteral(": ") + error, io);
   }
 
-  io.Out << descriptionFile << ": " << recovered.Desc.Slots.size() << " pictures, "
+  const std::size_t count = recovered.Desc.Slots.size();
+  io.Out << descriptionFile << ": " << count << (count == 1 ? " picture, " : " pictures, ")
          << OrientationName(reading.Chosen.Orient) << (reading.OtherFitsToo ? " (the other orientation fits too)" : "")
          << "\n";
   if (recovered.OutputName) {

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <cstring>
 
 #include "app/mono_qimage.h"
 #include "cli/ani_reader.h"
@@ -152,7 +153,10 @@ int Run(const ParsedArgs& args, Io io) {
 
   const std::vector<MonoImage>& decoded = source->Decoded;
   const PictureSource pictures = [&](int slot) -> std::optional<MonoImage> {
-    if (!decoded.empty()) return decoded[static_cast<std::size_t>(slot)];
+    if (!decoded.empty()) {
+      if (slot < 0 || static_cast<std::size_t>(slot) >= decoded.size()) return std::nullopt;
+      return decoded[static_cast<std::size_t>(slot)];
+    }
     MonoImage image;
     const PicSizeBytes size = project.PicSize[slot];
     if (ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != PixelRead::Ok) return std::nullopt;
