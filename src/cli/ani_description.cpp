@@ -1,0 +1,184 @@
+#include "cli/ani_description.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "anifile/ani_file.h"
+
+namespace mirelo::cli {
+
+namespace {
+
+constexpr int kCoordLimit = 250;
+constexpr int kMaxStep = 32;
+constexpr int kMaxDelay = 1000;
+constexpr std::size_t kNameFieldOffset = 6;
+constexpr std::size_t kMaxNameBytes = 31;
+
+QString Hex2(unsigned v) { return QStringLiteral("0x%1").arg(v, 2, 16, QLatin1Char('0')); }
+
+bool AllZero(std::span<const std::uint8_t> bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+// The value a description can carry for a stored position, noting where it differs from the bytes.
+int RecoverCoord(std::uint8_t sign, std::uint8_t magnitude, const QString& what, QStringList& notes) {
+  const int value = DecodeCoord(sign, magnitude);
+  if (sign != 0x00 && sign != 0xFF) {
+    notes.push_back(QStringLiteral("%1 has the sign byte %2 (only 0x00 and 0xFF are written); taken as %3")
+                        .arg(what, Hex2(sign))
+                        .arg(value));
+  } else if (sign == 0xFF && magnitude == 0) {
+    notes.push_back(QStringLiteral("%1 is stored as minus zero (FF 00); a description writes 0 as 00 00").arg(what));
+  }
+  const int held = std::clamp(value, -kCoordLimit, kCoordLimit);
+  if (held != value)
+    notes.push_back(QStringLiteral("%1 is %2, outside -250 to 250; written as %3").arg(what).arg(value).arg(held));
+  return held;
+}
+
+std::uint8_t RecoverByte(std::uint8_t value, int high, const QString& what, QStringList& notes) {
+  if (value <= high) return value;
+  notes.push_back(QStringLiteral("%1 is %2, outside 0 to %3; written as %3").arg(what).arg(value).arg(high));
+  return static_cast<std::uint8_t>(high);
+}
+
+std::uint8_t RecoverFlag(std::uint8_t value, const QString& what, QStringList& notes) {
+  if (value > 1)
+    notes.push_back(QStringLiteral("%1 is %2 (only 0 and 1 are written); written as true").arg(what).arg(value));
+  return value != 0 ? 1 : 0;
+}
+
+PictureSettings RecoverSettings(const PictureSettings& s, const QString& block, QStringList& notes) {
+  PictureSettings out;
+  out.SetStartX(RecoverCoord(s.StartXSign, s.StartX, block + QStringLiteral(": start x"), notes));
+  out.SetStartY(RecoverCoord(s.StartYSign, s.StartY, block + QStringLiteral(": start y"), notes));
+  out.SetEndX(RecoverCoord(s.EndXSign, s.EndX, block + QStringLiteral(": end x"), notes));
+  out.SetEndY(RecoverCoord(s.EndYSign, s.EndY, block + QStringLiteral(": end y"), notes));
+  out.MoveX = RecoverByte(s.MoveX, kMaxStep, block + QStringLiteral(": step x"), notes);
+  out.MoveY = RecoverByte(s.MoveY, kMaxStep, block + QStringLiteral(": step y"), notes);
+  out.MoveClear = RecoverFlag(s.MoveClear, block + QStringLiteral(": moveClear"), notes);
+  out.DispClear = RecoverFlag(s.DispClear, block + QStringLiteral(": dispClear"), notes);
+  if (s.Reserved1 != 0 || s.Reserved2 != 0) {
+    notes.push_back(QStringLiteral("%1: reserved bytes 10 and 15 of its settings are %2 and %3; written as 0")
+                        .arg(block, Hex2(s.Reserved1), Hex2(s.Reserved2)));
+  }
+  const std::uint16_t delay = s.Delay();
+  if (delay != kEndlessDelay && delay > kMaxDelay) {
+    notes.push_back(QStringLiteral("%1: delay %2 is neither 0 to 1000 nor infinite (65535); written as 1000")
+                        .arg(block)
+                        .arg(delay));
+    out.SetDelay(kMaxDelay);
+  } else {
+    out.SetDelay(delay);
+  }
+  return out;
+}
+
+void RecoverHeader(const AniFileHeader& h, Recovered& r) {
+  QStringList& notes = r.Departures;
+  if (ModelRowOf(h.AniVer()) < 0) {
+    const int row = r.Desc.Horizontal ? 0 : 3;
+    const std::string_view model = AniVerPresets[row].ItemText;
+    notes.push_back(QStringLiteral("model code 0x%1 belongs to no model (0x0010, 0x0030 and 0x0020 do); written as %2")
+                        .arg(h.AniVer(), 4, 16, QLatin1Char('0'))
+                        .arg(QString::fromUtf8(model.data(), static_cast<qsizetype>(model.size()))));
+  }
+  static constexpr char kCompany[9] = "ZEM LTD.";
+  if (std::memcmp(h.Company.data(), kCompany, sizeof kCompany) != 0) {
+    notes.push_back(
+        QStringLiteral("the company field (offset 38) is not \"ZEM LTD.\" and a zero byte; build writes that"));
+  }
+  if (!AllZero(h.Reserved1))
+    notes.push_back(QStringLiteral("reserved header bytes 47 to 63 are not all zero; build writes zeros"));
+  if (!AllZero(h.Reserved2))
+    notes.push_back(QStringLiteral("reserved header bytes 66 to 79 are not all zero; build writes zeros"));
+  if (h.Times == 0) {
+    notes.push_back(QStringLiteral("loop count 0 is outside 1 to 255; written as 1, which plays the same"));
+  }
+  if (h.PicCount == 0) notes.push_back(QStringLiteral("the file holds no picture; build needs at least one"));
+  if (h.PicCount > kSlotCount) {
+    notes.push_back(QStringLiteral("the file holds %1 pictures, the window has 20 slots; blocks 21 to %1 are left out")
+                        .arg(h.PicCount));
+  }
+  QString why;
+  r.OutputName = FileNameForNameField(h.AniName, why);
+  if (!r.OutputName) notes.push_back(QStringLiteral("the name field (offset 6) cannot come from a file name: ") + why);
+}
+
+}  // namespace
+
+std::optional<QString> FileNameForNameField(const std::array<std::uint8_t, 32>& field, QString& why) {
+  const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
+  const std::size_t length = static_cast<std::size_t>(end - field.begin());
+  if (!AllZero(std::span(field).subspan(length))) {
+    why =
+        QStringLiteral("it has nonzero bytes after its first zero byte (at offset %1)").arg(kNameFieldOffset + length);
+    return std::nullopt;
+  }
+  if (length > kMaxNameBytes) {
+    why = QStringLiteral("it fills all 32 bytes; a file name gives at most 31");
+    return std::nullopt;
+  }
+  if (length == 0) return QStringLiteral(".ani");  // four bytes or fewer leave the field empty
+  const std::string bytes(field.begin(), end);
+  if (bytes.find('/') != std::string::npos) {
+    why = QStringLiteral("it holds a '/', which no file name can");
+    return std::nullopt;
+  }
+  // The field keeps the first 31 bytes of the GBK name, and a cut there may split a two-byte character:
+  // then a file name that goes on with that character's second byte gives the same bytes.
+  std::vector<std::string> candidates{bytes};
+  if (length == kMaxNameBytes) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail != 0x7F) candidates.push_back(bytes + static_cast<char>(trail));
+    }
+  }
+  for (const std::string& gbk : candidates) {
+    const std::string utf8 = GbkToUtf8(gbk);
+    if (Utf8ToGbk(utf8) != gbk) continue;
+    const QString name = QString::fromStdString(utf8) + QStringLiteral(".ani");
+    const std::string nameGbk = Utf8ToGbk(name.toStdString());
+    if (MakeAniName(nameGbk) == field) return name;
+  }
+  why = QStringLiteral("its bytes are not a name in code page 936 (GBK)");
+  return std::nullopt;
+}
+
+Recovered RecoverDescription(const AniReading& reading) {
+  Recovered r;
+  const AniFileHeader& h = reading.Header;
+  r.Desc.Horizontal = reading.Chosen.Orient == Orientation::Horizontal;
+  const int row = ModelRowOf(h.AniVer());
+  r.Desc.ModelRow = row >= 0 ? row : (r.Desc.Horizontal ? 0 : 3);
+  r.Desc.Times = h.Times == 0 ? 1 : h.Times;
+  RecoverHeader(h, r);
+
+  for (std::size_t i = 0; i < reading.Chosen.Blocks.size() && i < kSlotCount; ++i) {
+    const AniBlock& block = reading.Chosen.Blocks[i];
+    const QString name = QStringLiteral("block %1 (offset %2)").arg(i + 1).arg(block.Offset);
+    if (block.Size.Width == 0 || block.Size.Height == 0) {
+      r.Departures.push_back(
+          QStringLiteral("%1 is %2x%3: a bitmap without pixels cannot be loaded into a slot; left out")
+              .arg(name)
+              .arg(block.Size.Width)
+              .arg(block.Size.Height));
+      continue;
+    }
+    SlotDescription slot;
+    slot.Slot = static_cast<int>(i);
+    slot.Picture = QStringLiteral("picture%1.bmp").arg(i + 1, 2, 10, QLatin1Char('0'));
+    slot.Settings = RecoverSettings(block.Settings, name, r.Departures);
+    bool paddingSet = false;
+    r.Pictures.push_back(DecodePicture(block, reading.Chosen.Orient, &paddingSet));
+    if (paddingSet) {
+      r.Departures.push_back(
+          QStringLiteral("%1: its last page has set bits below the picture's last row; a bitmap cannot carry them")
+              .arg(name));
+    }
+    r.Desc.Slots.push_back(slot);
+  }
+  return r;
+}
+
+}  // namespace mirelo::cli

@@ -1,0 +1,100 @@
+#include <QImageReader>
+#include <QPainter>
+
+#include "cli/ani_reader.h"
+#include "cli/commands.h"
+#include "cli/mono_convert.h"
+
+namespace mirelo::cli {
+
+namespace {
+
+const QString kCommand = QStringLiteral("convert");
+
+int Run(const ParsedArgs& args, Io io) {
+  if (!args.Has(QStringLiteral("-o"))) return UsageError(kCommand, QStringLiteral("-o OUT.bmp is needed"), io);
+  MonoOptions options;
+  if (args.Has(QStringLiteral("--threshold")) && args.Has(QStringLiteral("--dither"))) {
+    return UsageError(kCommand, QStringLiteral("--threshold and --dither exclude each other"), io);
+  }
+  if (args.Has(QStringLiteral("--threshold"))) {
+    const std::optional<int> t = ParseInt(args.Value(QStringLiteral("--threshold")), 0, 256);
+    if (!t) return UsageError(kCommand, QStringLiteral("--threshold takes a grey level 0 to 256"), io);
+    options.Threshold = *t;
+  }
+  if (args.Has(QStringLiteral("--dither"))) {
+    const QString method = args.Value(QStringLiteral("--dither"));
+    if (method == u"floyd-steinberg") {
+      options.Method = Dither::FloydSteinberg;
+    } else if (method == u"atkinson") {
+      options.Method = Dither::Atkinson;
+    } else if (method == u"ordered") {
+      options.Method = Dither::Ordered;
+    } else {
+      return UsageError(kCommand, QStringLiteral("--dither takes floyd-steinberg, atkinson or ordered"), io);
+    }
+  }
+  options.Invert = args.Has(QStringLiteral("--invert"));
+  std::optional<std::pair<int, int>> fit;
+  if (args.Has(QStringLiteral("--fit"))) {
+    fit = ParseSize(args.Value(QStringLiteral("--fit")), 1, kMaxPictureSide);
+    if (!fit) return UsageError(kCommand, QStringLiteral("--fit takes WxH, each 1 to 255"), io);
+  }
+
+  const QString input = args.Positional[0];
+  const QString output = args.Value(QStringLiteral("-o"));
+  QImageReader reader(input);
+  reader.setAutoTransform(true);
+  QImage image = reader.read();
+  if (image.isNull()) return Failure(kCommand, input + QStringLiteral(": ") + reader.errorString(), io);
+  if (fit) {
+    // Scaled on a white ground, so that transparent edges blend towards the LCD's background.
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+    image = flat.scaled(fit->first, fit->second, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) {
+    return Failure(kCommand,
+                   QStringLiteral("%1: %2x%3 is larger than the 255x255 the window admits; --fit WxH scales it down")
+                       .arg(input)
+                       .arg(image.width())
+                       .arg(image.height()),
+                   io);
+  }
+  const std::vector<std::uint8_t> bmp = StandardBmpBytes(ToMono(image, options));
+  QString error;
+  if (!WriteFileAtomically(output, bmp, error)) return Failure(kCommand, output + QStringLiteral(": ") + error, io);
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command& ConvertCommand() {
+  static const Command command{
+      kCommand,
+      QStringLiteral(
+          "IMAGE -o OUT.bmp [--threshold N | --dither floyd-steinberg|atkinson|ordered] [--invert] [--fit WxH]"),
+      QStringLiteral("Turn any picture Qt reads into a 1-bit BMP that the window admits."),
+      QStringLiteral("PNG, JPEG, GIF, BMP of any depth and the other formats Qt reads. Transparent parts count as\n"
+                     "white. Each pixel's grey level (0 black to 255 white) decides: by a threshold (default 128: a\n"
+                     "level below it is dark) or by a dither. The result is at most 255 x 255.\n"
+                     "\n"
+                     "Options:\n"
+                     "  -o OUT.bmp                the bitmap to write\n"
+                     "  --threshold N             grey levels below N (0 to 256) are dark\n"
+                     "  --dither METHOD           floyd-steinberg, atkinson or ordered (an 8 x 8 Bayer matrix)\n"
+                     "  --invert                  swap dark and light\n"
+                     "  --fit WxH                 scale to fit inside W x H (each 1 to 255), keeping the aspect\n"),
+      {{QStringLiteral("-o"), true},
+       {QStringLiteral("--threshold"), true},
+       {QStringLiteral("--dither"), true},
+       {QStringLiteral("--invert"), false},
+       {QStringLiteral("--fit"), true}},
+      1,
+      1,
+      Run};
+  return command;
+}
+
+}  // namespace mirelo::cli

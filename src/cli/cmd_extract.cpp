@@ -1,0 +1,88 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include "cli/ani_description.h"
+#include "cli/ani_reader.h"
+#include "cli/commands.h"
+
+namespace mirelo::cli {
+
+namespace {
+
+const QString kCommand = QStringLiteral("extract");
+
+int Run(const ParsedArgs& args, Io io) {
+  if (!args.Has(QStringLiteral("-o"))) return UsageError(kCommand, QStringLiteral("-o DIR is needed"), io);
+  std::optional<Orientation> forced;
+  if (args.Has(QStringLiteral("--orientation"))) {
+    forced = ParseOrientation(args.Value(QStringLiteral("--orientation")));
+    if (!forced) return UsageError(kCommand, QStringLiteral("--orientation takes horizontal or vertical"), io);
+  }
+  const QString path = args.Positional[0];
+  const QString dir = args.Value(QStringLiteral("-o"));
+  QString error;
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxAniFileSize, error);
+  if (!bytes) return Failure(kCommand, path + QStringLiteral(": ") + error, io);
+  const AniReading reading = ReadAni(*bytes, forced);
+  if (!reading.Fits()) {
+    return Failure(
+        kCommand, QStringLiteral("%1: breaks at offset %2: %3").arg(path).arg(reading.BreakOffset).arg(reading.Problem),
+        io);
+  }
+  const Recovered recovered = RecoverDescription(reading);
+
+  if (!QDir().mkpath(dir)) return Failure(kCommand, dir + QStringLiteral(": cannot create the folder"), io);
+  for (std::size_t i = 0; i < recovered.Pictures.size(); ++i) {
+    const QString file = QDir(dir).filePath(recovered.Desc.Slots[i].Picture);
+    if (!WriteFileAtomically(file, StandardBmpBytes(recovered.Pictures[i]), error)) {
+      return Failure(kCommand, file + QStringLiteral(": ") + error, io);
+    }
+  }
+  const QString descriptionFile = QDir(dir).filePath(QStringLiteral("description.json"));
+  const QByteArray json = WriteDescription(recovered.Desc);
+  if (!WriteFileAtomically(descriptionFile, std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()),
+                           error)) {
+    return Failure(kCommand, descriptionFile + QStringLiteral(": ") + error, io);
+  }
+
+  const std::size_t count = recovered.Desc.Slots.size();
+  io.Out << descriptionFile << ": " << count << (count == 1 ? " picture, " : " pictures, ")
+         << OrientationName(reading.Chosen.Orient) << (reading.OtherFitsToo ? " (the other orientation fits too)" : "")
+         << "\n";
+  if (recovered.OutputName) {
+    io.Out << "the name field comes back when the output is named " << *recovered.OutputName << ":\n"
+           << "  mirelo-ani build " << descriptionFile << " -o " << *recovered.OutputName << "\n";
+  }
+  if (recovered.Departures.isEmpty()) return kExitOk;
+  io.Err << "mirelo-ani extract: " << path << ": written, but building the description will not give back this file:\n";
+  for (const QString& d : recovered.Departures) io.Err << "  " << d << "\n";
+  return kExitFailure;
+}
+
+}  // namespace
+
+const Command& ExtractCommand() {
+  static const Command command{
+      kCommand,
+      QStringLiteral("FILE.ani -o DIR [--orientation horizontal|vertical]"),
+      QStringLiteral("Write an animation file's pictures as BMP files and a description that build takes."),
+      QStringLiteral(
+          "Each picture becomes a 1-bit BMP (picture01.bmp ...) in the layout the window admits, and\n"
+          "description.json lists them with their motion. Building that description into a file of the\n"
+          "name printed gives back the same bytes, for every file the window writes: the horizontal\n"
+          "encoding's padding bits are kept in the bitmaps' row padding.\n"
+          "\n"
+          "A file written elsewhere may hold values a description cannot: each is listed, the nearest value\n"
+          "is written instead, and the exit code is 1.\n"
+          "\n"
+          "Options:\n"
+          "  -o DIR                    the folder to write into (created when missing)\n"
+          "  --orientation ORIENT      read the blocks as horizontal or vertical (see info)\n"),
+      {{QStringLiteral("-o"), true}, {QStringLiteral("--orientation"), true}},
+      1,
+      1,
+      Run};
+  return command;
+}
+
+}  // namespace mirelo::cli

@@ -1,0 +1,161 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "anifile/ani_file.h"
+#include "cli/ani_description.h"
+#include "cli/ani_reader.h"
+#include "cli/commands.h"
+
+namespace mirelo::cli {
+
+namespace {
+
+QString Hex(std::span<const std::uint8_t> bytes) {
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()).toHex(' '));
+}
+
+QString CodeText(std::uint16_t code) { return QStringLiteral("0x%1").arg(code, 4, 16, QLatin1Char('0')); }
+
+// The bytes of a zero-terminated field up to its first zero.
+std::string FieldText(std::span<const std::uint8_t> field) {
+  const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
+  return std::string(field.begin(), end);
+}
+
+QString NameText(const AniFileHeader& h) { return QString::fromStdString(GbkToUtf8(FieldText(h.AniName))); }
+QString CompanyText(const AniFileHeader& h) { return QString::fromLatin1(FieldText(h.Company)); }
+
+QString DelayText(std::uint16_t delay) {
+  if (delay == kEndlessDelay) return QStringLiteral("infinite (65535, played as 655.35 s)");
+  return QStringLiteral("%1 (%2 s)").arg(delay).arg(delay / 100.0, 0, 'f', 2);
+}
+
+QString Coord(int x, int y) { return QStringLiteral("(%1, %2)").arg(x).arg(y); }
+
+QString FitText(const AniReading& r) {
+  const QString name = OrientationName(r.Chosen.Orient);
+  if (r.Forced) return QStringLiteral("read as %1 (forced); the blocks fit").arg(name);
+  const QString whose = r.Chosen.Orient == ImpliedOrientation(r.Header.AniVer())
+                            ? QStringLiteral("the model code's")
+                            : QStringLiteral("not the model code's");
+  return r.OtherFitsToo ? QStringLiteral("%1 (%2); the other orientation fits too").arg(name, whose)
+                        : QStringLiteral("%1 (%2); only this orientation fits").arg(name, whose);
+}
+
+void PrintText(const QString& path, std::size_t size, const AniReading& r, const QStringList& notes, Io io) {
+  const AniFileHeader& h = r.Header;
+  const QStringList models = ModelNames(h.AniVer());
+  std::ostream& out = io.Out;
+  out << path << ": " << size << " bytes\n";
+  out << "orientation  " << FitText(r) << "\n";
+  out << "model code   " << CodeText(h.AniVer()) << " ("
+      << (models.isEmpty() ? QStringLiteral("no known model") : models.join(QStringLiteral(", "))) << ")\n";
+  out << "name         \"" << NameText(h) << "\" (" << FieldText(h.AniName).size() << " bytes)\n";
+  out << "company      \"" << CompanyText(h) << "\"\n";
+  out << "pictures     " << int{h.PicCount} << "\n";
+  out << "loop count   " << int{h.Times} << (h.Times == kEndlessTimes ? " (for ever)" : "") << "\n";
+  for (std::size_t i = 0; i < r.Chosen.Blocks.size(); ++i) {
+    const AniBlock& b = r.Chosen.Blocks[i];
+    const PictureSettings& s = b.Settings;
+    out << "block " << i + 1 << " at offset " << b.Offset << ": " << int{b.Size.Width} << "x" << int{b.Size.Height}
+        << ", " << b.Data.size() << " data bytes\n";
+    out << "  start " << Coord(s.StartXValue(), s.StartYValue()) << "  end " << Coord(s.EndXValue(), s.EndYValue())
+        << "  step " << Coord(s.MoveX, s.MoveY) << "\n";
+    out << "  delay " << DelayText(s.Delay()) << "  moveClear " << int{s.MoveClear} << "  dispClear "
+        << int{s.DispClear} << "\n";
+  }
+  for (const QString& note : notes) out << "note: " << note << "\n";
+}
+
+void PrintJson(const QString& path, std::size_t size, const AniReading& r, const QStringList& notes, Io io) {
+  const AniFileHeader& h = r.Header;
+  QJsonObject header{
+      {QStringLiteral("modelCode"), h.AniVer()},
+      {QStringLiteral("models"), QJsonArray::fromStringList(ModelNames(h.AniVer()))},
+      {QStringLiteral("name"), NameText(h)},
+      {QStringLiteral("nameBytes"), Hex(h.AniName)},
+      {QStringLiteral("company"), CompanyText(h)},
+      {QStringLiteral("pictureCount"), h.PicCount},
+      {QStringLiteral("loopCount"), h.Times},
+  };
+  QJsonArray blocks;
+  for (const AniBlock& b : r.Chosen.Blocks) {
+    const PictureSettings& s = b.Settings;
+    blocks.push_back(QJsonObject{
+        {QStringLiteral("offset"), static_cast<qint64>(b.Offset)},
+        {QStringLiteral("width"), b.Size.Width},
+        {QStringLiteral("height"), b.Size.Height},
+        {QStringLiteral("dataLength"), static_cast<qint64>(b.Data.size())},
+        {QStringLiteral("start"), QJsonArray{s.StartXValue(), s.StartYValue()}},
+        {QStringLiteral("end"), QJsonArray{s.EndXValue(), s.EndYValue()}},
+        {QStringLiteral("step"), QJsonArray{s.MoveX, s.MoveY}},
+        {QStringLiteral("delay"), s.Delay()},
+        {QStringLiteral("moveClear"), s.MoveClear},
+        {QStringLiteral("dispClear"), s.DispClear},
+        {QStringLiteral("settingsBytes"), Hex(s.Bytes())},
+    });
+  }
+  const QJsonObject root{
+      {QStringLiteral("file"), path},
+      {QStringLiteral("size"), static_cast<qint64>(size)},
+      {QStringLiteral("orientation"), OrientationName(r.Chosen.Orient)},
+      {QStringLiteral("orientationForced"), r.Forced.has_value()},
+      {QStringLiteral("bothOrientationsFit"), r.OtherFitsToo},
+      {QStringLiteral("header"), header},
+      {QStringLiteral("blocks"), blocks},
+      {QStringLiteral("notes"), QJsonArray::fromStringList(notes)},
+  };
+  io.Out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+int Run(const ParsedArgs& args, Io io) {
+  const QString command = QStringLiteral("info");
+  std::optional<Orientation> forced;
+  if (args.Has(QStringLiteral("--orientation"))) {
+    forced = ParseOrientation(args.Value(QStringLiteral("--orientation")));
+    if (!forced) return UsageError(command, QStringLiteral("--orientation takes horizontal or vertical"), io);
+  }
+  const QString path = args.Positional[0];
+  QString error;
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxAniFileSize, error);
+  if (!bytes) return Failure(command, path + QStringLiteral(": ") + error, io);
+  const AniReading reading = ReadAni(*bytes, forced);
+  if (!reading.Fits()) {
+    return Failure(
+        command, QStringLiteral("%1: breaks at offset %2: %3").arg(path).arg(reading.BreakOffset).arg(reading.Problem),
+        io);
+  }
+  const QStringList notes = RecoverDescription(reading).Departures;
+  if (args.Has(QStringLiteral("--json"))) {
+    PrintJson(path, bytes->size(), reading, notes, io);
+  } else {
+    PrintText(path, bytes->size(), reading, notes, io);
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command& InfoCommand() {
+  static const Command command{
+      QStringLiteral("info"),
+      QStringLiteral("FILE.ani [--json] [--orientation horizontal|vertical]"),
+      QStringLiteral("Show the header and every picture block of an animation file."),
+      QStringLiteral(
+          "The file does not record the orientation its pictures were encoded for. The one the model code\n"
+          "goes with (0x0010 horizontal, the others vertical) is tried first, then the other; the one whose\n"
+          "blocks add up exactly to the file's size is shown. A file that fits neither is reported with the\n"
+          "offset where it stops fitting, and exit code 1. Notes list values the window would not write.\n"
+          "\n"
+          "Options:\n"
+          "  --json                    print one JSON object instead of text\n"
+          "  --orientation ORIENT      read the blocks as horizontal or vertical, nothing else\n"),
+      {{QStringLiteral("--json"), false}, {QStringLiteral("--orientation"), true}},
+      1,
+      1,
+      Run};
+  return command;
+}
+
+}  // namespace mirelo::cli

@@ -1,0 +1,223 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <cstring>
+
+#include "app/mono_qimage.h"
+#include "cli/ani_reader.h"
+#include "cli/commands.h"
+#include "cli/description.h"
+#include "cli/gif_writer.h"
+#include "cli/playback.h"
+
+namespace mirelo::cli {
+
+namespace {
+
+const QString kCommand = QStringLiteral("render");
+constexpr int kMaxLcdSide = 1024;
+constexpr int kMaxScale = 32;
+constexpr int kMaxImageSide = 16384;
+
+// What the player plays: the project and where its pictures come from.
+struct Source {
+  AnimationProject Project;
+  std::vector<MonoImage> Decoded;  // for an animation file: the pictures of its blocks, by slot
+  int ModelRow = -1;
+  QStringList Notes;
+};
+
+std::optional<Source> FromAniFile(const QString& path, QString& error) {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxAniFileSize, error);
+  if (!bytes) {
+    error = path + QStringLiteral(": ") + error;
+    return std::nullopt;
+  }
+  const AniReading reading = ReadAni(*bytes, std::nullopt);
+  if (!reading.Fits()) {
+    error = QStringLiteral("%1: breaks at offset %2: %3").arg(path).arg(reading.BreakOffset).arg(reading.Problem);
+    return std::nullopt;
+  }
+  Source s;
+  s.ModelRow = ModelRowOf(reading.Header.AniVer());
+  s.Project.Header.Times = reading.Header.Times;
+  const std::vector<AniBlock>& blocks = reading.Chosen.Blocks;
+  if (blocks.size() > kSlotCount)
+    s.Notes.push_back(QStringLiteral("only the first 20 of %1 pictures play").arg(blocks.size()));
+  for (std::size_t i = 0; i < blocks.size() && i < kSlotCount; ++i) {
+    // The player takes a slot whose file exists as used; the pictures themselves come from the blocks.
+    s.Project.PicFile[i] = ToFsPath(path);
+    s.Project.Settings[i] = blocks[i].Settings;
+    s.Project.PicSize[i] = blocks[i].Size;
+    s.Decoded.push_back(DecodePicture(blocks[i], reading.Chosen.Orient));
+  }
+  return s;
+}
+
+std::optional<Source> FromDescription(const QString& path, QString& error) {
+  std::optional<LoadedDescription> loaded = LoadDescription(path, error);
+  if (!loaded) return std::nullopt;
+  return Source{std::move(loaded->Project), {}, loaded->Desc.ModelRow, {}};
+}
+
+QImage FrameImage(const Playback& p, const LcdFrame& frame, int scale) {
+  QImage image(p.Width, p.Height, QImage::Format_Indexed8);
+  image.setColorTable({qRgb(0xFF, 0xFF, 0xFF), qRgb(0, 0, 0)});
+  for (int y = 0; y < p.Height; ++y) {
+    std::memcpy(image.scanLine(y), frame.Dark.data() + static_cast<std::size_t>(y) * p.Width, p.Width);
+  }
+  if (scale == 1) return image;
+  return image.scaled(p.Width * scale, p.Height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+bool WritePngFrames(const Playback& p, const QString& dir, int scale, QString& error) {
+  if (!QDir().mkpath(dir)) {
+    error = dir + QStringLiteral(": cannot create the folder");
+    return false;
+  }
+  QByteArray index;
+  for (std::size_t i = 0; i < p.Frames.size(); ++i) {
+    const QString name = QStringLiteral("frame-%1.png").arg(i + 1, 5, 10, QLatin1Char('0'));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    FrameImage(p, p.Frames[i], scale).save(&buffer, "PNG");
+    const QString file = QDir(dir).filePath(name);
+    if (!WriteFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), error)) {
+      error = file + QStringLiteral(": ") + error;
+      return false;
+    }
+    index += QStringLiteral("%1 %2\n").arg(name).arg(p.Frames[i].DurationMs).toUtf8();
+  }
+  const QString file = QDir(dir).filePath(QStringLiteral("frames.txt"));
+  if (!WriteFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()), error)) {
+    error = file + QStringLiteral(": ") + error;
+    return false;
+  }
+  return true;
+}
+
+int Run(const ParsedArgs& args, Io io) {
+  if (!args.Has(QStringLiteral("-o")))
+    return UsageError(kCommand, QStringLiteral("-o OUT.gif or -o DIR/ is needed"), io);
+  std::optional<std::pair<int, int>> lcd;
+  if (args.Has(QStringLiteral("--lcd"))) {
+    lcd = ParseSize(args.Value(QStringLiteral("--lcd")), 1, kMaxLcdSide);
+    if (!lcd) return UsageError(kCommand, QStringLiteral("--lcd takes WxH, each 1 to %1").arg(kMaxLcdSide), io);
+  }
+  std::optional<int> loops;
+  if (args.Has(QStringLiteral("--loops"))) {
+    loops = ParseInt(args.Value(QStringLiteral("--loops")), 1, 255);
+    if (!loops) return UsageError(kCommand, QStringLiteral("--loops takes a number of passes, 1 to 255"), io);
+  }
+  int scale = 1;
+  if (args.Has(QStringLiteral("--scale"))) {
+    const std::optional<int> s = ParseInt(args.Value(QStringLiteral("--scale")), 1, kMaxScale);
+    if (!s) return UsageError(kCommand, QStringLiteral("--scale takes 1 to %1").arg(kMaxScale), io);
+    scale = *s;
+  }
+  PlaybackOptions options;
+  if (args.Has(QStringLiteral("--max-frames"))) {
+    const std::optional<int> m = ParseInt(args.Value(QStringLiteral("--max-frames")), 1, 1000000);
+    if (!m) return UsageError(kCommand, QStringLiteral("--max-frames takes 1 to 1000000"), io);
+    options.MaxSteps = *m;
+  }
+
+  const QString input = args.Positional[0];
+  const QString output = args.Value(QStringLiteral("-o"));
+  QString error;
+  std::optional<Source> source = input.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
+                                     ? FromDescription(input, error)
+                                     : FromAniFile(input, error);
+  if (!source) return Failure(kCommand, error, io);
+  for (const QString& note : source->Notes) io.Err << "mirelo-ani render: " << input << ": " << note << "\n";
+
+  AnimationProject& project = source->Project;
+  if (lcd) {
+    project.LcdWidth = lcd->first;
+    project.LcdHeight = lcd->second;
+  } else if (source->ModelRow >= 0) {
+    project.LcdWidth = AniVerPresets[source->ModelRow].LcdWidth;
+    project.LcdHeight = AniVerPresets[source->ModelRow].LcdHeight;
+  } else {
+    return Failure(
+        kCommand, input + QStringLiteral(": the model code belongs to no model; give the LCD size with --lcd WxH"), io);
+  }
+  if (project.LcdWidth * scale > kMaxImageSide || project.LcdHeight * scale > kMaxImageSide) {
+    return UsageError(
+        kCommand, QStringLiteral("--scale %1 makes the picture larger than %2 pixels").arg(scale).arg(kMaxImageSide),
+        io);
+  }
+  options.MaxPasses = loops.value_or(project.Header.Times == kEndlessTimes ? 1 : 255);
+
+  const std::vector<MonoImage>& decoded = source->Decoded;
+  const PictureSource pictures = [&](int slot) -> std::optional<MonoImage> {
+    if (!decoded.empty()) {
+      if (slot < 0 || static_cast<std::size_t>(slot) >= decoded.size()) return std::nullopt;
+      return decoded[static_cast<std::size_t>(slot)];
+    }
+    MonoImage image;
+    const PicSizeBytes size = project.PicSize[slot];
+    if (ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != PixelRead::Ok) return std::nullopt;
+    return image;
+  };
+  const Playback playback = Play(project, pictures, options);
+  if (playback.FailedSlot >= 0) {
+    return Failure(
+        kCommand,
+        QStringLiteral("%1: cannot be read as a 1-bit bitmap").arg(FromFsPath(project.PicFile[playback.FailedSlot])),
+        io);
+  }
+
+  const bool toFolder = output.endsWith(u'/') || QFileInfo(output).isDir();
+  if (toFolder) {
+    if (!WritePngFrames(playback, output, scale, error)) return Failure(kCommand, error, io);
+  } else {
+    const std::optional<std::vector<std::uint8_t>> gif = EncodeGif(playback, scale, error);
+    if (!gif || !WriteFileAtomically(output, *gif, error))
+      return Failure(kCommand, output + QStringLiteral(": ") + error, io);
+  }
+  qint64 totalMs = 0;
+  for (const LcdFrame& f : playback.Frames) totalMs += f.DurationMs;
+  io.Out << output << ": " << playback.Frames.size() << " frames from " << playback.Steps << " steps, "
+         << QString::number(totalMs / 1000.0, 'f', 2) << " s, " << playback.Passes
+         << (playback.Passes == 1 ? " pass" : " passes") << (playback.Loops ? ", loops for ever" : "") << "\n";
+  if (playback.Capped) return Failure(kCommand, input + QStringLiteral(": ") + playback.CapReason, io);
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command& RenderCommand() {
+  static const Command command{
+      kCommand,
+      QStringLiteral("FILE.ani|DESCRIPTION.json -o OUT.gif|DIR/ [--lcd WxH] [--loops N] [--scale N] [--max-frames N]"),
+      QStringLiteral("Play an animation as the window's preview does, into an animated GIF or PNG frames."),
+      QStringLiteral("Every step of a move is one frame of 10 ms; a picture's hold lengthens the frame it ends on.\n"
+                     "Motion, clipping to the LCD, clears and holds are the preview player's own. The frames begin\n"
+                     "with the first picture (the preview's 100 ms start is left out). An animation that loops for\n"
+                     "ever (loop count 255) gives a GIF that loops for ever; one with a loop count plays that many\n"
+                     "passes once. When the output is a folder (an existing one, or a name ending in '/') each frame\n"
+                     "is a PNG file, frame-00001.png ..., and frames.txt lists them with their durations in ms.\n"
+                     "\n"
+                     "Options:\n"
+                     "  -o OUT                    the GIF file, or the folder for PNG frames\n"
+                     "  --lcd WxH                 the LCD size; default the model's (159x96 or 130x64)\n"
+                     "  --loops N                 passes to play at most; default 1 for an endless animation\n"
+                     "  --scale N                 each LCD pixel as N x N pixels; default 1\n"
+                     "  --max-frames N            stop after N steps (default 20000): a move whose steps never\n"
+                     "                            reach its end would play for ever. Hitting it writes what was\n"
+                     "                            played, says why, and exits with 1\n"),
+      {{QStringLiteral("-o"), true},
+       {QStringLiteral("--lcd"), true},
+       {QStringLiteral("--loops"), true},
+       {QStringLiteral("--scale"), true},
+       {QStringLiteral("--max-frames"), true}},
+      1,
+      1,
+      Run};
+  return command;
+}
+
+}  // namespace mirelo::cli

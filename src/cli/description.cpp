@@ -1,0 +1,377 @@
+#include "cli/description.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <cmath>
+
+#include "app/mono_qimage.h"
+#include "bmp/mono_bitmap.h"
+#include "cli/cli_common.h"
+
+namespace mirelo::cli {
+
+namespace {
+
+constexpr int kCoordLimit = 250;
+constexpr int kMaxStep = 32;
+constexpr int kMaxDelay = 1000;
+constexpr qint64 kMaxDescriptionSize = 1 << 20;  // far more than 20 slots can take
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString TypeName(const QJsonValue& v) {
+  switch (v.type()) {
+    case QJsonValue::Null:
+      return QStringLiteral("null");
+    case QJsonValue::Bool:
+      return QStringLiteral("a boolean");
+    case QJsonValue::Double:
+      return QStringLiteral("a number");
+    case QJsonValue::String:
+      return QStringLiteral("a string");
+    case QJsonValue::Array:
+      return QStringLiteral("an array");
+    case QJsonValue::Object:
+      return QStringLiteral("an object");
+    case QJsonValue::Undefined:
+      break;
+  }
+  return QStringLiteral("nothing");
+}
+
+QString Gloss(BitmapCheck check) {
+  switch (check) {
+    case BitmapCheck::NotBmp:
+      return QStringLiteral("not a BMP file");
+    case BitmapCheck::NotMonochrome:
+      return QStringLiteral("not a 1-bit bitmap");
+    case BitmapCheck::TooWide:
+      return QStringLiteral("wider than 255 pixels");
+    case BitmapCheck::TooTall:
+      return QStringLiteral("taller than 255 pixels");
+    case BitmapCheck::InvalidSize:
+      return QStringLiteral("no pixels");
+    case BitmapCheck::Compressed:
+      return QStringLiteral("compressed");
+    case BitmapCheck::Truncated:
+      return QStringLiteral("its pixel data is cut short");
+    case BitmapCheck::Accepted:
+    case BitmapCheck::Unreadable:
+      break;
+  }
+  return {};
+}
+
+// Records the first fault and lets every check after it fall through.
+class Checker {
+ public:
+  explicit Checker(DescriptionError& error) : error_(error) {}
+
+  bool Fail(const QString& key, const QString& message) {
+    error_ = {key, message};
+    return false;
+  }
+
+  bool OnlyKeys(const QJsonObject& object, const QString& path, const QStringList& known) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      if (!known.contains(it.key())) {
+        const QString key = path.isEmpty() ? it.key() : path + u'.' + it.key();
+        return Fail(key, QStringLiteral("unknown key (known keys: %1)").arg(known.join(QStringLiteral(", "))));
+      }
+    }
+    return true;
+  }
+
+  std::optional<int> Int(const QJsonValue& v, const QString& key, int low, int high) {
+    const QString range = QStringLiteral("%1 to %2").arg(low).arg(high);
+    if (!v.isDouble()) {
+      Fail(key, QStringLiteral("must be a whole number from %1, not %2").arg(range, TypeName(v)));
+      return std::nullopt;
+    }
+    const double d = v.toDouble();
+    if (d != std::floor(d)) {
+      Fail(key, QStringLiteral("%1 is not a whole number").arg(d));
+      return std::nullopt;
+    }
+    if (d < low || d > high) {
+      Fail(key, QStringLiteral("%1 is out of range %2").arg(d, 0, 'g', 17).arg(range));
+      return std::nullopt;
+    }
+    return static_cast<int>(d);
+  }
+
+  std::optional<std::pair<int, int>> Pair(const QJsonValue& v, const QString& key, int low, int high) {
+    if (!v.isArray() || v.toArray().size() != 2) {
+      Fail(key, QStringLiteral("must be an array of two whole numbers [x, y], not %1")
+                    .arg(v.isArray() ? QStringLiteral("%1 values").arg(v.toArray().size()) : TypeName(v)));
+      return std::nullopt;
+    }
+    const QJsonArray a = v.toArray();
+    const std::optional<int> x = Int(a[0], key + QStringLiteral("[0]"), low, high);
+    if (!x) return std::nullopt;
+    const std::optional<int> y = Int(a[1], key + QStringLiteral("[1]"), low, high);
+    if (!y) return std::nullopt;
+    return std::pair{*x, *y};
+  }
+
+  std::optional<bool> Bool(const QJsonValue& v, const QString& key) {
+    if (!v.isBool()) {
+      Fail(key, QStringLiteral("must be true or false, not %1").arg(TypeName(v)));
+      return std::nullopt;
+    }
+    return v.toBool();
+  }
+
+ private:
+  DescriptionError& error_;
+};
+
+std::optional<int> ModelRow(Checker& c, const QJsonValue& v) {
+  QStringList texts;
+  for (std::size_t row = 0; row < AniVerPresets.size(); ++row) {
+    const QString text = Utf8(AniVerPresets[row].ItemText);
+    if (v.isString() && v.toString() == text) return static_cast<int>(row);
+    texts.push_back(u'"' + text + u'"');
+  }
+  if (v.isDouble()) return c.Int(v, QStringLiteral("model"), 0, static_cast<int>(AniVerPresets.size()) - 1);
+  const QString what = v.isString() ? u'"' + v.toString() + u'"' : TypeName(v);
+  c.Fail(QStringLiteral("model"),
+         QStringLiteral("%1 is not one of %2 or a row number 0 to 3").arg(what, texts.join(QStringLiteral(", "))));
+  return std::nullopt;
+}
+
+bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDescription& slot) {
+  if (!value.isObject()) return c.Fail(path, QStringLiteral("must be an object, not %1").arg(TypeName(value)));
+  const QJsonObject o = value.toObject();
+  if (!c.OnlyKeys(o, path,
+                  {QStringLiteral("slot"), QStringLiteral("picture"), QStringLiteral("start"), QStringLiteral("end"),
+                   QStringLiteral("step"), QStringLiteral("delay"), QStringLiteral("moveClear"),
+                   QStringLiteral("dispClear")})) {
+    return false;
+  }
+  const auto key = [&](const char* name) { return path + u'.' + QLatin1StringView(name); };
+  if (!o.contains(QStringLiteral("slot"))) return c.Fail(key("slot"), QStringLiteral("missing"));
+  const std::optional<int> number = c.Int(o[QStringLiteral("slot")], key("slot"), 1, kSlotCount);
+  if (!number) return false;
+  slot.Slot = *number - 1;
+
+  const QJsonValue picture = o[QStringLiteral("picture")];
+  if (picture.isUndefined()) return c.Fail(key("picture"), QStringLiteral("missing"));
+  if (!picture.isString() || picture.toString().isEmpty()) {
+    return c.Fail(key("picture"), QStringLiteral("must be the path of a BMP file, not %1")
+                                      .arg(picture.isString() ? QStringLiteral("an empty string") : TypeName(picture)));
+  }
+  slot.Picture = picture.toString();
+
+  PictureSettings& s = slot.Settings;
+  if (o.contains(QStringLiteral("start"))) {
+    const auto start = c.Pair(o[QStringLiteral("start")], key("start"), -kCoordLimit, kCoordLimit);
+    if (!start) return false;
+    s.SetStartX(start->first);
+    s.SetStartY(start->second);
+  }
+  if (o.contains(QStringLiteral("end"))) {
+    const auto end = c.Pair(o[QStringLiteral("end")], key("end"), -kCoordLimit, kCoordLimit);
+    if (!end) return false;
+    s.SetEndX(end->first);
+    s.SetEndY(end->second);
+  }
+  if (o.contains(QStringLiteral("step"))) {
+    const auto step = c.Pair(o[QStringLiteral("step")], key("step"), 0, kMaxStep);
+    if (!step) return false;
+    s.MoveX = static_cast<std::uint8_t>(step->first);
+    s.MoveY = static_cast<std::uint8_t>(step->second);
+  }
+  if (o.contains(QStringLiteral("delay"))) {
+    const QJsonValue delay = o[QStringLiteral("delay")];
+    if (delay.isString() && delay.toString() == u"infinite") {
+      s.SetDelay(kEndlessDelay);
+    } else if (delay.isString()) {
+      return c.Fail(
+          key("delay"),
+          QStringLiteral("\"%1\" is neither a whole number 0 to 1000 nor \"infinite\"").arg(delay.toString()));
+    } else {
+      const std::optional<int> units = c.Int(delay, key("delay"), 0, kMaxDelay);
+      if (!units) return false;
+      s.SetDelay(static_cast<std::uint16_t>(*units));
+    }
+  }
+  for (const auto& [name, field] : {std::pair{"moveClear", &s.MoveClear}, std::pair{"dispClear", &s.DispClear}}) {
+    if (!o.contains(QLatin1StringView(name))) continue;
+    const std::optional<bool> flag = c.Bool(o[QLatin1StringView(name)], key(name));
+    if (!flag) return false;
+    *field = *flag ? 1 : 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Description> ParseDescription(const QByteArray& json, DescriptionError& error) {
+  Checker c(error);
+  QJsonParseError parseError;
+  const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    const QByteArray before = json.left(parseError.offset);
+    const qsizetype line = before.count('\n') + 1;
+    const qsizetype column = parseError.offset - (before.lastIndexOf('\n') + 1) + 1;
+    c.Fail(
+        {},
+        QStringLiteral("not valid JSON at line %1, column %2: %3").arg(line).arg(column).arg(parseError.errorString()));
+    return std::nullopt;
+  }
+  if (!doc.isObject()) {
+    c.Fail({}, QStringLiteral("must be a JSON object"));
+    return std::nullopt;
+  }
+  const QJsonObject root = doc.object();
+  if (!c.OnlyKeys(
+          root, {},
+          {QStringLiteral("model"), QStringLiteral("orientation"), QStringLiteral("times"), QStringLiteral("slots")})) {
+    return std::nullopt;
+  }
+  Description d;
+  if (!root.contains(QStringLiteral("model"))) {
+    c.Fail(QStringLiteral("model"), QStringLiteral("missing: the window saves nothing without a model"));
+    return std::nullopt;
+  }
+  const std::optional<int> row = ModelRow(c, root[QStringLiteral("model")]);
+  if (!row) return std::nullopt;
+  d.ModelRow = *row;
+  d.Horizontal = AniVerPresets[d.ModelRow].Horizontal;
+
+  if (root.contains(QStringLiteral("orientation"))) {
+    const QJsonValue o = root[QStringLiteral("orientation")];
+    if (o.toString() != u"horizontal" && o.toString() != u"vertical") {
+      c.Fail(QStringLiteral("orientation"), QStringLiteral("must be \"horizontal\" or \"vertical\", not %1")
+                                                .arg(o.isString() ? u'"' + o.toString() + u'"' : TypeName(o)));
+      return std::nullopt;
+    }
+    d.Horizontal = o.toString() == u"horizontal";
+  }
+  if (root.contains(QStringLiteral("times"))) {
+    const std::optional<int> times = c.Int(root[QStringLiteral("times")], QStringLiteral("times"), 1, 255);
+    if (!times) return std::nullopt;
+    d.Times = static_cast<std::uint8_t>(*times);
+  }
+
+  const QJsonValue slotList = root[QStringLiteral("slots")];
+  if (!slotList.isArray()) {
+    c.Fail(QStringLiteral("slots"), slotList.isUndefined()
+                                        ? QStringLiteral("missing")
+                                        : QStringLiteral("must be an array of slots, not %1").arg(TypeName(slotList)));
+    return std::nullopt;
+  }
+  const QJsonArray list = slotList.toArray();
+  if (list.isEmpty()) {
+    c.Fail(QStringLiteral("slots"), QStringLiteral("empty: the window saves nothing without a picture"));
+    return std::nullopt;
+  }
+  std::array<int, kSlotCount> seenAt{};
+  seenAt.fill(-1);
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    const QString path = QStringLiteral("slots[%1]").arg(i);
+    SlotDescription slot;
+    if (!ParseSlot(c, list[i], path, slot)) return std::nullopt;
+    if (seenAt[slot.Slot] >= 0) {
+      c.Fail(path + QStringLiteral(".slot"),
+             QStringLiteral("slot %1 is already given by slots[%2]").arg(slot.Slot + 1).arg(seenAt[slot.Slot]));
+      return std::nullopt;
+    }
+    seenAt[slot.Slot] = static_cast<int>(i);
+    d.Slots.push_back(slot);
+  }
+  return d;
+}
+
+std::optional<AnimationProject> ToProject(const Description& description, const QString& baseDir,
+                                          DescriptionError& error) {
+  AnimationProject project;
+  project.Header.Times = description.Times;
+  const AniVerPreset& model = AniVerPresets[description.ModelRow];
+  project.LcdWidth = model.LcdWidth;
+  project.LcdHeight = model.LcdHeight;
+  for (std::size_t i = 0; i < description.Slots.size(); ++i) {
+    const SlotDescription& slot = description.Slots[i];
+    const QString key = QStringLiteral("slots[%1].picture").arg(i);
+    const QString path = QDir(baseDir).filePath(slot.Picture);
+    const BitmapCheckResult check = CheckMonoBitmap(ToFsPath(path));
+    if (check.Check == BitmapCheck::Unreadable) {
+      const QFileInfo info(path);
+      error = {key, QStringLiteral("%1 cannot be read: %2")
+                        .arg(path, !info.exists()   ? QStringLiteral("no such file")
+                                   : !info.isFile() ? QStringLiteral("not a regular file")
+                                                    : QStringLiteral("empty or not readable"))};
+      return std::nullopt;
+    }
+    if (check.Check != BitmapCheck::Accepted) {
+      error = {key, QStringLiteral("%1 is refused: %2 (%3)")
+                        .arg(path, Utf8(BitmapCheckMessage(check.Check)), Gloss(check.Check))};
+      return std::nullopt;
+    }
+    project.SetSlotPicture(slot.Slot, ToFsPath(path), check.Width, check.Height);
+    project.Settings[slot.Slot] = slot.Settings;
+  }
+  return project;
+}
+
+BuildChoices ToChoices(const Description& description) {
+  BuildChoices choices;
+  choices.ModelRow = description.ModelRow;
+  choices.Horizontal = description.Horizontal;
+  choices.Times = description.Times;
+  return choices;
+}
+
+std::optional<LoadedDescription> LoadDescription(const QString& path, QString& error) {
+  QString why;
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxDescriptionSize, why);
+  if (!bytes) {
+    error = path + QStringLiteral(": ") + why;
+    return std::nullopt;
+  }
+  DescriptionError fault;
+  std::optional<Description> description = ParseDescription(
+      QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())), fault);
+  std::optional<AnimationProject> project;
+  if (description) project = ToProject(*description, QFileInfo(path).absolutePath(), fault);
+  if (!project) {
+    error = path + QStringLiteral(": ") + fault.Text();
+    return std::nullopt;
+  }
+  return LoadedDescription{std::move(*description), std::move(*project)};
+}
+
+QByteArray WriteDescription(const Description& description) {
+  QJsonObject root;
+  root[QStringLiteral("model")] = Utf8(AniVerPresets[description.ModelRow].ItemText);
+  root[QStringLiteral("orientation")] =
+      description.Horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical");
+  root[QStringLiteral("times")] = description.Times;
+  QJsonArray slotList;
+  for (const SlotDescription& slot : description.Slots) {
+    const PictureSettings& s = slot.Settings;
+    QJsonObject o;
+    o[QStringLiteral("slot")] = slot.Slot + 1;
+    o[QStringLiteral("picture")] = slot.Picture;
+    o[QStringLiteral("start")] = QJsonArray{s.StartXValue(), s.StartYValue()};
+    o[QStringLiteral("end")] = QJsonArray{s.EndXValue(), s.EndYValue()};
+    o[QStringLiteral("step")] = QJsonArray{s.MoveX, s.MoveY};
+    if (s.Delay() == kEndlessDelay) {
+      o[QStringLiteral("delay")] = QStringLiteral("infinite");
+    } else {
+      o[QStringLiteral("delay")] = s.Delay();
+    }
+    o[QStringLiteral("moveClear")] = s.MoveClear != 0;
+    o[QStringLiteral("dispClear")] = s.DispClear != 0;
+    slotList.push_back(o);
+  }
+  root[QStringLiteral("slots")] = slotList;
+  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+}  // namespace mirelo::cli

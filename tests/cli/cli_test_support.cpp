@@ -1,0 +1,92 @@
+#include "cli_test_support.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <sstream>
+
+#include "cli/commands.h"
+
+namespace mirelo::cli::testing {
+
+CliResult RunCli(const QStringList& args) {
+  std::ostringstream out, err;
+  CliResult r;
+  r.Code = RunMireloAni(args, {out, err});
+  r.Out = out.str();
+  r.Err = err.str();
+  return r;
+}
+
+CliResult RunBinary(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(MIRELO_ANI_BINARY), args);
+  process.closeWriteChannel();
+  if (!process.waitForFinished(30000)) return {};
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+Bytes ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray all = file.readAll();
+  return Bytes(all.begin(), all.end());
+}
+
+void WriteBytes(const QString& path, const Bytes& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+Bytes MonoBmp(int width, int height, const std::function<bool(int, int)>& dark, std::uint8_t padding) {
+  const int stride = ((width + 31) / 32) * 4;
+  Bytes b(62 + static_cast<std::size_t>(stride) * height, 0);
+  const auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(b.size()));
+  put32(10, 62);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  b[26] = 1;
+  b[28] = 1;
+  b[58] = b[59] = b[60] = 0xFF;
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = b.data() + 62 + static_cast<std::size_t>(height - 1 - y) * stride;
+    for (int x = 0; x < stride * 8; ++x) {
+      const bool bit = x < width ? !dark(x, y) : ((padding >> (7 - x % 8)) & 1) != 0;
+      if (bit) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+  }
+  return b;
+}
+
+bool Pattern(int x, int y) { return ((x * 7 + y * 3) % 5 == 0) || x == y || x == 0; }
+
+QString CliTest::WriteDescription(const QJsonObject& description, const QString& name) {
+  const QString path = Path(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(QJsonDocument(description).toJson());
+  return path;
+}
+
+QString CliTest::WriteBmp(const QString& name, int width, int height, std::uint8_t padding) {
+  const QString path = Path(name);
+  WriteBytes(path, MonoBmp(width, height, Pattern, padding));
+  return path;
+}
+
+}  // namespace mirelo::cli::testing
+
+int main(int argc, char** argv) {
+  // Image plug-ins (JPEG, GIF) are found through the application object.
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,103 @@
+// The command line itself: help, version, wrong usage, and the program as it is started.
+
+#include <QJsonArray>
+
+#include "cli_test_support.h"
+
+namespace mirelo::cli::testing {
+namespace {
+
+TEST(CommandLine, help_everyCommand_printsItsUsageOnStdout) {
+  for (const char* command : {"build", "info", "extract", "render", "convert"}) {
+    for (const char* flag : {"--help", "-h"}) {
+      const CliResult r = RunCli({QString::fromUtf8(command), QString::fromUtf8(flag)});
+      EXPECT_EQ(r.Code, 0) << command;
+      EXPECT_EQ(r.Out.rfind(std::string("Usage: mirelo-ani ") + command + " ", 0), 0u) << r.Out;
+      EXPECT_EQ(r.Err, "");
+    }
+    EXPECT_EQ(RunCli({QStringLiteral("help"), QString::fromUtf8(command)}).Out,
+              RunCli({QString::fromUtf8(command), QStringLiteral("--help")}).Out);
+  }
+  const CliResult overview = RunCli({QStringLiteral("--help")});
+  EXPECT_EQ(overview.Code, 0);
+  EXPECT_NE(overview.Out.find("  render   Play an animation"), std::string::npos) << overview.Out;
+}
+
+struct WrongUsage {
+  const char* Name;
+  std::vector<const char*> Args;
+  const char* Message;
+};
+void PrintTo(const WrongUsage& c, std::ostream* os) { *os << c.Name; }
+
+class CommandLineRefuses : public ::testing::TestWithParam<WrongUsage> {};
+
+TEST_P(CommandLineRefuses, run_wrongUsage_exitsWith2AndSaysWhy) {
+  QStringList args;
+  for (const char* a : GetParam().Args) args.push_back(QString::fromUtf8(a));
+  const CliResult r = RunCli(args);
+  EXPECT_EQ(r.Code, 2);
+  EXPECT_EQ(r.Out, "");
+  EXPECT_NE(r.Err.find(GetParam().Message), std::string::npos) << r.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRefuses,
+    ::testing::Values(
+        WrongUsage{"nothing", {}, "Usage: mirelo-ani COMMAND"},
+        WrongUsage{"unknownCommand", {"bulid"}, "mirelo-ani: no command 'bulid'"},
+        WrongUsage{"noOutput", {"build", "d.json"}, "mirelo-ani build: -o OUT.ani is needed"},
+        WrongUsage{"noInput", {"info"}, "mirelo-ani info: missing argument; usage: mirelo-ani info FILE.ani"},
+        WrongUsage{"twoInputs", {"info", "a.ani", "b.ani"}, "mirelo-ani info: unexpected argument b.ani"},
+        WrongUsage{"unknownOption", {"info", "a.ani", "--xml"}, "mirelo-ani info: unknown option --xml"},
+        WrongUsage{"optionTwice", {"build", "d.json", "-o", "a", "-o", "b"}, "-o is given twice"},
+        WrongUsage{"valueMissing", {"build", "d.json", "-o"}, "mirelo-ani build: -o needs a value"},
+        WrongUsage{"flagWithValue", {"info", "a.ani", "--json=yes"}, "--json takes no value"},
+        WrongUsage{
+            "badOrientation", {"info", "a.ani", "--orientation", "up"}, "--orientation takes horizontal or vertical"},
+        WrongUsage{"badLcd", {"render", "a.ani", "-o", "x.gif", "--lcd", "159*96"}, "--lcd takes WxH, each 1 to 1024"},
+        WrongUsage{"zeroScale", {"render", "a.ani", "-o", "x.gif", "--scale", "0"}, "--scale takes 1 to 32"},
+        WrongUsage{
+            "loopsTooMany", {"render", "a.ani", "-o", "x.gif", "--loops=256"}, "--loops takes a number of passes"},
+        WrongUsage{"thresholdAndDither",
+                   {"convert", "a.png", "-o", "a.bmp", "--threshold", "9", "--dither", "ordered"},
+                   "--threshold and --dither exclude each other"},
+        WrongUsage{"unknownDither",
+                   {"convert", "a.png", "-o", "a.bmp", "--dither", "random"},
+                   "--dither takes floyd-steinberg"},
+        WrongUsage{
+            "fitTooLarge", {"convert", "a.png", "-o", "a.bmp", "--fit", "256x10"}, "--fit takes WxH, each 1 to 255"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Program, version_printsTheProjectVersion) {
+  const CliResult r = RunBinary({QStringLiteral("--version")});
+  EXPECT_EQ(r.Code, 0);
+  EXPECT_EQ(r.Out, std::string("mirelo-ani ") + MIRELO_VERSION + "\n");
+}
+
+TEST(Program, run_withoutArguments_exitsWith2) {
+  const CliResult r = RunBinary({});
+  EXPECT_EQ(r.Code, 2);
+  EXPECT_NE(r.Err.find("Usage: mirelo-ani COMMAND"), std::string::npos) << r.Err;
+}
+
+TEST_F(CliTest, program_buildAndInfo_workAsStarted) {
+  WriteBmp(QStringLiteral("a.bmp"), 10, 10);
+  const QString description = WriteDescription(
+      {{QStringLiteral("model"), QStringLiteral("KT55(1260)")},
+       {QStringLiteral("slots"),
+        QJsonArray{QJsonObject{{QStringLiteral("slot"), 7}, {QStringLiteral("picture"), QStringLiteral("a.bmp")}}}}});
+  const QString ani = Path(QStringLiteral("启动.ani"));
+  const CliResult built = RunBinary({QStringLiteral("build"), description, QStringLiteral("-o"), ani});
+  ASSERT_EQ(built.Code, 0) << built.Err;
+  EXPECT_EQ(ReadBytes(ani).size(), 80u + 18 + 2 * 10);
+  const CliResult info = RunBinary({QStringLiteral("info"), ani});
+  EXPECT_EQ(info.Code, 0) << info.Err;
+  EXPECT_NE(info.Out.find("name         \"启动\" (4 bytes)"), std::string::npos) << info.Out;
+  const CliResult broken = RunBinary({QStringLiteral("info"), description});
+  EXPECT_EQ(broken.Code, 1);
+  EXPECT_NE(broken.Err.find("not an animation file"), std::string::npos) << broken.Err;
+}
+
+}  // namespace
+}  // namespace mirelo::cli::testing

@@ -1,0 +1,301 @@
+// render: the frames follow the preview player's decisions, and the GIF and PNG outputs carry them.
+
+#include <gif_lib.h>
+
+#include <QDir>
+#include <QImageReader>
+#include <QJsonArray>
+
+#include "app/mono_qimage.h"
+#include "cli/playback.h"
+#include "cli_test_support.h"
+
+namespace mirelo::cli::testing {
+namespace {
+
+// Where the frame's dark pixels are: the top-left one, and how many.
+struct Seen {
+  int X = -1;
+  int Y = -1;
+  int Count = 0;
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+void PrintTo(const Seen& s, std::ostream* os) { *os << "(" << s.X << "," << s.Y << ") x" << s.Count; }
+
+Seen Look(const Playback& p, const LcdFrame& f) {
+  Seen s;
+  for (int y = 0; y < p.Height; ++y) {
+    for (int x = 0; x < p.Width; ++x) {
+      if (!f.Dark[static_cast<std::size_t>(y) * p.Width + x]) continue;
+      if (s.Count++ == 0) s.X = x, s.Y = y;
+    }
+  }
+  return s;
+}
+
+MonoImage Solid(int width, int height) {
+  MonoImage m;
+  m.Width = width;
+  m.Height = height;
+  m.Stride = MonoStride(width);
+  m.Rows.assign(static_cast<std::size_t>(m.Stride) * height, 0x00);  // every bit 0: dark
+  return m;
+}
+
+class PlaybackTest : public CliTest {
+ protected:
+  // A used slot with a solid dark picture of the given size, moving as told.
+  PictureSettings& Use(int slot, int width, int height) {
+    const QString file = WriteBmp(QStringLiteral("s%1.bmp").arg(slot), width, height);
+    project_.SetSlotPicture(slot, ToFsPath(file), static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height));
+    pictures_[slot] = Solid(width, height);
+    return project_.Settings[slot];
+  }
+  Playback Run(PlaybackOptions options) {
+    options.MergeRepeats = false;
+    return Play(
+        project_, [&](int slot) -> std::optional<MonoImage> { return pictures_[slot]; }, options);
+  }
+
+  AnimationProject project_;
+  std::array<MonoImage, kSlotCount> pictures_;
+};
+
+TEST_F(PlaybackTest, play_twoPicturesTwoPasses_framesFollowTheMovesHoldsAndClears) {
+  project_.LcdWidth = 20;
+  project_.LcdHeight = 10;
+  project_.Header.Times = 2;
+  PictureSettings& slide = Use(1, 2, 2);  // from x = -1 (half off the LCD) to 7 in steps of 4
+  slide.SetStartX(-1);
+  slide.SetEndX(7);
+  slide.MoveX = 4;
+  slide.SetDelay(5);
+  slide.MoveClear = 1;
+  PictureSettings& dot = Use(4, 1, 1);  // still at (3, 3), drawn beside the slide, held 10 ms for delay 0
+  dot.SetStartX(3);
+  dot.SetStartY(3);
+  dot.SetEndX(3);
+  dot.SetEndY(3);
+  dot.SetDelay(0);
+
+  PlaybackOptions options;
+  options.MaxPasses = 255;  // as many as the loop count says
+  const Playback p = Run(options);
+  const std::vector<Seen> pass = {{0, 0, 2}, {3, 0, 4}, {7, 0, 4}, {7, 0, 5}};
+  const std::vector<int> durations = {10, 10, 50, 10};
+  ASSERT_EQ(p.Frames.size(), 8u);
+  for (std::size_t i = 0; i < p.Frames.size(); ++i) {
+    EXPECT_EQ(Look(p, p.Frames[i]), pass[i % 4]) << "frame " << i;
+    // The run ends at the last arrival: no hold, the last frame stays.
+    EXPECT_EQ(p.Frames[i].DurationMs, i == 7 ? 0 : durations[i % 4]) << "frame " << i;
+  }
+  EXPECT_EQ(p.Frames[2].Move.X, 7);
+  EXPECT_EQ(p.Passes, 2);
+  EXPECT_FALSE(p.Loops);
+  EXPECT_FALSE(p.Capped);
+}
+
+TEST_F(PlaybackTest, play_withoutMoveClear_leavesATrailOfEarlierFrames) {
+  project_.LcdWidth = 10;
+  project_.LcdHeight = 4;
+  project_.Header.Times = 1;
+  PictureSettings& s = Use(0, 1, 1);
+  s.SetEndY(3);
+  s.MoveY = 1;
+  const Playback p = Run({});
+  ASSERT_EQ(p.Frames.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(Look(p, p.Frames[i]), (Seen{0, 0, static_cast<int>(i) + 1}));
+}
+
+TEST_F(PlaybackTest, play_endlessAnimation_stopsAfterTheAskedPassesAndLoopsOnTheLastHold) {
+  project_.LcdWidth = 8;
+  project_.LcdHeight = 8;
+  Use(0, 2, 2).SetDelay(30);
+  Use(1, 3, 3).SetDelay(kEndlessDelay);
+  PlaybackOptions options;
+  options.MaxPasses = 3;
+  const Playback p = Run(options);
+  ASSERT_EQ(p.Frames.size(), 6u);
+  EXPECT_EQ(p.Passes, 3);
+  EXPECT_TRUE(p.Loops);
+  EXPECT_EQ(p.Frames[0].DurationMs, 300);
+  EXPECT_EQ(p.Frames.back().DurationMs, 655350);  // the endless hold as the player plays it
+  // Every pass begins on a blank LCD.
+  EXPECT_EQ(Look(p, p.Frames[2]), (Seen{0, 0, 4}));
+}
+
+TEST_F(PlaybackTest, play_moveThatNeverArrives_isCappedWithTheReason) {
+  project_.LcdWidth = 30;
+  project_.LcdHeight = 4;
+  PictureSettings& s = Use(0, 1, 1);
+  s.SetEndX(10);
+  s.MoveX = 4;  // 0, 4, 8, 12, 8, 12 ...
+  s.MoveClear = 1;
+  PlaybackOptions options;
+  options.MaxSteps = 9;
+  const Playback p = Run(options);
+  ASSERT_EQ(p.Frames.size(), 9u);
+  const std::vector<int> xs = {0, 4, 8, 12, 8, 12, 8, 12, 8};
+  for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_EQ(Look(p, p.Frames[i]).X, xs[i]) << "frame " << i;
+  EXPECT_TRUE(p.Capped);
+  EXPECT_EQ(
+      p.CapReason.toStdString(),
+      "stopped after 9 frames (--max-frames): slot 1 is at (12, 0) and has not reached its end (10, 0) with steps "
+      "(4, 0)");
+}
+
+TEST_F(PlaybackTest, play_stepZeroTowardsAnotherEnd_saysItNeverArrives) {
+  project_.LcdWidth = 30;
+  project_.LcdHeight = 4;
+  Use(0, 1, 1).SetEndY(2);
+  PlaybackOptions options;
+  options.MaxSteps = 50;
+  const Playback p = Play(
+      project_, [&](int slot) -> std::optional<MonoImage> { return pictures_[slot]; }, options);
+  // Repeats merge: one frame of 50 steps.
+  ASSERT_EQ(p.Frames.size(), 1u);
+  EXPECT_EQ(p.Frames[0].DurationMs, 500);
+  EXPECT_NE(p.CapReason.indexOf(QStringLiteral("with step y 0 it never will")), -1) << p.CapReason.toStdString();
+}
+
+class RenderTest : public CliTest {
+ protected:
+  // Three pictures that slide, drop and stand, on a K10 (159 x 96), two passes.
+  QString Describe() {
+    WriteBmp(QStringLiteral("a.bmp"), 20, 10);
+    WriteBmp(QStringLiteral("b.bmp"), 9, 9);
+    WriteBmp(QStringLiteral("c.bmp"), 30, 5);
+    const auto slot = [](int n, const char* picture, QJsonArray start, QJsonArray end, QJsonArray step, int delay) {
+      return QJsonObject{{QStringLiteral("slot"), n},        {QStringLiteral("picture"), QString::fromUtf8(picture)},
+                         {QStringLiteral("start"), start},   {QStringLiteral("end"), end},
+                         {QStringLiteral("step"), step},     {QStringLiteral("delay"), delay},
+                         {QStringLiteral("moveClear"), true}};
+    };
+    return WriteDescription(
+        {{QStringLiteral("model"), QStringLiteral("K10")},
+         {QStringLiteral("times"), 2},
+         {QStringLiteral("slots"),
+          QJsonArray{slot(1, "a.bmp", {-20, 0}, {40, 0}, {10, 0}, 25), slot(2, "b.bmp", {70, -9}, {70, 51}, {0, 12}, 0),
+                     slot(5, "c.bmp", {100, 80}, {100, 80}, {0, 0}, 100)}}});
+  }
+};
+
+TEST_F(RenderTest, render_gif_carriesEveryFrameWithItsDelayAndPixels) {
+  const QString description = Describe();
+  const QString gif = Path(QStringLiteral("out.gif"));
+  const CliResult r = RunCli({QStringLiteral("render"), description, QStringLiteral("-o"), gif,
+                              QStringLiteral("--scale"), QStringLiteral("2")});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  // 7 + 6 + 1 steps a pass, two passes.
+  EXPECT_EQ(r.Out, gif.toStdString() + ": 28 frames from 28 steps, 1.74 s, 2 passes\n");
+
+  // The delays as stored (viewers, Qt's among them, show delays under 2 hundredths slower).
+  int error = 0;
+  GifFileType* file = DGifOpenFileName(gif.toLocal8Bit().constData(), &error);
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(DGifSlurp(file), GIF_OK);
+  std::vector<int> delays;
+  for (int i = 0; i < file->ImageCount; ++i) {
+    GraphicsControlBlock gcb;
+    ASSERT_EQ(DGifSavedExtensionToGCB(file, i, &gcb), GIF_OK);
+    delays.push_back(gcb.DelayTime);
+  }
+  DGifCloseFile(file, &error);
+  const std::vector<int> pass = {1, 1, 1, 1, 1, 1, 25, 1, 1, 1, 1, 1, 1, 100};
+  std::vector<int> expected = pass;
+  expected.insert(expected.end(), pass.begin(), pass.end());
+  expected.back() = 0;
+  EXPECT_EQ(delays, expected);
+
+  // The pixels as a viewer puts the frames together.
+  QImageReader reader(gif);
+  QImage frame;
+  for (int i = 0; i <= 3; ++i) ASSERT_TRUE(reader.read(&frame)) << i;
+  ASSERT_EQ(frame.size(), QSize(318, 192));
+  // The first picture at x = 10 in its fourth frame, each LCD pixel 2 x 2.
+  EXPECT_EQ(qGray(frame.pixel(20, 0)), 0);
+  EXPECT_EQ(qGray(frame.pixel(19, 0)), 255);
+  EXPECT_EQ(qGray(frame.pixel(20 + 39, 19)), 0);
+  EXPECT_EQ(qGray(frame.pixel(20 + 40, 0)), 255);
+  EXPECT_EQ(qGray(frame.pixel(20, 20)), 255);
+}
+
+TEST_F(RenderTest, render_loopCount_gifLoopsForEverOnlyForAnEndlessAnimation) {
+  WriteBmp(QStringLiteral("a.bmp"), 4, 4);
+  const std::string netscape = "NETSCAPE2.0";
+  for (const int times : {255, 3}) {
+    const QString gif = Path(QStringLiteral("%1.gif").arg(times));
+    const QString description = WriteDescription(
+        {{QStringLiteral("model"), 0},
+         {QStringLiteral("times"), times},
+         {QStringLiteral("slots"),
+          QJsonArray{QJsonObject{{QStringLiteral("slot"), 1}, {QStringLiteral("picture"), QStringLiteral("a.bmp")}}}}});
+    ASSERT_EQ(RunCli({QStringLiteral("render"), description, QStringLiteral("-o"), gif}).Code, 0);
+    const Bytes b = ReadBytes(gif);
+    const bool loops = std::search(b.begin(), b.end(), netscape.begin(), netscape.end()) != b.end();
+    EXPECT_EQ(loops, times == 255) << times;
+  }
+}
+
+TEST_F(RenderTest, render_aniFileAndItsDescription_giveTheSameGif) {
+  const QString description = Describe();
+  const QString ani = Path(QStringLiteral("a.ani"));
+  ASSERT_EQ(RunCli({QStringLiteral("build"), description, QStringLiteral("-o"), ani}).Code, 0);
+  ASSERT_EQ(RunCli({QStringLiteral("render"), description, QStringLiteral("-o"), Path(QStringLiteral("1.gif"))}).Code,
+            0);
+  ASSERT_EQ(RunCli({QStringLiteral("render"), ani, QStringLiteral("-o"), Path(QStringLiteral("2.gif"))}).Code, 0);
+  EXPECT_EQ(ReadBytes(Path(QStringLiteral("1.gif"))), ReadBytes(Path(QStringLiteral("2.gif"))));
+}
+
+TEST_F(RenderTest, render_toFolder_writesNumberedPngFramesAndTheirDurations) {
+  const QString folder = Path(QStringLiteral("frames/"));
+  const CliResult r =
+      RunCli({QStringLiteral("render"), Describe(), QStringLiteral("-o"), folder, QStringLiteral("--lcd"),
+              QStringLiteral("120x90"), QStringLiteral("--loops"), QStringLiteral("1")});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const QStringList pngs = QDir(folder).entryList({QStringLiteral("frame-*.png")}, QDir::Files, QDir::Name);
+  ASSERT_EQ(pngs.size(), 14);
+  EXPECT_EQ(pngs.first(), QStringLiteral("frame-00001.png"));
+  EXPECT_EQ(QImage(QDir(folder).filePath(pngs.first())).size(), QSize(120, 90));
+  const Bytes index = ReadBytes(QDir(folder).filePath(QStringLiteral("frames.txt")));
+  const std::string text(index.begin(), index.end());
+  EXPECT_EQ(text.substr(0, 40), "frame-00001.png 10\nframe-00002.png 10\nfr");
+  EXPECT_NE(text.find("frame-00007.png 250\n"), std::string::npos);
+  // One pass of two: the last frame keeps the hold that leads into the pass left out.
+  EXPECT_NE(text.find("frame-00014.png 1000\n"), std::string::npos);
+}
+
+TEST_F(RenderTest, render_endlessMoveOverTheCap_writesWhatPlayedAndFails) {
+  WriteBmp(QStringLiteral("a.bmp"), 4, 4);
+  const QString description = WriteDescription(
+      {{QStringLiteral("model"), 1},
+       {QStringLiteral("slots"), QJsonArray{QJsonObject{{QStringLiteral("slot"), 3},
+                                                        {QStringLiteral("picture"), QStringLiteral("a.bmp")},
+                                                        {QStringLiteral("end"), QJsonArray{10, 0}},
+                                                        {QStringLiteral("step"), QJsonArray{4, 0}},
+                                                        {QStringLiteral("moveClear"), true}}}}});
+  const QString gif = Path(QStringLiteral("x.gif"));
+  const CliResult r = RunCli({QStringLiteral("render"), description, QStringLiteral("-o"), gif,
+                              QStringLiteral("--max-frames"), QStringLiteral("40")});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("stopped after 40 frames (--max-frames): slot 3 is at"), std::string::npos) << r.Err;
+  EXPECT_EQ(QImageReader(gif).imageCount(), 40);
+}
+
+TEST_F(RenderTest, render_unknownModelWithoutLcd_asksForTheLcdSize) {
+  const QString ani = Path(QStringLiteral("a.ani"));
+  ASSERT_EQ(RunCli({QStringLiteral("build"), Describe(), QStringLiteral("-o"), ani}).Code, 0);
+  Bytes b = ReadBytes(ani);
+  b[4] = 0x44;
+  WriteBytes(ani, b);
+  const CliResult r = RunCli({QStringLiteral("render"), ani, QStringLiteral("-o"), Path(QStringLiteral("x.gif"))});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("give the LCD size with --lcd WxH"), std::string::npos) << r.Err;
+  EXPECT_EQ(RunCli({QStringLiteral("render"), ani, QStringLiteral("-o"), Path(QStringLiteral("x.gif")),
+                    QStringLiteral("--lcd"), QStringLiteral("159x96")})
+                .Code,
+            0);
+}
+
+}  // namespace
+}  // namespace mirelo::cli::testing
