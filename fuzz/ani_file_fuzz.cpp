@@ -127,6 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::span<const std::uint8_t> file = in.Take(in.U16());
       WriteFile(path, file);
       const mirelo::BitmapCheckResult check = mirelo::CheckMonoBitmapBytes(file);
+      // The load command tests the file on disk; it must judge it as the in-memory check does.
+      const mirelo::BitmapCheckResult onDisk = mirelo::CheckMonoBitmap(path);
+      FUZZ_CHECK(onDisk.Check == check.Check && onDisk.Width == check.Width && onDisk.Height == check.Height);
       if ((kind & 4) != 0 && check.Check == mirelo::BitmapCheck::Accepted) {
         width = check.Width;
         height = check.Height;
