@@ -157,7 +157,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(bytes.size() >= sizeof(mirelo::AniFileHeader));
   FUZZ_CHECK(std::memcmp(bytes.data(), &project.Header, sizeof project.Header) == 0);
   FUZZ_CHECK(std::memcmp(bytes.data(), "ANI\0", 4) == 0 && std::memcmp(bytes.data() + 38, "ZEM LTD.\0", 9) == 0);
-  FUZZ_CHECK(bytes[64] == usedCount);
+  FUZZ_CHECK(bytes[64] == usedCount && bytes[65] == choices.Times);
+  FUZZ_CHECK((bytes[4] | bytes[5] << 8) == mirelo::AniVerPresets[choices.ModelRow].AniVer);
+  FUZZ_CHECK(bytes[37] == 0);
+  FUZZ_CHECK(std::all_of(bytes.begin() + 47, bytes.begin() + 64, [](std::uint8_t b) { return b == 0; }));
+  FUZZ_CHECK(std::all_of(bytes.begin() + 66, bytes.begin() + 80, [](std::uint8_t b) { return b == 0; }));
   std::size_t at = sizeof(mirelo::AniFileHeader);
   for (int slot = 0; slot < mirelo::kSlotCount; ++slot) {
     if (!used[slot]) continue;
