@@ -1,0 +1,76 @@
+// The bitmap check and the pixel reader over arbitrary bytes. An admitted file must read at its own size;
+// any file must read at any recorded size (a slot keeps the size of load time while the file changes),
+// and every byte read must be the file's own byte at its row's place, or blank where the file ends.
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "bmp/mono_bitmap.h"
+#include "fuzz_check.h"
+
+namespace {
+
+using mirelo::BitmapCheck;
+using mirelo::MonoImage;
+using mirelo::PixelRead;
+
+std::uint32_t Le(std::span<const std::uint8_t> b, std::size_t at, int n) {
+  std::uint32_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = v << 8 | b[at + i];
+  return v;
+}
+
+// What the reader should have produced, worked out byte by byte from the header fields it relies on.
+void CheckRead(std::span<const std::uint8_t> file, int width, int height, PixelRead got, const MonoImage& img) {
+  const int w = std::clamp(width, 0, mirelo::kMaxPictureSide);
+  const int h = std::clamp(height, 0, mirelo::kMaxPictureSide);
+  FUZZ_CHECK(img.Width == w && img.Height == h && img.Stride == mirelo::MonoStride(w));
+  FUZZ_CHECK(img.Rows.size() == static_cast<std::size_t>(h) * static_cast<std::size_t>(img.Stride));
+
+  const bool rawMono = file.size() >= 54 && Le(file, 0, 2) == 0x4D42 && Le(file, 28, 2) == 1 && Le(file, 30, 4) == 0;
+  FUZZ_CHECK((got == PixelRead::Ok) == rawMono);
+  if (!rawMono) {
+    FUZZ_CHECK(std::all_of(img.Rows.begin(), img.Rows.end(), [](std::uint8_t b) { return b == 0xFF; }));
+    return;
+  }
+  const std::uint64_t offset = Le(file, 10, 4);
+  const bool topDown = static_cast<std::int32_t>(Le(file, 22, 4)) < 0;
+  const std::uint64_t stride = static_cast<std::uint64_t>(img.Stride);
+  for (int y = 0; y < h; ++y) {
+    const std::uint64_t stored = topDown ? static_cast<std::uint64_t>(y) : static_cast<std::uint64_t>(h - 1 - y);
+    for (std::uint64_t i = 0; i < stride; ++i) {
+      const std::uint64_t at = offset + stored * stride + i;
+      const std::uint8_t want = at < file.size() ? file[at] : 0xFF;
+      FUZZ_CHECK(img.Row(y)[i] == want);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> file(data, size);
+  const mirelo::BitmapCheckResult check = mirelo::CheckMonoBitmapBytes(file);
+  FUZZ_CHECK(check.Check != BitmapCheck::Unreadable || size == 0);
+
+  MonoImage img;
+  if (check.Check == BitmapCheck::Accepted) {
+    FUZZ_CHECK(check.Width >= 1 && check.Height >= 1);
+    // An admitted file holds every row its size promises, so nothing of it may read as missing.
+    const std::uint64_t area =
+        std::uint64_t{check.Height} * static_cast<std::uint64_t>(mirelo::MonoStride(check.Width));
+    FUZZ_CHECK(Le(file, 10, 4) + area <= size);
+    const PixelRead got = mirelo::ReadMonoPixelsBytes(file, check.Width, check.Height, img);
+    FUZZ_CHECK(got == PixelRead::Ok);
+    CheckRead(file, check.Width, check.Height, got, img);
+  }
+
+  // The last four bytes as a recorded size, signed so that sizes outside a slot's bytes are tried too.
+  if (size >= 4) {
+    const int width = static_cast<std::int16_t>(Le(file, size - 4, 2));
+    const int height = static_cast<std::int16_t>(Le(file, size - 2, 2));
+    CheckRead(file, width, height, mirelo::ReadMonoPixelsBytes(file, width, height, img), img);
+  }
+  return 0;
+}

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Writes the generated part of the seed corpus: small 1-bit BMPs at the size limits and damaged ones into
+# corpus/bmp/, and whole projects in the ani_file target's input layout into corpus/ani_file/. The
+# bmpsuite copies in corpus/bmp/ come from ../shared/fixtures/bmpsuite/ and are kept as they are.
+set -euo pipefail
+cd "$(dirname "$0")"
+bmp_dir=corpus/bmp
+ani_dir=corpus/ani_file
+suite=../../shared/fixtures/bmpsuite
+
+# hex_* append \xHH escapes to $out, written with one printf at the end.
+out=""
+hex_u8() { local v x; for v; do printf -v x "\\\\x%02x" $((v & 0xFF)); out+=$x; done; }
+hex_u16() { hex_u8 $(($1)) $(($1 >> 8)); }
+hex_u32() { hex_u8 $(($1)) $(($1 >> 8)) $(($1 >> 16)) $(($1 >> 24)); }
+hex_text() { local i x; for ((i = 0; i < ${#1}; i++)); do printf -v x '\\x%02x' "'${1:i:1}"; out+=$x; done; }
+flush() { printf "$out" >"$1"; out=""; }
+
+stride() { echo $(((($1 + 31) / 32) * 4)); }
+
+# bmp_bytes WIDTH HEIGHT [ROWS]: headers, a black-and-white palette and ROWS stored rows (all of them by
+# default) of a pattern that mixes dark and light pixels in every byte, padding included.
+bmp_bytes() {
+  local w=$1 h=$2 rows=${3:-}
+  local abs=$((h < 0 ? -h : h)) s; s=$(stride "$w")
+  rows=${rows:-$abs}
+  hex_text BM; hex_u32 $((62 + abs * s)); hex_u32 0; hex_u32 62
+  hex_u32 40; hex_u32 "$w"; hex_u32 "$h"; hex_u16 1; hex_u16 1; hex_u32 0; hex_u32 $((abs * s))
+  hex_u32 2835; hex_u32 2835; hex_u32 2; hex_u32 2
+  hex_u32 0x000000; hex_u32 0xFFFFFF
+  local r j
+  for ((r = 0; r < rows; r++)); do
+    for ((j = 0; j < s; j++)); do hex_u8 $(((r * 37 + j * 11) ^ (r << 2) ^ 0x5A)); done
+  done
+}
+
+bmp() { bmp_bytes "${@:2}"; flush "$bmp_dir/$1"; }
+
+bmp 1x1.bmp 1 1
+bmp 31x12.bmp 31 12
+bmp 32x8.bmp 32 8
+bmp 33x9.bmp 33 9
+bmp 255x255.bmp 255 255
+bmp 256x4-too-wide.bmp 256 4
+bmp 8x256-too-tall.bmp 8 256
+bmp 20x10-top-down.bmp 20 -10
+bmp 32x32-truncated-pixels.bmp 32 32 16
+bmp_bytes 32 32; out=${out:0:$((30 * 4))}; flush "$bmp_dir/truncated-header.bmp"
+
+for f in g/pal1.bmp g/pal1bg.bmp g/pal1wb.bmp q/pal1p1.bmp q/pal1huffmsb.bmp x/ba-bm.bmp b/badbitssize.bmp \
+         b/baddens1.bmp b/baddens2.bmp b/badfilesize.bmp b/badheadersize.bmp b/badplanes.bmp b/badwidth.bmp \
+         b/badbitcount.bmp b/shortfile.bmp; do
+  if [ -f "$suite/$f" ]; then install -m 644 "$suite/$f" "$bmp_dir/bmpsuite-${f//\//-}"; fi
+done
+
+# project NAME MODEL_BYTE ORIENTATION TIMES FILE_NAME, then slot_* calls, then flush_project NAME.
+project() { out=""; hex_u8 "$1" "$2" "$3" $(printf %s "$4" | wc -c); out+=$(printf %s "$4" | od -An -v -tx1 | tr -s ' \n' ' ' | sed 's/ \([0-9a-f][0-9a-f]\)/\\x\1/g; s/ //g'); }
+settings() { hex_u8 0 10 0xFF 5 0 100 0 40 3 2 0 1 20 0 1 0; }
+# slot_picture KIND WIDTH_BYTE HEIGHT_BYTE FILE
+slot_picture() { hex_u8 "$1"; settings; hex_u8 "$2" "$3"; hex_u16 "$(stat -c %s "$4")"; out+=$(od -An -v -tx1 "$4" | tr -s ' \n' ' ' | sed 's/ \([0-9a-f][0-9a-f]\)/\\x\1/g; s/ //g'); }
+slot_other() { hex_u8 "$1"; settings; hex_u8 "$2" "$3"; }
+slot_empty() { hex_u8 0; }
+
+project 2 0 3 noname.ani
+slot_picture 5 0 0 "$bmp_dir/33x9.bmp"
+flush "$ani_dir/one-picture-vertical"
+
+project 1 1 255 "开机动画.ani"
+slot_empty; slot_picture 5 0 0 "$bmp_dir/31x12.bmp"; slot_empty; slot_empty; slot_picture 5 0 0 "$bmp_dir/bmpsuite-g-pal1.bmp"
+flush "$ani_dir/two-pictures-horizontal-gap"
+
+project 4 0 1 "a-name-of-forty-bytes-for-the-cut-.ani"
+for ((i = 0; i < 20; i++)); do slot_picture 5 0 0 "$bmp_dir/1x1.bmp"; done
+flush "$ani_dir/twenty-pictures"
+
+project 3 1 7 $'\xff\xfe\xc4\xe3not-utf8.ani'
+slot_other 2 16 16; slot_other 3 8 8; slot_picture 1 255 255 "$bmp_dir/32x32-truncated-pixels.bmp"
+slot_picture 1 20 10 "$bmp_dir/20x10-top-down.bmp"
+flush "$ani_dir/missing-folder-truncated-top-down"
+
+project 0 0 255 x.ani
+slot_picture 5 0 0 "$bmp_dir/32x8.bmp"
+flush "$ani_dir/no-model"
+
+project 2 0 1 big.ani
+slot_picture 5 0 0 "$bmp_dir/255x255.bmp"
+flush "$ani_dir/largest-picture-vertical"
+
+project 2 1 2 bad.ani
+slot_picture 1 127 64 "$bmp_dir/bmpsuite-q-pal1huffmsb.bmp"
+flush "$ani_dir/compressed-picture"
