@@ -39,46 +39,6 @@ QStringList EntriesStartingWith(const QString& folder, const QString& stem) {
                                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// ---- Expected bytes, built pixel by pixel ----------------------------------------------------------
-
-// The widths used here are multiples of 8, so no encoded row carries padding bits.
-QByteArray ExpectedBlock(const mirelo::PictureSettings& s, int w, int h, const PixelFn& dark, bool horizontal) {
-  QByteArray b;
-  for (std::uint8_t v : s.Bytes()) b.append(static_cast<char>(v));
-  b.append(static_cast<char>(w));
-  b.append(static_cast<char>(h));
-  if (horizontal) {
-    for (int y = 0; y < h; ++y) {
-      for (int x0 = 0; x0 < w; x0 += 8) {
-        int v = 0;
-        for (int i = 0; i < 8; ++i) v = (v << 1) | (dark(x0 + i, y) ? 1 : 0);
-        b.append(static_cast<char>(v));
-      }
-    }
-  } else {
-    for (int y0 = 0; y0 < h; y0 += 8) {
-      for (int x = 0; x < w; ++x) {
-        int v = 0;
-        for (int r = 0; r < 8 && y0 + r < h; ++r) v |= (dark(x, y0 + r) ? 1 : 0) << r;
-        b.append(static_cast<char>(v));
-      }
-    }
-  }
-  return b;
-}
-
-QByteArray ExpectedHeader(const QByteArray& name, std::uint16_t code, int count, int times) {
-  QByteArray h(80, '\0');
-  h.replace(0, 3, "ANI");
-  h[4] = static_cast<char>(code & 0xFF);
-  h[5] = static_cast<char>(code >> 8);
-  h.replace(6, name.size(), name);
-  h.replace(38, 8, "ZEM LTD.");
-  h[64] = static_cast<char>(count);
-  h[65] = static_cast<char>(times);
-  return h;
-}
-
 // Where the LCD's top-left width x height pixels first differ from the picture; empty when they agree.
 QString LcdDiffers(TestWindow& w, int width, int height, const PixelFn& dark) {
   for (int y = 0; y < height; ++y) {

@@ -11,49 +11,8 @@ namespace {
 
 bool Pattern(int seed, int x, int y) { return ((x * 7 + y * 3 + seed) % 5) < 2; }
 
-// The expected block, encoded pixel by pixel from the picture's definition.
-QByteArray ExpectedBlock(const mirelo::PictureSettings& s, int w, int h, int seed, bool horizontal) {
-  QByteArray b;
-  for (std::uint8_t v : s.Bytes()) b.append(static_cast<char>(v));
-  b.append(static_cast<char>(w));
-  b.append(static_cast<char>(h));
-  if (horizontal) {
-    for (int y = 0; y < h; ++y) {
-      for (int byte = 0; byte < (w + 7) / 8; ++byte) {
-        int v = 0;
-        for (int i = 0; i < 8; ++i) {
-          const int x = byte * 8 + i;
-          const bool set = x < w ? Pattern(seed, x, y) : true;  // zero row padding comes out inverted
-          v = (v << 1) | (set ? 1 : 0);
-        }
-        b.append(static_cast<char>(v));
-      }
-    }
-  } else {
-    for (int page = 0; page < (h + 7) / 8; ++page) {
-      for (int x = 0; x < w; ++x) {
-        int v = 0;
-        for (int r = 0; r < 8; ++r) {
-          const int y = page * 8 + r;
-          if (y < h && Pattern(seed, x, y)) v |= 1 << r;
-        }
-        b.append(static_cast<char>(v));
-      }
-    }
-  }
-  return b;
-}
-
-QByteArray ExpectedHeader(const QByteArray& name, std::uint16_t code, int count, int times) {
-  QByteArray h(80, '\0');
-  h.replace(0, 3, "ANI");
-  h[4] = static_cast<char>(code & 0xFF);
-  h[5] = static_cast<char>(code >> 8);
-  h.replace(6, name.size(), name);
-  h.replace(38, 8, "ZEM LTD.");
-  h[64] = static_cast<char>(count);
-  h[65] = static_cast<char>(times);
-  return h;
+PixelFn Seeded(int seed) {
+  return [seed](int x, int y) { return Pattern(seed, x, y); };
 }
 
 struct Loaded {
@@ -110,9 +69,9 @@ class WindowSaveTest : public QObject {
 
     const mirelo::AnimationProject& p = w.project();
     QByteArray expected = ExpectedHeader("boot", mirelo::AniVerPresets[row].AniVer, 3, 3);
-    expected += ExpectedBlock(p.Settings[2], 10, 10, 2, horizontal);
-    expected += ExpectedBlock(p.Settings[5], 33, 12, 5, horizontal);
-    expected += ExpectedBlock(p.Settings[9], 1, 1, 9, horizontal);
+    expected += ExpectedBlock(p.Settings[2], 10, 10, Seeded(2), horizontal);
+    expected += ExpectedBlock(p.Settings[5], 33, 12, Seeded(5), horizontal);
+    expected += ExpectedBlock(p.Settings[9], 1, 1, Seeded(9), horizontal);
     QCOMPARE(ReadFile(out), expected);
     QCOMPARE(p.Settings[5].StartXValue(), -50);
     QCOMPARE(p.Settings[5].Delay(), 0xFFFF);
@@ -169,7 +128,7 @@ class WindowSaveTest : public QObject {
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
     const QByteArray bytes = ReadFile(out);
     QCOMPARE(bytes.at(64), char{1});
-    QCOMPARE(bytes.mid(80), ExpectedBlock(w.project().Settings[4], 8, 8, 4, false));
+    QCOMPARE(bytes.mid(80), ExpectedBlock(w.project().Settings[4], 8, 8, Seeded(4), false));
   }
 
   void save_onlyPictureDeletedDuringDialog_refusesAndWritesNothing() {
