@@ -25,6 +25,7 @@
 
 #include "anifile/ani_file.h"
 #include "anifile/encoders.h"
+#include "support/mono_bmp.h"
 
 namespace {
 
@@ -118,27 +119,7 @@ bool WriteAtomically(const fs::path& target, const std::vector<std::uint8_t>& by
   return true;
 }
 
-// The usual 1-bit BMP: 54 bytes of headers, black then white, rows bottom-up from byte 62.
-std::vector<std::uint8_t> BmpBytes(const MonoImage& img) {
-  const auto le = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v, int size) {
-    for (int i = 0; i < size; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-  };
-  const auto dataSize = static_cast<std::uint32_t>(img.Stride * img.Height);
-  std::vector<std::uint8_t> b(62, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  le(b, 2, 62 + dataSize, 4);
-  le(b, 10, 62, 4);
-  le(b, 14, 40, 4);
-  le(b, 18, static_cast<std::uint32_t>(img.Width), 4);
-  le(b, 22, static_cast<std::uint32_t>(img.Height), 4);
-  le(b, 26, 1, 2);
-  le(b, 28, 1, 2);
-  le(b, 34, dataSize, 4);
-  le(b, 58, 0x00FFFFFF, 4);
-  for (int y = img.Height - 1; y >= 0; --y) b.insert(b.end(), img.Row(y), img.Row(y) + img.Stride);
-  return b;
-}
+std::vector<std::uint8_t> BmpBytes(const MonoImage& img) { return mirelo::fixtures::MonoBmp(img); }
 
 class TempFolder {
  public:

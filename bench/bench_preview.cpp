@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "app/form_mirelo.h"
+#include "support/mono_bmp.h"
 
 namespace {
 
@@ -23,22 +24,8 @@ class BenchDialogs : public UiDialogs {
 };
 
 QByteArray SquareBmp(int side) {
-  const int stride = ((side + 31) / 32) * 4;
-  QByteArray b(62 + stride * side, '\0');
-  auto put32 = [&](int at, quint32 v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, static_cast<quint32>(b.size()));
-  put32(10, 62);
-  put32(14, 40);
-  put32(18, static_cast<quint32>(side));
-  put32(22, static_cast<quint32>(side));
-  b[26] = 1;
-  b[28] = 1;
-  put32(58, 0xFFFFFF);
-  return b;
+  const std::vector<std::uint8_t> b = mirelo::fixtures::MonoBmp(side, side, [](int, int) { return true; });
+  return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
 }
 
 double CpuSeconds() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bmp/mono_bitmap.h"
+#include "support/mono_bmp.h"
 
 namespace mirelo::testing_support {
 
@@ -58,23 +59,7 @@ inline std::uint32_t GetLe(const Bytes& b, std::size_t at) {
 }
 
 // The usual 1-bit BMP: 54 bytes of headers, black then white in the palette, rows bottom-up from byte 62.
-inline Bytes MonoBmpBytes(const MonoImage& img) {
-  const std::size_t stride = static_cast<std::size_t>(img.Stride);
-  Bytes b(62, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  PutLe(b, 2, static_cast<std::uint32_t>(62 + stride * img.Height), 4);
-  PutLe(b, 10, 62, 4);
-  PutLe(b, 14, 40, 4);
-  PutLe(b, 18, static_cast<std::uint32_t>(img.Width), 4);
-  PutLe(b, 22, static_cast<std::uint32_t>(img.Height), 4);
-  PutLe(b, 26, 1, 2);
-  PutLe(b, 28, 1, 2);
-  PutLe(b, 34, static_cast<std::uint32_t>(stride * img.Height), 4);
-  PutLe(b, 58, 0x00FFFFFF, 4);
-  for (int y = img.Height - 1; y >= 0; --y) b.insert(b.end(), img.Row(y), img.Row(y) + stride);
-  return b;
-}
+inline Bytes MonoBmpBytes(const MonoImage& img) { return mirelo::fixtures::MonoBmp(img); }
 
 // A 1-bit, uncompressed, bottom-up BMP read from its own pixel offset, top row first.
 inline MonoImage ReadBmpRows(const fs::path& path) {

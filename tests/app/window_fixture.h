@@ -14,6 +14,7 @@
 #include "app/form_mirelo.h"
 #include "app/mono_qimage.h"
 #include "preview/preview_timing.h"
+#include "support/mono_bmp.h"
 
 class ScriptedDialogs : public UiDialogs {
  public:
@@ -110,39 +111,18 @@ struct BmpOptions {
   bool whiteFirst = false;  // palette entry 0 white
 };
 
-// A 1-bit bitmap's bytes: two headers, a two-entry palette, rows bottom-up (or top-down).
+// A 1-bit bitmap's bytes. `dark` is the picture as a viewer shows it, so with palette entry 0 white its
+// dark pixels are the bitmap's 1 bits.
 inline QByteArray MakeBmp(int width, int height, const PixelFn& dark, BmpOptions o = {}) {
-  const int stride = ((width + 31) / 32) * 4;
-  QByteArray b(static_cast<qsizetype>(o.pixelOffset) + stride * height, '\0');
-  auto put16 = [&](int at, std::uint32_t v) {
-    b[at] = static_cast<char>(v & 0xFF);
-    b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-  };
-  auto put32 = [&](int at, std::uint32_t v) {
-    put16(at, v & 0xFFFF);
-    put16(at + 2, v >> 16);
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, static_cast<std::uint32_t>(b.size()));
-  put32(10, o.pixelOffset);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(width));
-  put32(22, static_cast<std::uint32_t>(o.topDown ? -height : height));
-  put16(26, 1);
-  put16(28, o.bitsPerPixel);
-  put32(30, o.compression);
-  put32(54, o.whiteFirst ? 0xFFFFFF : 0);
-  put32(58, o.whiteFirst ? 0 : 0xFFFFFF);
-  for (int y = 0; y < height; ++y) {
-    const int stored = o.topDown ? y : height - 1 - y;
-    char* row = b.data() + o.pixelOffset + static_cast<qsizetype>(stored) * stride;
-    for (int x = 0; x < width; ++x) {
-      const bool bitZero = dark(x, y) != o.whiteFirst;
-      if (!bitZero) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
-    }
-  }
-  return b;
+  mirelo::fixtures::MonoBmpLayout layout;
+  layout.TopDown = o.topDown;
+  layout.BitsPerPixel = o.bitsPerPixel;
+  layout.PixelOffset = o.pixelOffset;
+  layout.Compression = o.compression;
+  layout.WhiteFirst = o.whiteFirst;
+  const std::vector<std::uint8_t> bytes = mirelo::fixtures::MonoBmp(
+      width, height, [&](int x, int y) { return dark(x, y) != o.whiteFirst; }, layout);
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 inline QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

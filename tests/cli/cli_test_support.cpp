@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "support/mono_bmp.h"
 
 namespace mirelo::cli::testing {
 
@@ -41,29 +42,9 @@ void WriteBytes(const QString& path, const Bytes& bytes) {
 }
 
 Bytes MonoBmp(int width, int height, const std::function<bool(int, int)>& dark, std::uint8_t padding) {
-  const int stride = ((width + 31) / 32) * 4;
-  Bytes b(62 + static_cast<std::size_t>(stride) * height, 0);
-  const auto put32 = [&](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, static_cast<std::uint32_t>(b.size()));
-  put32(10, 62);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(width));
-  put32(22, static_cast<std::uint32_t>(height));
-  b[26] = 1;
-  b[28] = 1;
-  b[58] = b[59] = b[60] = 0xFF;
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = b.data() + 62 + static_cast<std::size_t>(height - 1 - y) * stride;
-    for (int x = 0; x < stride * 8; ++x) {
-      const bool bit = x < width ? !dark(x, y) : ((padding >> (7 - x % 8)) & 1) != 0;
-      if (bit) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-    }
-  }
-  return b;
+  mirelo::fixtures::MonoBmpLayout layout;
+  layout.Padding = padding;
+  return mirelo::fixtures::MonoBmp(width, height, dark, layout);
 }
 
 bool Pattern(int x, int y) { return ((x * 7 + y * 3) % 5 == 0) || x == y || x == 0; }
