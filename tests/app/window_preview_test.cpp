@@ -101,6 +101,24 @@ class WindowPreviewTest : public QObject {
     QCOMPARE(DarkColumns(w, 0), QStringLiteral("40-49"));
   }
 
+  void dispClear_nextPicture_startsOnABlankLcdOnlyWhenSet() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadMovingSquare(w, dir, 0, 0, 0);  // slot 0 at (0, 0)
+    for (bool clear : {false, true}) {
+      QTest::mouseClick(w.p()->SpeedButtonPic[1], Qt::LeftButton);
+      w.dialogs.OpenAnswers << WriteSquare(dir, QStringLiteral("b.bmp"), 4);
+      QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
+      QTest::mouseClick(w.p()->SpeedButtonPic[1], Qt::LeftButton);
+      w.c()->ScrollBarStartX->setValue(50);  // slot 1 at (50, 0)
+      QTest::mouseClick(clear ? w.c()->RadioButtonDispClearYes : w.c()->RadioButtonDispClearNo, Qt::LeftButton);
+      Start(w);
+      w.RunAniTimer();  // the hold of slot 0 runs out: slot 1 is drawn
+      QCOMPARE(DarkColumns(w, 0), clear ? QStringLiteral("50-53") : QStringLiteral("0-9,50-53"));
+      QTest::mouseClick(w.p()->ButtonPreViewAni, Qt::LeftButton);
+    }
+  }
+
   void steps_followTheClocksHundredths() {
     QTemporaryDir dir;
     TestWindow w;
