@@ -198,6 +198,7 @@ std::vector<std::uint8_t> StandardBmpBytes(const MonoImage& image) {
   // Entry 0 black (00 00 00 00) stays as zeroed; entry 1 white.
   out[58] = out[59] = out[60] = 0xFF;
   const std::size_t copy = std::min(stride, static_cast<std::size_t>(image.Stride));
+  if (copy == 0) return out;  // a picture 0 wide has no row bytes to copy
   for (int y = 0; y < image.Height; ++y) {
     const std::size_t stored = static_cast<std::size_t>(image.Height - 1 - y);
     std::memcpy(out.data() + kPixelOffset + stored * stride, image.Row(y), copy);
