@@ -17,17 +17,19 @@ QString DelayText(int position) { return QString::asprintf("%d.%02ds", position 
 }  // namespace
 
 void TFormMirelo::ScrollBarWidthChange(int position) {
-  StopPreview();
-  SetCount(pictures_->LabelLcdWidth, position);
-  project_.LcdWidth = position;
-  pictures_->ImagePreView->resize(project_.LcdWidth, project_.LcdHeight);
-  ShowCurrentPic();
+  LcdSizeChange(pictures_->LabelLcdWidth, project_.LcdWidth, position);
 }
 
 void TFormMirelo::ScrollBarHeightChange(int position) {
+  LcdSizeChange(pictures_->LabelLcdHeight, project_.LcdHeight, position);
+}
+
+// The LCD size bars run in full for every change of value, whoever makes it: the mock-up takes the new
+// size and the current slot is shown again on it.
+void TFormMirelo::LcdSizeChange(QLabel* label, std::int32_t& size, int position) {
   StopPreview();
-  SetCount(pictures_->LabelLcdHeight, position);
-  project_.LcdHeight = position;
+  SetCount(label, position);
+  size = position;
   pictures_->ImagePreView->resize(project_.LcdWidth, project_.LcdHeight);
   ShowCurrentPic();
 }

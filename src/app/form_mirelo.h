@@ -49,6 +49,7 @@ class TFormMirelo : public QWidget {
   // Editors.
   void ScrollBarWidthChange(int position);
   void ScrollBarHeightChange(int position);
+  void LcdSizeChange(QLabel* label, std::int32_t& size, int position);
   void ScrollBarStartXChange(int position);
   void ScrollBarStartYChange(int position);
   void ScrollBarEndXChange(int position);
