@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Writes the generated part of the seed corpus: small 1-bit BMPs at the size limits and damaged ones into
 # corpus/bmp/, and whole projects in the ani_file target's input layout into corpus/ani_file/. The
-# bmpsuite copies in corpus/bmp/ come from ../shared/fixtures/bmpsuite/ and are kept as they are.
+# bmpsuite copies in corpus/bmp/ come from tests/fixtures/bmpsuite/ and are kept as they are.
 set -euo pipefail
 cd "$(dirname "$0")"
 bmp_dir=corpus/bmp
 ani_dir=corpus/ani_file
-suite=../../shared/fixtures/bmpsuite
+suite=../tests/fixtures/bmpsuite
 
 # hex_* append \xHH escapes to $out, written with one printf at the end.
 out=""
