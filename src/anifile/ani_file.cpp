@@ -13,8 +13,8 @@ namespace mirelo {
 
 namespace {
 
-constexpr std::size_t kNameCutAt = 35;      // name bytes looked at, extension included
 constexpr std::size_t kExtensionBytes = 4;  // ".ani", dropped from the end of what is looked at
+constexpr std::size_t kNameCutAt = kMaxAniNameBytes + kExtensionBytes;  // name bytes looked at
 
 // Code page 936 both ways. glibc knows it as CP936 and as GBK (one table); other iconvs may know one name.
 class GbkConverter {
@@ -112,23 +112,9 @@ std::string GbkToUtf8(std::string_view gbk) {
   return out;
 }
 
-std::string_view BuildErrorMessage(BuildError error) {
-  switch (error) {
-    case BuildError::NoModel:
-      return "请选择动画版本！";
-    case BuildError::NoPictures:
-      return "没有载入单色位图！";
-    case BuildError::InputUnreadable:
-      return "打开输入文件出错！";
-    case BuildError::None:
-      break;
-  }
-  return {};
-}
-
 BuildResult BuildAniFile(AnimationProject& project, const BuildChoices& choices) {
   BuildResult result;
-  if (choices.ModelRow < 0 || choices.ModelRow >= static_cast<int>(AniVerPresets.size())) {
+  if (!IsModelRow(choices.ModelRow)) {
     result.Error = BuildError::NoModel;
     return result;
   }
@@ -148,17 +134,18 @@ BuildResult BuildAniFile(AnimationProject& project, const BuildChoices& choices)
   // included) does not reach the file.
   AniFileHeader& header = project.Header;
   header = AniFileHeader{};
-  header.Magic = {'A', 'N', 'I', 0};
+  header.Magic = kAniMagic;
   header.SetAniVer(AniVerPresets[static_cast<std::size_t>(choices.ModelRow)].AniVer);
   header.AniName = MakeAniName(Utf8ToGbk(choices.FileName));
-  header.Company = {'Z', 'E', 'M', ' ', 'L', 'T', 'D', '.', 0};
+  header.Company = kAniCompany;
   header.PicCount = static_cast<std::uint8_t>(slots.size());
   header.Times = choices.Times;
 
-  const auto dataSize = choices.Horizontal ? HorizontalDataSize : VerticalDataSize;
+  const Orientation orientation = choices.Horizontal ? Orientation::Horizontal : Orientation::Vertical;
   const auto encode = choices.Horizontal ? WriteHorizontalPic : WriteVerticalPic;
   std::size_t fileSize = sizeof(AniFileHeader);
-  for (const int k : slots) fileSize += kBlockHeadSize + dataSize(project.PicSize[k].Width, project.PicSize[k].Height);
+  for (const int k : slots)
+    fileSize += kBlockHeadSize + DataSize(orientation, project.PicSize[k].Width, project.PicSize[k].Height);
 
   std::vector<std::uint8_t>& bytes = result.Bytes;
   bytes.reserve(fileSize);

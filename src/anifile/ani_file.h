@@ -28,9 +28,6 @@ enum class BuildError {
   InputUnreadable,  // a picture could not be read as a 1-bit bitmap
 };
 
-// The text the save command shows for a refusal; empty for None.
-std::string_view BuildErrorMessage(BuildError error);
-
 struct BuildChoices {
   int ModelRow = -1;        // row of AniVerPresets, -1 when none
   bool Horizontal = false;  // the orientation radio

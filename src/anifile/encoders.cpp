@@ -193,16 +193,6 @@ void AppendInverted(const std::uint8_t* src, std::size_t count, std::vector<std:
 
 }  // namespace
 
-std::size_t VerticalDataSize(int width, int height) {
-  if (width <= 0 || height <= 0) return 0;
-  return static_cast<std::size_t>((height + 7) / 8) * static_cast<std::size_t>(width);
-}
-
-std::size_t HorizontalDataSize(int width, int height) {
-  if (width <= 0 || height <= 0) return 0;
-  return static_cast<std::size_t>(height) * BytesPerRow(width);
-}
-
 void WriteVerticalPic(const PictureSettings& settings, PicSizeBytes size, const MonoImage& image,
                       std::vector<std::uint8_t>& out) {
   const int width = size.Width;

@@ -15,8 +15,17 @@ namespace mirelo {
 inline constexpr std::size_t kBlockHeadSize = 18;
 
 // Data bytes that follow the block head.
-std::size_t VerticalDataSize(int width, int height);    // ceil(H / 8) * W
-std::size_t HorizontalDataSize(int width, int height);  // H * ceil(W / 8)
+constexpr std::size_t VerticalDataSize(int width, int height) {  // ceil(H / 8) * W
+  if (width <= 0 || height <= 0) return 0;
+  return static_cast<std::size_t>((height + 7) / 8) * static_cast<std::size_t>(width);
+}
+constexpr std::size_t HorizontalDataSize(int width, int height) {  // H * ceil(W / 8)
+  if (width <= 0 || height <= 0) return 0;
+  return static_cast<std::size_t>(height) * static_cast<std::size_t>((width + 7) / 8);
+}
+constexpr std::size_t DataSize(Orientation o, int width, int height) {
+  return o == Orientation::Horizontal ? HorizontalDataSize(width, height) : VerticalDataSize(width, height);
+}
 
 // Pages of 8 rows from the top, each W column bytes; bit 0 is the page's upper row; a set bit is a
 // pixel whose bitmap bit is 0. `image` is normally `size`; a pixel it does not hold is written blank, so

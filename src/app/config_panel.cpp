@@ -3,13 +3,6 @@
 
 namespace {
 
-QRadioButton* PlaceClearRadio(QWidget* parent, const char* name, int left, const QString& caption, bool checked) {
-  auto* r = Place<QRadioButton>(parent, name, left, 16, 41, 17);
-  r->setText(caption);
-  r->setChecked(checked);
-  return r;
-}
-
 QGroupBox* PlaceClearBox(QWidget* parent, const char* name, int top, const QString& caption, const QString& hint) {
   auto* g = Place<QGroupBox>(parent, name, 104, top, 129, 36);
   g->setTitle(caption);
@@ -29,127 +22,152 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
   GroupBoxAniConfig->setTitle(QStringLiteral("动画设置"));
   QWidget* g = GroupBoxAniConfig;
 
+  // One row: the caption, its bar and the bar's count label.
   struct Row {
     QLabel*& caption;
     QScrollBar*& bar;
     QLabel*& count;
-    const char* names[3];
+    const char* captionName;
+    const char* barName;
+    const char* countName;
     QString text;
-    int top, captionWidth, barLeft, barWidth, minimum, maximum, position, largeStep, countWidth;
+    int top;
+    int captionWidth;
+    int barLeft;
+    int barWidth;
+    int minimum;
+    int maximum;
+    int position;
+    int largeStep;
+    int countWidth;
     QString hint;
   };
   const Row rows[] = {
-      {LabelStartX,
-       ScrollBarStartX,
-       LabelStartXCount,
-       {"LabelStartX", "ScrollBarStartX", "LabelStartXCount"},
-       QStringLiteral("起始 X 坐标："),
-       24,
-       73,
-       80,
-       121,
-       -250,
-       250,
-       0,
-       5,
-       6,
-       QStringLiteral("选择贴图起始 X 坐标（以左上角为参考点）")},
-      {LabelStartY,
-       ScrollBarStartY,
-       LabelStartYCount,
-       {"LabelStartY", "ScrollBarStartY", "LabelStartYCount"},
-       QStringLiteral("起始 Y 坐标："),
-       48,
-       73,
-       80,
-       121,
-       -250,
-       250,
-       0,
-       5,
-       6,
-       QStringLiteral("选择贴图起始 Y 坐标（以左上角为参考点）")},
-      {LabelEndX,
-       ScrollBarEndX,
-       LabelEndXCount,
-       {"LabelEndX", "ScrollBarEndX", "LabelEndXCount"},
-       QStringLiteral("终止 X 坐标："),
-       72,
-       73,
-       80,
-       121,
-       -250,
-       250,
-       0,
-       5,
-       6,
-       QStringLiteral("选择贴图终止 X 坐标（以左上角为参考点）")},
-      {LabelEndY,
-       ScrollBarEndY,
-       LabelEndYCount,
-       {"LabelEndY", "ScrollBarEndY", "LabelEndYCount"},
-       QStringLiteral("终止 Y 坐标："),
-       96,
-       73,
-       80,
-       121,
-       -250,
-       250,
-       0,
-       5,
-       6,
-       QStringLiteral("选择贴图终止 Y 坐标（以左上角为参考点）")},
-      {LabelMoveX,
-       ScrollBarMoveX,
-       LabelMoveXCount,
-       {"LabelMoveX", "ScrollBarMoveX", "LabelMoveXCount"},
-       QStringLiteral("X 方向移动点数："),
-       120,
-       94,
-       104,
-       97,
-       0,
-       32,
-       0,
-       4,
-       6,
-       QStringLiteral("选择从起始位置到终止位置每次 X 方向移动点数")},
-      {LabelMoveY,
-       ScrollBarMoveY,
-       LabelMoveYCount,
-       {"LabelMoveY", "ScrollBarMoveY", "LabelMoveYCount"},
-       QStringLiteral("Y 方向移动点数："),
-       144,
-       94,
-       104,
-       97,
-       0,
-       32,
-       0,
-       4,
-       6,
-       QStringLiteral("选择从起始位置到终止位置每次 Y 方向移动点数")},
-      {LabelLoops,
-       ScrollBarTimes,
-       LabelTimesCount,
-       {"LabelLoops", "ScrollBarTimes", "LabelTimesCount"},
-       QStringLiteral("循环播放总次数："),
-       168,
-       96,
-       104,
-       97,
-       1,
-       255,
-       255,
-       5,
-       18,
-       QStringLiteral("选择动画循环播放次数（0xff 为一直循环）")},
+      {.caption = LabelStartX,
+       .bar = ScrollBarStartX,
+       .count = LabelStartXCount,
+       .captionName = "LabelStartX",
+       .barName = "ScrollBarStartX",
+       .countName = "LabelStartXCount",
+       .text = QStringLiteral("起始 X 坐标："),
+       .top = 24,
+       .captionWidth = 73,
+       .barLeft = 80,
+       .barWidth = 121,
+       .minimum = mirelo::kMinCoord,
+       .maximum = mirelo::kMaxCoord,
+       .position = 0,
+       .largeStep = 5,
+       .countWidth = 6,
+       .hint = QStringLiteral("选择贴图起始 X 坐标（以左上角为参考点）")},
+      {.caption = LabelStartY,
+       .bar = ScrollBarStartY,
+       .count = LabelStartYCount,
+       .captionName = "LabelStartY",
+       .barName = "ScrollBarStartY",
+       .countName = "LabelStartYCount",
+       .text = QStringLiteral("起始 Y 坐标："),
+       .top = 48,
+       .captionWidth = 73,
+       .barLeft = 80,
+       .barWidth = 121,
+       .minimum = mirelo::kMinCoord,
+       .maximum = mirelo::kMaxCoord,
+       .position = 0,
+       .largeStep = 5,
+       .countWidth = 6,
+       .hint = QStringLiteral("选择贴图起始 Y 坐标（以左上角为参考点）")},
+      {.caption = LabelEndX,
+       .bar = ScrollBarEndX,
+       .count = LabelEndXCount,
+       .captionName = "LabelEndX",
+       .barName = "ScrollBarEndX",
+       .countName = "LabelEndXCount",
+       .text = QStringLiteral("终止 X 坐标："),
+       .top = 72,
+       .captionWidth = 73,
+       .barLeft = 80,
+       .barWidth = 121,
+       .minimum = mirelo::kMinCoord,
+       .maximum = mirelo::kMaxCoord,
+       .position = 0,
+       .largeStep = 5,
+       .countWidth = 6,
+       .hint = QStringLiteral("选择贴图终止 X 坐标（以左上角为参考点）")},
+      {.caption = LabelEndY,
+       .bar = ScrollBarEndY,
+       .count = LabelEndYCount,
+       .captionName = "LabelEndY",
+       .barName = "ScrollBarEndY",
+       .countName = "LabelEndYCount",
+       .text = QStringLiteral("终止 Y 坐标："),
+       .top = 96,
+       .captionWidth = 73,
+       .barLeft = 80,
+       .barWidth = 121,
+       .minimum = mirelo::kMinCoord,
+       .maximum = mirelo::kMaxCoord,
+       .position = 0,
+       .largeStep = 5,
+       .countWidth = 6,
+       .hint = QStringLiteral("选择贴图终止 Y 坐标（以左上角为参考点）")},
+      {.caption = LabelMoveX,
+       .bar = ScrollBarMoveX,
+       .count = LabelMoveXCount,
+       .captionName = "LabelMoveX",
+       .barName = "ScrollBarMoveX",
+       .countName = "LabelMoveXCount",
+       .text = QStringLiteral("X 方向移动点数："),
+       .top = 120,
+       .captionWidth = 94,
+       .barLeft = 104,
+       .barWidth = 97,
+       .minimum = mirelo::kMinStep,
+       .maximum = mirelo::kMaxStep,
+       .position = 0,
+       .largeStep = 4,
+       .countWidth = 6,
+       .hint = QStringLiteral("选择从起始位置到终止位置每次 X 方向移动点数")},
+      {.caption = LabelMoveY,
+       .bar = ScrollBarMoveY,
+       .count = LabelMoveYCount,
+       .captionName = "LabelMoveY",
+       .barName = "ScrollBarMoveY",
+       .countName = "LabelMoveYCount",
+       .text = QStringLiteral("Y 方向移动点数："),
+       .top = 144,
+       .captionWidth = 94,
+       .barLeft = 104,
+       .barWidth = 97,
+       .minimum = mirelo::kMinStep,
+       .maximum = mirelo::kMaxStep,
+       .position = 0,
+       .largeStep = 4,
+       .countWidth = 6,
+       .hint = QStringLiteral("选择从起始位置到终止位置每次 Y 方向移动点数")},
+      {.caption = LabelLoops,
+       .bar = ScrollBarTimes,
+       .count = LabelTimesCount,
+       .captionName = "LabelLoops",
+       .barName = "ScrollBarTimes",
+       .countName = "LabelTimesCount",
+       .text = QStringLiteral("循环播放总次数："),
+       .top = 168,
+       .captionWidth = 96,
+       .barLeft = 104,
+       .barWidth = 97,
+       .minimum = mirelo::kMinTimes,
+       .maximum = mirelo::kMaxTimes,
+       .position = mirelo::kEndlessTimes,
+       .largeStep = 5,
+       .countWidth = 18,
+       .hint = QStringLiteral("选择动画循环播放次数（0xff 为一直循环）")},
   };
   for (const Row& r : rows) {
-    r.caption = PlaceLabel(g, r.names[0], 8, r.top, r.captionWidth, 13, r.text);
-    r.bar = PlaceBar(g, r.names[1], r.barLeft, r.top, r.barWidth, 16, r.minimum, r.maximum, r.position, r.largeStep,
-                     r.hint);
-    r.count = PlaceLabel(g, r.names[2], 208, r.top, r.countWidth, 13, QString::number(r.position));
+    r.caption = PlaceLabel(g, r.captionName, 8, r.top, r.captionWidth, 13, r.text);
+    r.bar =
+        PlaceBar(g, r.barName, r.barLeft, r.top, r.barWidth, 16, r.minimum, r.maximum, r.position, r.largeStep, r.hint);
+    r.count = PlaceLabel(g, r.countName, 208, r.top, r.countWidth, 13, QString::number(r.position));
   }
 
   GroupBox1 = Place<QGroupBox>(g, "GroupBox1", 4, 192, 238, 57);
@@ -158,8 +176,8 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
   CheckBoxAlwaysDelay->setText(QStringLiteral("无限延时"));
   CheckBoxAlwaysDelay->resize(std::max(73, CheckBoxAlwaysDelay->sizeHint().width()), 17);
   LabelDelay = PlaceLabel(GroupBox1, "LabelDelay", 8, 36, 96, 13, QStringLiteral("当前位图延时值："));
-  ScrollBarDelay = PlaceBar(GroupBox1, "ScrollBarDelay", 104, 33, 97, 16, 0, 1000, mirelo::kDefaultDelay, 10,
-                            QStringLiteral("选择当前图片停留时间(0xffff 为无限延时)"));
+  ScrollBarDelay = PlaceBar(GroupBox1, "ScrollBarDelay", 104, 33, 97, 16, mirelo::kMinDelay, mirelo::kMaxDelay,
+                            mirelo::kDefaultDelay, 10, QStringLiteral("选择当前图片停留时间(0xffff 为无限延时)"));
   LabelDelayCount = PlaceLabel(GroupBox1, "LabelDelayCount", 204, 36, 26, 13, QStringLiteral("0.20s"));
 
   LabelAniVer = PlaceLabel(g, "LabelAniVer", 8, 264, 84, 13, QStringLiteral("选择动画版本："));
@@ -177,11 +195,13 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
   GroupBoxMoveClear = PlaceClearBox(g, "GroupBoxMoveClear", 264, QStringLiteral("移动过程中是否清屏"),
                                     QStringLiteral("同一张图片在移动过程中是否清屏"));
   RadioButtonMoveClearYes =
-      PlaceClearRadio(GroupBoxMoveClear, "RadioButtonMoveClearYes", 16, QStringLiteral("是"), false);
-  RadioButtonMoveClearNo = PlaceClearRadio(GroupBoxMoveClear, "RadioButtonMoveClearNo", 72, QStringLiteral("否"), true);
+      PlaceRadio(GroupBoxMoveClear, "RadioButtonMoveClearYes", 16, 16, 41, QStringLiteral("是"), false);
+  RadioButtonMoveClearNo =
+      PlaceRadio(GroupBoxMoveClear, "RadioButtonMoveClearNo", 72, 16, 41, QStringLiteral("否"), true);
   GroupBoxDispClear = PlaceClearBox(g, "GroupBoxDispClear", 304, QStringLiteral("显示位图前是否清屏"),
                                     QStringLiteral("当前图片在开始贴图前是否清屏"));
   RadioButtonDispClearYes =
-      PlaceClearRadio(GroupBoxDispClear, "RadioButtonDispClearYes", 16, QStringLiteral("是"), false);
-  RadioButtonDispClearNo = PlaceClearRadio(GroupBoxDispClear, "RadioButtonDispClearNo", 72, QStringLiteral("否"), true);
+      PlaceRadio(GroupBoxDispClear, "RadioButtonDispClearYes", 16, 16, 41, QStringLiteral("是"), false);
+  RadioButtonDispClearNo =
+      PlaceRadio(GroupBoxDispClear, "RadioButtonDispClearNo", 72, 16, 41, QStringLiteral("否"), true);
 }

@@ -111,7 +111,7 @@ void TFormMirelo::RadioButtonDispClearChange(std::uint8_t value) {
 }
 
 void TFormMirelo::ComboBoxAniVerChange(int row) {
-  if (row < 0 || row >= static_cast<int>(mirelo::AniVerPresets.size())) return;
+  if (!mirelo::IsModelRow(row)) return;
   const mirelo::AniVerPreset& preset = mirelo::AniVerPresets[row];
   configs_->ComboBoxAniVer->lineEdit()->setCursorPosition(0);  // a narrow box shows the name's beginning
   // Each size bar runs its own editor when its value changes.

@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "app/artwork.h"
-#include "app/mono_qimage.h"
 #include "bmp/mono_bitmap.h"
+#include "document/paths.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void TFormMirelo::ButtonLoadAniClick() {
   StopPreview();
   const QString chosen = dialogs_.GetOpenPictureFileName(this);
   if (chosen.isEmpty()) return;
-  const std::filesystem::path path = ToFsPath(QFileInfo(chosen).absoluteFilePath());
+  const std::filesystem::path path = mirelo::ToFsPath(QFileInfo(chosen).absoluteFilePath());
   const mirelo::BitmapCheckResult check = mirelo::CheckMonoBitmap(path);
   if (check.Check == mirelo::BitmapCheck::Unreadable) return;
   if (check.Check != mirelo::BitmapCheck::Accepted) {

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "app/panels.h"
+#include "app/preview_driver.h"
 #include "app/ui_dialogs.h"
-#include "preview/preview_driver.h"
 #include "project/animation_project.h"
 
 class TFormMirelo : public QWidget {

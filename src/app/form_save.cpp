@@ -1,11 +1,11 @@
-#include "app/ani_save.h"
 #include "app/form_mirelo.h"
+#include "document/ani_save.h"
 
 void TFormMirelo::ButtonSaveAniClick() {
   StopPreview();
   const int row = configs_->ComboBoxAniVer->currentIndex();
   if (row < 0) {
-    dialogs_.ShowMessage(this, QStringLiteral("请选择动画版本！"));
+    dialogs_.ShowMessage(this, mirelo::SaveOutcomeMessage(mirelo::SaveOutcome::NoModel));
     return;
   }
   project_.Header.PicCount = 0;
@@ -13,7 +13,7 @@ void TFormMirelo::ButtonSaveAniClick() {
     if (project_.IsSlotUsed(k)) ++project_.Header.PicCount;
   }
   if (project_.Header.PicCount == 0) {
-    dialogs_.ShowMessage(this, SaveOutcomeMessage(SaveOutcome::NoPictures));
+    dialogs_.ShowMessage(this, mirelo::SaveOutcomeMessage(mirelo::SaveOutcome::NoPictures));
     return;
   }
   const QString path = dialogs_.GetSaveAniFileName(this);
@@ -23,6 +23,6 @@ void TFormMirelo::ButtonSaveAniClick() {
   choices.Horizontal = pictures_->RadioButtonHorizontal->isChecked();
   choices.Times = static_cast<std::uint8_t>(configs_->ScrollBarTimes->value());
   // The used slots are taken again here: a picture deleted while the dialog was open is left out.
-  const SaveOutcome outcome = SaveAniFile(path, project_, choices);
-  if (outcome != SaveOutcome::Saved) dialogs_.ShowMessage(this, SaveOutcomeMessage(outcome));
+  const mirelo::SaveResult saved = mirelo::SaveAniFile(path, project_, choices);
+  if (!saved.Ok()) dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
 }

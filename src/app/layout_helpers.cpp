@@ -21,3 +21,12 @@ QScrollBar* PlaceBar(QWidget* parent, const char* name, int left, int top, int w
   if (!hint.isEmpty()) bar->setToolTip(hint);
   return bar;
 }
+
+QRadioButton* PlaceRadio(QWidget* parent, const char* name, int left, int top, int width, const QString& caption,
+                         bool checked) {
+  auto* r = Place<QRadioButton>(parent, name, left, top, width, 17);
+  r->setText(caption);
+  r->setChecked(checked);
+  r->resize(std::max(width, r->sizeHint().width()), 17);
+  return r;
+}

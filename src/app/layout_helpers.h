@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QString>
 #include <QWidget>
@@ -20,3 +21,7 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, int left, int top, int wid
 // A horizontal bar: small step 1, large step for clicks in the trough.
 QScrollBar* PlaceBar(QWidget* parent, const char* name, int left, int top, int width, int height, int minimum,
                      int maximum, int position, int largeStep, const QString& hint = {});
+
+// A radio button 17 high that grows to its caption when that is wider than laid out.
+QRadioButton* PlaceRadio(QWidget* parent, const char* name, int left, int top, int width, const QString& caption,
+                         bool checked);

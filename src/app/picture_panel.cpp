@@ -11,14 +11,6 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, int left, const QStr
   return b;
 }
 
-QRadioButton* PlaceRadio(QWidget* parent, const char* name, int left, int top, const QString& caption, bool checked) {
-  auto* r = Place<QRadioButton>(parent, name, left, top, 49, 17);
-  r->setText(caption);
-  r->setChecked(checked);
-  r->resize(std::max(49, r->sizeHint().width()), 17);
-  return r;
-}
-
 }  // namespace
 
 PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
@@ -79,8 +71,9 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
   GroupBoxLcdDirection->setTitle(QStringLiteral("LCD 方向"));
   GroupBoxLcdDirection->setToolTip(QStringLiteral("选择 LCD 显示方向"));
   RadioButtonHorizontal =
-      PlaceRadio(GroupBoxLcdDirection, "RadioButtonHorizontal", 40, 16, QStringLiteral("橫向"), false);
-  RadioButtonVertical = PlaceRadio(GroupBoxLcdDirection, "RadioButtonVertical", 128, 16, QStringLiteral("纵向"), true);
+      PlaceRadio(GroupBoxLcdDirection, "RadioButtonHorizontal", 40, 16, 49, QStringLiteral("橫向"), false);
+  RadioButtonVertical =
+      PlaceRadio(GroupBoxLcdDirection, "RadioButtonVertical", 128, 16, 49, QStringLiteral("纵向"), true);
 
   GroupBoxLcdSize = Place<QGroupBox>(GroupBoxLcdConfig, "GroupBoxLcdSize", 16, 56, 209, 65);
   GroupBoxLcdSize->setTitle(QStringLiteral("LCD 大小"));

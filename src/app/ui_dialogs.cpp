@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-#include "app/mono_qimage.h"
+#include "document/mono_qimage.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class PicturePreviewPane : public QLabel {
     setFrameShape(QFrame::StyledPanel);
   }
   void ShowFile(const QString& path) {
-    const QImage image = LoadMonoPicturePreview(path);
+    const QImage image = mirelo::LoadMonoPicturePreview(path);
     if (image.isNull()) {
       clear();
       return;

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace mirelo {
+#include "project/limits.h"
 
-inline constexpr int kMaxPictureSide = 255;
+namespace mirelo {
 
 enum class BitmapCheck {
   Accepted,

@@ -1,9 +1,8 @@
 #include "cli/cli_common.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+
+#include "document/description.h"
 
 namespace mirelo::cli {
 
@@ -30,7 +29,7 @@ std::optional<ParsedArgs> ParseArgs(const Command& command, const QStringList& a
       inlineValue = arg.mid(eq + 1);
     }
     const auto spec = std::find_if(command.Options.begin(), command.Options.end(),
-                                   [&](const OptionSpec& o) { return o.Name == name; });
+                                   [&](const CommandOption& o) { return o.Name == name; });
     if (spec == command.Options.end()) {
       UsageError(command.Name, QStringLiteral("unknown option %1").arg(arg), io);
       return std::nullopt;
@@ -80,6 +79,12 @@ int Failure(const QString& command, const QString& message, Io io) {
   return kExitFailure;
 }
 
+QString SaveFailureText(const SaveResult& result) {
+  QString text = SaveOutcomeMessage(result.Outcome) + QStringLiteral(" (") + SaveOutcomeGloss(result.Outcome);
+  if (!result.Reason.isEmpty()) text += QStringLiteral(": ") + result.Reason;
+  return text + u')';
+}
+
 std::optional<int> ParseInt(const QString& text, int low, int high) {
   bool ok = false;
   const int value = text.toInt(&ok, 10);
@@ -96,54 +101,14 @@ std::optional<std::pair<int, int>> ParseSize(const QString& text, int low, int h
   return std::pair{*w, *h};
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const QString& path, qint64 maxBytes, QString& error) {
-  // A FIFO or a device would block the read or never end; only regular files are opened.
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    error = QStringLiteral("no such file");
-    return std::nullopt;
-  }
-  if (!info.isFile()) {
-    error = QStringLiteral("not a regular file");
-    return std::nullopt;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = file.errorString();
-    return std::nullopt;
-  }
-  if (file.size() > maxBytes) {
-    error = QStringLiteral("%1 bytes is larger than the %2 bytes expected at most").arg(file.size()).arg(maxBytes);
-    return std::nullopt;
-  }
-  const QByteArray bytes = file.read(maxBytes + 1);
-  if (bytes.size() > maxBytes) {  // grew while we read it
-    error = QStringLiteral("larger than the %1 bytes expected at most").arg(maxBytes);
-    return std::nullopt;
-  }
-  if (file.error() != QFileDevice::NoError) {
-    error = file.errorString();
-    return std::nullopt;
-  }
-  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-}
-
-bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes, QString& error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = file.errorString();
+bool ParseOrientationOption(const QString& command, const ParsedArgs& args, std::optional<Orientation>& out, Io io) {
+  if (!args.Has(QStringLiteral("--orientation"))) return true;
+  Orientation o{};
+  if (!ParseOrientation(args.Value(QStringLiteral("--orientation")), o)) {
+    UsageError(command, QStringLiteral("--orientation takes horizontal or vertical"), io);
     return false;
   }
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-    error = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    error = file.errorString();
-    return false;
-  }
+  out = o;
   return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-// What every subcommand of mirelo-ani shares: exit codes, the two output streams, option parsing, and
-// reading and writing whole files.
+// What every subcommand of mirelo-ani shares: exit codes, the two output streams and option parsing.
 
 #include <QMap>
 #include <QString>
@@ -9,8 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
-#include <span>
 #include <vector>
+
+#include "document/save_outcome.h"
+#include "project/device_models.h"
 
 namespace mirelo::cli {
 
@@ -28,7 +29,7 @@ struct Io {
 // Qt text goes to the streams as UTF-8.
 std::ostream& operator<<(std::ostream& os, const QString& text);
 
-struct OptionSpec {
+struct CommandOption {
   QString Name;  // "--json", "-o"
   bool TakesValue = false;
 };
@@ -47,7 +48,7 @@ struct Command {
   QString Synopsis;  // the arguments after "mirelo-ani NAME"
   QString Summary;   // one line for the overview
   QString Help;      // what follows the usage line in --help
-  std::vector<OptionSpec> Options;
+  std::vector<CommandOption> Options;
   int MinPositional = 1;
   int MaxPositional = 1;
   int (*Run)(const ParsedArgs& args, Io io) = nullptr;
@@ -61,14 +62,16 @@ int UsageError(const QString& command, const QString& message, Io io);
 // "mirelo-ani NAME: message"; returns kExitFailure.
 int Failure(const QString& command, const QString& message, Io io);
 
+// A failed save as the command line says it: the window's own message first, then what it means here and
+// the system's reason.
+QString SaveFailureText(const SaveResult& result);
+
 // A positive whole number within [low, high], or nothing.
 std::optional<int> ParseInt(const QString& text, int low, int high);
 // "WxH" with both sides within [low, high].
 std::optional<std::pair<int, int>> ParseSize(const QString& text, int low, int high);
 
-// The whole of a regular file of at most `maxBytes`; on failure `error` says why, without the name.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const QString& path, qint64 maxBytes, QString& error);
-// Replaces the file whole or leaves it as it was (QSaveFile).
-bool WriteFileAtomically(const QString& path, std::span<const std::uint8_t> bytes, QString& error);
+// --orientation horizontal|vertical, when given. False after a usage error has been reported.
+bool ParseOrientationOption(const QString& command, const ParsedArgs& args, std::optional<Orientation>& out, Io io);
 
 }  // namespace mirelo::cli

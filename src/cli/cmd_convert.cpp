@@ -1,9 +1,10 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "cli/ani_reader.h"
+#include "bmp/bmp_writer.h"
 #include "cli/commands.h"
-#include "cli/mono_convert.h"
+#include "document/file_io.h"
+#include "document/picture_convert.h"
 
 namespace mirelo::cli {
 
@@ -38,7 +39,7 @@ int Run(const ParsedArgs& args, Io io) {
   std::optional<std::pair<int, int>> fit;
   if (args.Has(QStringLiteral("--fit"))) {
     fit = ParseSize(args.Value(QStringLiteral("--fit")), 1, kMaxPictureSide);
-    if (!fit) return UsageError(kCommand, QStringLiteral("--fit takes WxH, each 1 to 255"), io);
+    if (!fit) return UsageError(kCommand, QStringLiteral("--fit takes WxH, each 1 to %1").arg(kMaxPictureSide), io);
   }
 
   const QString input = args.Positional[0];
@@ -56,15 +57,16 @@ int Run(const ParsedArgs& args, Io io) {
   }
   if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) {
     return Failure(kCommand,
-                   QStringLiteral("%1: %2x%3 is larger than the 255x255 the window admits; --fit WxH scales it down")
+                   QStringLiteral("%1: %2x%3 is larger than the %4x%4 the window admits; --fit WxH scales it down")
                        .arg(input)
                        .arg(image.width())
-                       .arg(image.height()),
+                       .arg(image.height())
+                       .arg(kMaxPictureSide),
                    io);
   }
   const std::vector<std::uint8_t> bmp = StandardBmpBytes(ToMono(image, options));
-  QString error;
-  if (!WriteFileAtomically(output, bmp, error)) return Failure(kCommand, output + QStringLiteral(": ") + error, io);
+  const SaveResult written = WriteFileAtomically(output, bmp);
+  if (!written.Ok()) return Failure(kCommand, output + QStringLiteral(": ") + SaveFailureText(written), io);
   return kExitOk;
 }
 
@@ -78,14 +80,15 @@ const Command& ConvertCommand() {
       QStringLiteral("Turn any picture Qt reads into a 1-bit BMP that the window admits."),
       QStringLiteral("PNG, JPEG, GIF, BMP of any depth and the other formats Qt reads. Transparent parts count as\n"
                      "white. Each pixel's grey level (0 black to 255 white) decides: by a threshold (default 128: a\n"
-                     "level below it is dark) or by a dither. The result is at most 255 x 255.\n"
+                     "level below it is dark) or by a dither. The result is at most %1 x %1.\n"
                      "\n"
                      "Options:\n"
                      "  -o OUT.bmp                the bitmap to write\n"
                      "  --threshold N             grey levels below N (0 to 256) are dark\n"
                      "  --dither METHOD           floyd-steinberg, atkinson or ordered (an 8 x 8 Bayer matrix)\n"
                      "  --invert                  swap dark and light\n"
-                     "  --fit WxH                 scale to fit inside W x H (each 1 to 255), keeping the aspect\n"),
+                     "  --fit WxH                 scale to fit inside W x H (each 1 to %1), keeping the aspect\n")
+          .arg(kMaxPictureSide),
       {{QStringLiteral("-o"), true},
        {QStringLiteral("--threshold"), true},
        {QStringLiteral("--dither"), true},

@@ -1,9 +1,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "cli/ani_description.h"
-#include "cli/ani_reader.h"
+#include "bmp/bmp_writer.h"
 #include "cli/commands.h"
+#include "document/ani_description.h"
+#include "document/ani_text.h"
+#include "document/file_io.h"
 
 namespace mirelo::cli {
 
@@ -14,40 +16,30 @@ const QString kCommand = QStringLiteral("extract");
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o"))) return UsageError(kCommand, QStringLiteral("-o DIR is needed"), io);
   std::optional<Orientation> forced;
-  if (args.Has(QStringLiteral("--orientation"))) {
-    forced = ParseOrientation(args.Value(QStringLiteral("--orientation")));
-    if (!forced) return UsageError(kCommand, QStringLiteral("--orientation takes horizontal or vertical"), io);
-  }
+  if (!ParseOrientationOption(kCommand, args, forced, io)) return kExitUsage;
   const QString path = args.Positional[0];
   const QString dir = args.Value(QStringLiteral("-o"));
   QString error;
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxAniFileSize, error);
-  if (!bytes) return Failure(kCommand, path + QStringLiteral(": ") + error, io);
-  const AniReading reading = ReadAni(*bytes, forced);
-  if (!reading.Fits()) {
-    return Failure(
-        kCommand, QStringLiteral("%1: breaks at offset %2: %3").arg(path).arg(reading.BreakOffset).arg(reading.Problem),
-        io);
-  }
+  const std::optional<OpenedAni> opened = OpenAniFile(path, forced, error);
+  if (!opened) return Failure(kCommand, error, io);
+  const AniReading& reading = opened->Reading;
   const Recovered recovered = RecoverDescription(reading);
 
   if (!QDir().mkpath(dir)) return Failure(kCommand, dir + QStringLiteral(": cannot create the folder"), io);
   for (std::size_t i = 0; i < recovered.Pictures.size(); ++i) {
     const QString file = QDir(dir).filePath(recovered.Desc.Slots[i].Picture);
-    if (!WriteFileAtomically(file, StandardBmpBytes(recovered.Pictures[i]), error)) {
-      return Failure(kCommand, file + QStringLiteral(": ") + error, io);
-    }
+    const SaveResult written = WriteFileAtomically(file, StandardBmpBytes(recovered.Pictures[i]));
+    if (!written.Ok()) return Failure(kCommand, file + QStringLiteral(": ") + SaveFailureText(written), io);
   }
   const QString descriptionFile = QDir(dir).filePath(QStringLiteral("description.json"));
   const QByteArray json = WriteDescription(recovered.Desc);
-  if (!WriteFileAtomically(descriptionFile, std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()),
-                           error)) {
-    return Failure(kCommand, descriptionFile + QStringLiteral(": ") + error, io);
-  }
+  const SaveResult written =
+      WriteFileAtomically(descriptionFile, std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+  if (!written.Ok()) return Failure(kCommand, descriptionFile + QStringLiteral(": ") + SaveFailureText(written), io);
 
   const std::size_t count = recovered.Desc.Slots.size();
   io.Out << descriptionFile << ": " << count << (count == 1 ? " picture, " : " pictures, ")
-         << OrientationName(reading.Chosen.Orient) << (reading.OtherFitsToo ? " (the other orientation fits too)" : "")
+         << OrientationText(reading.Chosen.Orient) << (reading.OtherFitsToo ? " (the other orientation fits too)" : "")
          << "\n";
   if (recovered.OutputName) {
     io.Out << "the name field comes back when the output is named " << *recovered.OutputName << ":\n"

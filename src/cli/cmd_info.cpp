@@ -3,9 +3,9 @@
 #include <QJsonObject>
 
 #include "anifile/ani_file.h"
-#include "cli/ani_description.h"
-#include "cli/ani_reader.h"
 #include "cli/commands.h"
+#include "document/ani_description.h"
+#include "document/ani_text.h"
 
 namespace mirelo::cli {
 
@@ -14,8 +14,6 @@ namespace {
 QString Hex(std::span<const std::uint8_t> bytes) {
   return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()).toHex(' '));
 }
-
-QString CodeText(std::uint16_t code) { return QStringLiteral("0x%1").arg(code, 4, 16, QLatin1Char('0')); }
 
 // The bytes of a zero-terminated field up to its first zero.
 std::string FieldText(std::span<const std::uint8_t> field) {
@@ -34,7 +32,7 @@ QString DelayText(std::uint16_t delay) {
 QString Coord(int x, int y) { return QStringLiteral("(%1, %2)").arg(x).arg(y); }
 
 QString FitText(const AniReading& r) {
-  const QString name = OrientationName(r.Chosen.Orient);
+  const QString name = OrientationText(r.Chosen.Orient);
   if (r.Forced) return QStringLiteral("read as %1 (forced); the blocks fit").arg(name);
   const QString whose = r.Chosen.Orient == ImpliedOrientation(r.Header.AniVer())
                             ? QStringLiteral("the model code's")
@@ -45,7 +43,7 @@ QString FitText(const AniReading& r) {
 
 void PrintText(const QString& path, std::size_t size, const AniReading& r, const QStringList& notes, Io io) {
   const AniFileHeader& h = r.Header;
-  const QStringList models = ModelNames(h.AniVer());
+  const QStringList models = ModelNamesText(h.AniVer());
   std::ostream& out = io.Out;
   out << path << ": " << size << " bytes\n";
   out << "orientation  " << FitText(r) << "\n";
@@ -72,7 +70,7 @@ void PrintJson(const QString& path, std::size_t size, const AniReading& r, const
   const AniFileHeader& h = r.Header;
   QJsonObject header{
       {QStringLiteral("modelCode"), h.AniVer()},
-      {QStringLiteral("models"), QJsonArray::fromStringList(ModelNames(h.AniVer()))},
+      {QStringLiteral("models"), QJsonArray::fromStringList(ModelNamesText(h.AniVer()))},
       {QStringLiteral("name"), NameText(h)},
       {QStringLiteral("nameBytes"), Hex(h.AniName)},
       {QStringLiteral("company"), CompanyText(h)},
@@ -99,7 +97,7 @@ void PrintJson(const QString& path, std::size_t size, const AniReading& r, const
   const QJsonObject root{
       {QStringLiteral("file"), path},
       {QStringLiteral("size"), static_cast<qint64>(size)},
-      {QStringLiteral("orientation"), OrientationName(r.Chosen.Orient)},
+      {QStringLiteral("orientation"), OrientationText(r.Chosen.Orient)},
       {QStringLiteral("orientationForced"), r.Forced.has_value()},
       {QStringLiteral("bothOrientationsFit"), r.OtherFitsToo},
       {QStringLiteral("header"), header},
@@ -112,25 +110,17 @@ void PrintJson(const QString& path, std::size_t size, const AniReading& r, const
 int Run(const ParsedArgs& args, Io io) {
   const QString command = QStringLiteral("info");
   std::optional<Orientation> forced;
-  if (args.Has(QStringLiteral("--orientation"))) {
-    forced = ParseOrientation(args.Value(QStringLiteral("--orientation")));
-    if (!forced) return UsageError(command, QStringLiteral("--orientation takes horizontal or vertical"), io);
-  }
+  if (!ParseOrientationOption(command, args, forced, io)) return kExitUsage;
   const QString path = args.Positional[0];
   QString error;
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxAniFileSize, error);
-  if (!bytes) return Failure(command, path + QStringLiteral(": ") + error, io);
-  const AniReading reading = ReadAni(*bytes, forced);
-  if (!reading.Fits()) {
-    return Failure(
-        command, QStringLiteral("%1: breaks at offset %2: %3").arg(path).arg(reading.BreakOffset).arg(reading.Problem),
-        io);
-  }
+  const std::optional<OpenedAni> opened = OpenAniFile(path, forced, error);
+  if (!opened) return Failure(command, error, io);
+  const AniReading& reading = opened->Reading;
   const QStringList notes = RecoverDescription(reading).Departures;
   if (args.Has(QStringLiteral("--json"))) {
-    PrintJson(path, bytes->size(), reading, notes, io);
+    PrintJson(path, opened->Bytes.size(), reading, notes, io);
   } else {
-    PrintText(path, bytes->size(), reading, notes, io);
+    PrintText(path, opened->Bytes.size(), reading, notes, io);
   }
   return kExitOk;
 }
@@ -144,13 +134,14 @@ const Command& InfoCommand() {
       QStringLiteral("Show the header and every picture block of an animation file."),
       QStringLiteral(
           "The file does not record the orientation its pictures were encoded for. The one the model code\n"
-          "goes with (0x0010 horizontal, the others vertical) is tried first, then the other; the one whose\n"
+          "goes with (%1) is tried first, then the other; the one whose\n"
           "blocks add up exactly to the file's size is shown. A file that fits neither is reported with the\n"
           "offset where it stops fitting, and exit code 1. Notes list values the window would not write.\n"
           "\n"
           "Options:\n"
           "  --json                    print one JSON object instead of text\n"
-          "  --orientation ORIENT      read the blocks as horizontal or vertical, nothing else\n"),
+          "  --orientation ORIENT      read the blocks as horizontal or vertical, nothing else\n")
+          .arg(CodeOrientationsText()),
       {{QStringLiteral("--json"), false}, {QStringLiteral("--orientation"), true}},
       1,
       1,

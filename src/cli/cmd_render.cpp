@@ -1,15 +1,13 @@
-#include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <cstring>
 
-#include "app/mono_qimage.h"
-#include "cli/ani_reader.h"
 #include "cli/commands.h"
-#include "cli/description.h"
-#include "cli/gif_writer.h"
-#include "cli/playback.h"
+#include "document/ani_text.h"
+#include "document/description.h"
+#include "document/file_io.h"
+#include "document/gif_writer.h"
+#include "document/paths.h"
+#include "document/png_frames.h"
+#include "document/recorder.h"
 
 namespace mirelo::cli {
 
@@ -29,16 +27,9 @@ struct Source {
 };
 
 std::optional<Source> FromAniFile(const QString& path, QString& error) {
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxAniFileSize, error);
-  if (!bytes) {
-    error = path + QStringLiteral(": ") + error;
-    return std::nullopt;
-  }
-  const AniReading reading = ReadAni(*bytes, std::nullopt);
-  if (!reading.Fits()) {
-    error = QStringLiteral("%1: breaks at offset %2: %3").arg(path).arg(reading.BreakOffset).arg(reading.Problem);
-    return std::nullopt;
-  }
+  const std::optional<OpenedAni> opened = OpenAniFile(path, std::nullopt, error);
+  if (!opened) return std::nullopt;
+  const AniReading& reading = opened->Reading;
   Source s;
   s.ModelRow = ModelRowOf(reading.Header.AniVer());
   s.Project.Header.Times = reading.Header.Times;
@@ -61,43 +52,6 @@ std::optional<Source> FromDescription(const QString& path, QString& error) {
   return Source{std::move(loaded->Project), {}, loaded->Desc.ModelRow, {}};
 }
 
-QImage FrameImage(const Playback& p, const LcdFrame& frame, int scale) {
-  QImage image(p.Width, p.Height, QImage::Format_Indexed8);
-  image.setColorTable({qRgb(0xFF, 0xFF, 0xFF), qRgb(0, 0, 0)});
-  for (int y = 0; y < p.Height; ++y) {
-    std::memcpy(image.scanLine(y), frame.Dark.data() + static_cast<std::size_t>(y) * p.Width, p.Width);
-  }
-  if (scale == 1) return image;
-  return image.scaled(p.Width * scale, p.Height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-bool WritePngFrames(const Playback& p, const QString& dir, int scale, QString& error) {
-  if (!QDir().mkpath(dir)) {
-    error = dir + QStringLiteral(": cannot create the folder");
-    return false;
-  }
-  QByteArray index;
-  for (std::size_t i = 0; i < p.Frames.size(); ++i) {
-    const QString name = QStringLiteral("frame-%1.png").arg(i + 1, 5, 10, QLatin1Char('0'));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    FrameImage(p, p.Frames[i], scale).save(&buffer, "PNG");
-    const QString file = QDir(dir).filePath(name);
-    if (!WriteFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), error)) {
-      error = file + QStringLiteral(": ") + error;
-      return false;
-    }
-    index += QStringLiteral("%1 %2\n").arg(name).arg(p.Frames[i].DurationMs).toUtf8();
-  }
-  const QString file = QDir(dir).filePath(QStringLiteral("frames.txt"));
-  if (!WriteFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()), error)) {
-    error = file + QStringLiteral(": ") + error;
-    return false;
-  }
-  return true;
-}
-
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o")))
     return UsageError(kCommand, QStringLiteral("-o OUT.gif or -o DIR/ is needed"), io);
@@ -108,8 +62,11 @@ int Run(const ParsedArgs& args, Io io) {
   }
   std::optional<int> loops;
   if (args.Has(QStringLiteral("--loops"))) {
-    loops = ParseInt(args.Value(QStringLiteral("--loops")), 1, 255);
-    if (!loops) return UsageError(kCommand, QStringLiteral("--loops takes a number of passes, 1 to 255"), io);
+    loops = ParseInt(args.Value(QStringLiteral("--loops")), kMinTimes, kMaxTimes);
+    if (!loops) {
+      return UsageError(kCommand,
+                        QStringLiteral("--loops takes a number of passes, %1 to %2").arg(kMinTimes).arg(kMaxTimes), io);
+    }
   }
   int scale = 1;
   if (args.Has(QStringLiteral("--scale"))) {
@@ -149,7 +106,7 @@ int Run(const ParsedArgs& args, Io io) {
         kCommand, QStringLiteral("--scale %1 makes the picture larger than %2 pixels").arg(scale).arg(kMaxImageSide),
         io);
   }
-  options.MaxPasses = loops.value_or(project.Header.Times == kEndlessTimes ? 1 : 255);
+  options.MaxPasses = loops.value_or(project.Header.Times == kEndlessTimes ? 1 : kMaxTimes);
 
   const std::vector<MonoImage>& decoded = source->Decoded;
   const PictureSource pictures = [&](int slot) -> std::optional<MonoImage> {
@@ -175,8 +132,9 @@ int Run(const ParsedArgs& args, Io io) {
     if (!WritePngFrames(playback, output, scale, error)) return Failure(kCommand, error, io);
   } else {
     const std::optional<std::vector<std::uint8_t>> gif = EncodeGif(playback, scale, error);
-    if (!gif || !WriteFileAtomically(output, *gif, error))
-      return Failure(kCommand, output + QStringLiteral(": ") + error, io);
+    if (!gif) return Failure(kCommand, output + QStringLiteral(": ") + error, io);
+    const SaveResult written = WriteFileAtomically(output, *gif);
+    if (!written.Ok()) return Failure(kCommand, output + QStringLiteral(": ") + SaveFailureText(written), io);
   }
   qint64 totalMs = 0;
   for (const LcdFrame& f : playback.Frames) totalMs += f.DurationMs;

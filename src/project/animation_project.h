@@ -6,18 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <string_view>
 
-#include "anifile/ani_header.h"
+#include "project/ani_header.h"
+#include "project/device_models.h"
+#include "project/limits.h"
 
 namespace mirelo {
-
-inline constexpr int kSlotCount = 20;
-inline constexpr std::uint16_t kEndlessDelay = 0xFFFF;
-inline constexpr std::uint16_t kDefaultDelay = 20;
-inline constexpr std::uint8_t kEndlessTimes = 255;
-inline constexpr int kMaxLcdWidth = 200;
-inline constexpr int kMaxLcdHeight = 120;
 
 // A signed position as the file stores it: a sign byte (0x00 or 0xFF) and a magnitude byte.
 struct CoordBytes {
@@ -72,22 +66,6 @@ struct PicSizeBytes {
   std::uint8_t Width = 0;
   std::uint8_t Height = 0;
 };
-
-struct AniVerPreset {
-  std::string_view ItemText;
-  std::int32_t LcdWidth;
-  std::int32_t LcdHeight;
-  bool Horizontal;
-  std::uint16_t AniVer;
-};
-
-// The device models, row = item index of the model box.
-inline constexpr std::array<AniVerPreset, 4> AniVerPresets{{
-    {"K10", 159, 96, true, 0x0010},
-    {"KT55(1260)", 130, 64, false, 0x0030},
-    {"K40(1430, 1570)", 159, 96, true, 0x0010},
-    {"K90(1690)", 159, 96, false, 0x0020},
-}};
 
 struct AnimationProject {
   AniFileHeader Header{};

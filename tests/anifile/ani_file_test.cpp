@@ -144,7 +144,6 @@ TEST_F(BuildTest, build_pictureNoLongerBmp_failsNamingTheSlot) {
   EXPECT_EQ(r.Error, BuildError::InputUnreadable);
   EXPECT_EQ(r.FailedSlot, 3);
   EXPECT_TRUE(r.Bytes.empty());
-  EXPECT_FALSE(BuildErrorMessage(r.Error).empty());
 }
 
 struct ModelCase {

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "app/form_mirelo.h"
-#include "app/mono_qimage.h"
-#include "preview/preview_timing.h"
+#include "app/preview_timing.h"
+#include "document/mono_qimage.h"
+#include "document/paths.h"
 #include "support/mono_bmp.h"
 
 class ScriptedDialogs : public UiDialogs {
@@ -101,6 +102,10 @@ struct TestWindow {
 };
 
 // Pixel (x, y) of a picture, counted from its top-left; true is a dark pixel (bitmap bit 0).
+using mirelo::FromFsPath;
+using mirelo::LoadMonoPicturePreview;
+using mirelo::ToFsPath;
+
 using PixelFn = std::function<bool(int x, int y)>;
 
 struct BmpOptions {
@@ -123,6 +128,13 @@ inline QByteArray MakeBmp(int width, int height, const PixelFn& dark, BmpOptions
   const std::vector<std::uint8_t> bytes = mirelo::fixtures::MonoBmp(
       width, height, [&](int x, int y) { return dark(x, y) != o.whiteFirst; }, layout);
   return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// The first line of each message: a failed save adds the system's reason on a line of its own.
+inline QStringList Headlines(const QStringList& messages) {
+  QStringList lines;
+  for (const QString& m : messages) lines << m.section(u'\n', 0, 0);
+  return lines;
 }
 
 inline QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

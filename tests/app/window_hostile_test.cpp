@@ -710,7 +710,8 @@ class WindowHostileTest : public QObject {
     if (!mount) QFile::setPermissions(disk, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     if (injected) QVERIFY2(injectedFailures > 0, "the save never reached the injected failure");
-    QCOMPARE(w.dialogs.Messages, QStringList{message});
+    QCOMPARE(Headlines(w.dialogs.Messages), QStringList{message});
+    QVERIFY2(!w.dialogs.Messages[0].section(u'\n', 1).isEmpty(), "the system's reason is missing");
     if (existing) {
       QCOMPARE(ReadFile(out), old);
       QCOMPARE(EntriesStartingWith(disk, name), QStringList{name});

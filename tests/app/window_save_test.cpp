@@ -179,7 +179,7 @@ class WindowSaveTest : public QObject {
     const QString notAFolder = WriteFile(dir, QStringLiteral("plain"), "x");
     w.dialogs.SaveAnswers << notAFolder + QStringLiteral("/a.ani");
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
-    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输出文件出错！")});
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输出文件出错！\nNot a directory")});
   }
 
   void save_readOnlyFolder_keepsTheOldFile() {
@@ -235,7 +235,7 @@ class WindowSaveTest : public QObject {
     const QStringList left = QDir(mountPoint).entryList(QDir::Files | QDir::Hidden);
     const QByteArray old = ReadFile(out);
     ::umount(QFile::encodeName(mountPoint).constData());
-    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("写入输出文件出错！")});
+    QCOMPARE(Headlines(w.dialogs.Messages), QStringList{QStringLiteral("写入输出文件出错！")});
     QCOMPARE(old, QByteArray(100, 'o'));
     QCOMPARE(left, QStringList{QStringLiteral("old.ani")});
   }

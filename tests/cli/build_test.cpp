@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QJsonArray>
 
-#include "app/ani_save.h"
-#include "app/mono_qimage.h"
 #include "bmp/mono_bitmap.h"
 #include "cli_test_support.h"
+#include "document/ani_save.h"
+#include "document/paths.h"
 
 namespace mirelo::cli::testing {
 namespace {
@@ -81,7 +81,7 @@ TEST_P(BuildMatchesWindow, build_sameProjectAsWindow_writesTheWindowsBytes) {
   choices.Horizontal = c.Horizontal.value_or(AniVerPresets[c.ModelRow].Horizontal);
   choices.Times = static_cast<std::uint8_t>(c.Times);
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("window")));
-  ASSERT_EQ(SaveAniFile(Path(QStringLiteral("window/boot logo.ani")), project, choices), SaveOutcome::Saved);
+  ASSERT_TRUE(SaveAniFile(Path(QStringLiteral("window/boot logo.ani")), project, choices).Ok());
 
   const CliResult r = RunCli({QStringLiteral("build"), WriteDescription(description), QStringLiteral("-o"),
                               Path(QStringLiteral("boot logo.ani"))});

@@ -6,9 +6,9 @@
 #include <QImageReader>
 #include <QJsonArray>
 
-#include "app/mono_qimage.h"
-#include "cli/playback.h"
 #include "cli_test_support.h"
+#include "document/paths.h"
+#include "document/recorder.h"
 
 namespace mirelo::cli::testing {
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/mono_qimage.h"
 #include "bmp/mono_bitmap.h"
 #include "cli_test_support.h"
+#include "document/paths.h"
 
 namespace mirelo::cli::testing {
 namespace {

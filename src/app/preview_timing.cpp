@@ -1,4 +1,4 @@
-#include "preview/preview_timing.h"
+#include "app/preview_timing.h"
 
 #include <QDateTime>
 

@@ -11,7 +11,7 @@
 #include "anifile/ani_file.h"
 #include "project/animation_project.h"
 
-namespace mirelo::cli {
+namespace mirelo {
 
 struct SlotDescription {
   int Slot = 0;     // 0 .. 19; the description numbers them 1 .. 20 as the window does
@@ -44,6 +44,9 @@ std::optional<AnimationProject> ToProject(const Description& description, const 
 
 BuildChoices ToChoices(const Description& description);
 
+// "horizontal" or "vertical", as a description and the command line's --orientation write them.
+bool ParseOrientation(const QString& name, Orientation& out);
+
 struct LoadedDescription {
   Description Desc;
   AnimationProject Project;
@@ -55,4 +58,4 @@ std::optional<LoadedDescription> LoadDescription(const QString& path, QString& e
 // The document for a description; what ParseDescription reads back as the same description.
 QByteArray WriteDescription(const Description& description);
 
-}  // namespace mirelo::cli
+}  // namespace mirelo

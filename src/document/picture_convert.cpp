@@ -1,8 +1,8 @@
-#include "cli/mono_convert.h"
+#include "document/picture_convert.h"
 
 #include <array>
 
-namespace mirelo::cli {
+namespace mirelo {
 
 namespace {
 
@@ -105,4 +105,4 @@ MonoImage ToMono(const QImage& image, const MonoOptions& options) {
   return out;
 }
 
-}  // namespace mirelo::cli
+}  // namespace mirelo

@@ -6,7 +6,7 @@
 
 #include "bmp/mono_bitmap.h"
 
-namespace mirelo::cli {
+namespace mirelo {
 
 enum class Dither { None, FloydSteinberg, Atkinson, Ordered };
 
@@ -22,4 +22,4 @@ std::vector<float> GreyLevels(const QImage& image);
 // A 1-bit bitmap of the image's size, bit 0 dark, row padding zero.
 MonoImage ToMono(const QImage& image, const MonoOptions& options);
 
-}  // namespace mirelo::cli
+}  // namespace mirelo

@@ -14,7 +14,7 @@
 #include "preview/motion.h"
 #include "project/animation_project.h"
 
-namespace mirelo::cli {
+namespace mirelo {
 
 struct LcdFrame {
   std::vector<std::uint8_t> Dark;  // Width x Height, row by row; 1 is a dark pixel
@@ -47,4 +47,4 @@ using PictureSource = std::function<std::optional<MonoImage>(int slot)>;
 // picture is left out: the frames begin with the first picture.
 Playback Play(AnimationProject& project, const PictureSource& pictures, const PlaybackOptions& options);
 
-}  // namespace mirelo::cli
+}  // namespace mirelo

@@ -1,4 +1,4 @@
-#include "cli/gif_writer.h"
+#include "document/gif_writer.h"
 
 #include <gif_lib.h>
 
@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-namespace mirelo::cli {
+namespace mirelo {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::optional<std::vector<std::uint8_t>> EncodeGif(const Playback& playback, int
   return gif.Finish(error);
 }
 
-}  // namespace mirelo::cli
+}  // namespace mirelo

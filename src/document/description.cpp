@@ -1,4 +1,4 @@
-#include "cli/description.h"
+#include "document/description.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,20 +8,16 @@
 #include <QSet>
 #include <cmath>
 
-#include "app/mono_qimage.h"
 #include "bmp/mono_bitmap.h"
-#include "cli/cli_common.h"
+#include "document/file_io.h"
+#include "document/paths.h"
+#include "document/utf8.h"
 
-namespace mirelo::cli {
+namespace mirelo {
 
 namespace {
 
-constexpr int kCoordLimit = 250;
-constexpr int kMaxStep = 32;
-constexpr int kMaxDelay = 1000;
 constexpr qint64 kMaxDescriptionSize = 1 << 20;  // far more than 20 slots can take
-
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString TypeName(const QJsonValue& v) {
   switch (v.type()) {
@@ -50,9 +46,9 @@ QString Gloss(BitmapCheck check) {
     case BitmapCheck::NotMonochrome:
       return QStringLiteral("not a 1-bit bitmap");
     case BitmapCheck::TooWide:
-      return QStringLiteral("wider than 255 pixels");
+      return QStringLiteral("wider than %1 pixels").arg(kMaxPictureSide);
     case BitmapCheck::TooTall:
-      return QStringLiteral("taller than 255 pixels");
+      return QStringLiteral("taller than %1 pixels").arg(kMaxPictureSide);
     case BitmapCheck::InvalidSize:
       return QStringLiteral("no pixels");
     case BitmapCheck::Compressed:
@@ -132,15 +128,16 @@ class Checker {
 
 std::optional<int> ModelRow(Checker& c, const QJsonValue& v) {
   QStringList texts;
-  for (std::size_t row = 0; row < AniVerPresets.size(); ++row) {
+  for (int row = 0; row < kModelCount; ++row) {
     const QString text = Utf8(AniVerPresets[row].ItemText);
-    if (v.isString() && v.toString() == text) return static_cast<int>(row);
+    if (v.isString() && v.toString() == text) return row;
     texts.push_back(u'"' + text + u'"');
   }
-  if (v.isDouble()) return c.Int(v, QStringLiteral("model"), 0, static_cast<int>(AniVerPresets.size()) - 1);
+  if (v.isDouble()) return c.Int(v, QStringLiteral("model"), 0, kModelCount - 1);
   const QString what = v.isString() ? u'"' + v.toString() + u'"' : TypeName(v);
-  c.Fail(QStringLiteral("model"),
-         QStringLiteral("%1 is not one of %2 or a row number 0 to 3").arg(what, texts.join(QStringLiteral(", "))));
+  c.Fail(QStringLiteral("model"), QStringLiteral("%1 is not one of %2 or a row number 0 to %3")
+                                      .arg(what, texts.join(QStringLiteral(", ")))
+                                      .arg(kModelCount - 1));
   return std::nullopt;
 }
 
@@ -169,19 +166,19 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
 
   PictureSettings& s = slot.Settings;
   if (o.contains(QStringLiteral("start"))) {
-    const auto start = c.Pair(o[QStringLiteral("start")], key("start"), -kCoordLimit, kCoordLimit);
+    const auto start = c.Pair(o[QStringLiteral("start")], key("start"), kMinCoord, kMaxCoord);
     if (!start) return false;
     s.SetStartX(start->first);
     s.SetStartY(start->second);
   }
   if (o.contains(QStringLiteral("end"))) {
-    const auto end = c.Pair(o[QStringLiteral("end")], key("end"), -kCoordLimit, kCoordLimit);
+    const auto end = c.Pair(o[QStringLiteral("end")], key("end"), kMinCoord, kMaxCoord);
     if (!end) return false;
     s.SetEndX(end->first);
     s.SetEndY(end->second);
   }
   if (o.contains(QStringLiteral("step"))) {
-    const auto step = c.Pair(o[QStringLiteral("step")], key("step"), 0, kMaxStep);
+    const auto step = c.Pair(o[QStringLiteral("step")], key("step"), kMinStep, kMaxStep);
     if (!step) return false;
     s.MoveX = static_cast<std::uint8_t>(step->first);
     s.MoveY = static_cast<std::uint8_t>(step->second);
@@ -191,11 +188,12 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
     if (delay.isString() && delay.toString() == u"infinite") {
       s.SetDelay(kEndlessDelay);
     } else if (delay.isString()) {
-      return c.Fail(
-          key("delay"),
-          QStringLiteral("\"%1\" is neither a whole number 0 to 1000 nor \"infinite\"").arg(delay.toString()));
+      return c.Fail(key("delay"), QStringLiteral("\"%1\" is neither a whole number %2 to %3 nor \"infinite\"")
+                                      .arg(delay.toString())
+                                      .arg(kMinDelay)
+                                      .arg(kMaxDelay));
     } else {
-      const std::optional<int> units = c.Int(delay, key("delay"), 0, kMaxDelay);
+      const std::optional<int> units = c.Int(delay, key("delay"), kMinDelay, kMaxDelay);
       if (!units) return false;
       s.SetDelay(static_cast<std::uint16_t>(*units));
     }
@@ -246,15 +244,17 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
 
   if (root.contains(QStringLiteral("orientation"))) {
     const QJsonValue o = root[QStringLiteral("orientation")];
-    if (o.toString() != u"horizontal" && o.toString() != u"vertical") {
+    Orientation orientation{};
+    if (!o.isString() || !ParseOrientation(o.toString(), orientation)) {
       c.Fail(QStringLiteral("orientation"), QStringLiteral("must be \"horizontal\" or \"vertical\", not %1")
                                                 .arg(o.isString() ? u'"' + o.toString() + u'"' : TypeName(o)));
       return std::nullopt;
     }
-    d.Horizontal = o.toString() == u"horizontal";
+    d.Horizontal = orientation == Orientation::Horizontal;
   }
   if (root.contains(QStringLiteral("times"))) {
-    const std::optional<int> times = c.Int(root[QStringLiteral("times")], QStringLiteral("times"), 1, 255);
+    const std::optional<int> times =
+        c.Int(root[QStringLiteral("times")], QStringLiteral("times"), kMinTimes, kMaxTimes);
     if (!times) return std::nullopt;
     d.Times = static_cast<std::uint8_t>(*times);
   }
@@ -319,6 +319,8 @@ std::optional<AnimationProject> ToProject(const Description& description, const 
   return project;
 }
 
+bool ParseOrientation(const QString& name, Orientation& out) { return ParseOrientationName(name.toStdString(), out); }
+
 BuildChoices ToChoices(const Description& description) {
   BuildChoices choices;
   choices.ModelRow = description.ModelRow;
@@ -350,7 +352,7 @@ QByteArray WriteDescription(const Description& description) {
   QJsonObject root;
   root[QStringLiteral("model")] = Utf8(AniVerPresets[description.ModelRow].ItemText);
   root[QStringLiteral("orientation")] =
-      description.Horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical");
+      Utf8(OrientationName(description.Horizontal ? Orientation::Horizontal : Orientation::Vertical));
   root[QStringLiteral("times")] = description.Times;
   QJsonArray slotList;
   for (const SlotDescription& slot : description.Slots) {
@@ -374,4 +376,4 @@ QByteArray WriteDescription(const Description& description) {
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-}  // namespace mirelo::cli
+}  // namespace mirelo

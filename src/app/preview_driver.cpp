@@ -1,6 +1,7 @@
-#include "preview/preview_driver.h"
+#include "app/preview_driver.h"
 
-#include "app/mono_qimage.h"
+#include "document/mono_qimage.h"
+#include "document/paths.h"
 
 bool LoadSlotPicture(const mirelo::AnimationProject& project, int slot, PictureHolder* holder) {
   mirelo::MonoImage image;
@@ -8,12 +9,12 @@ bool LoadSlotPicture(const mirelo::AnimationProject& project, int slot, PictureH
   if (mirelo::ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != mirelo::PixelRead::Ok) {
     return false;
   }
-  holder->SetPicture(ToQImage(image));
+  holder->SetPicture(mirelo::ToQImage(image));
   return true;
 }
 
 QString UnreadablePictureMessage(const std::filesystem::path& path) {
-  return QStringLiteral("无法读取单色位图：%1").arg(FromFsPath(path));
+  return QStringLiteral("无法读取单色位图：%1").arg(mirelo::FromFsPath(path));
 }
 
 PreviewDriver::PreviewDriver(mirelo::AnimationProject& project, LcdView* lcd, PictureHolder* holder,

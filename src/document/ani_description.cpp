@@ -1,19 +1,14 @@
-#include "cli/ani_description.h"
+#include "document/ani_description.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "anifile/ani_file.h"
+#include "document/ani_text.h"
 
-namespace mirelo::cli {
+namespace mirelo {
 
 namespace {
-
-constexpr int kCoordLimit = 250;
-constexpr int kMaxStep = 32;
-constexpr int kMaxDelay = 1000;
-constexpr std::size_t kNameFieldOffset = 6;
-constexpr std::size_t kMaxNameBytes = 31;
 
 QString Hex2(unsigned v) { return QStringLiteral("0x%1").arg(v, 2, 16, QLatin1Char('0')); }
 
@@ -31,9 +26,15 @@ int RecoverCoord(std::uint8_t sign, std::uint8_t magnitude, const QString& what,
   } else if (sign == 0xFF && magnitude == 0) {
     notes.push_back(QStringLiteral("%1 is stored as minus zero (FF 00); a description writes 0 as 00 00").arg(what));
   }
-  const int held = std::clamp(value, -kCoordLimit, kCoordLimit);
-  if (held != value)
-    notes.push_back(QStringLiteral("%1 is %2, outside -250 to 250; written as %3").arg(what).arg(value).arg(held));
+  const int held = std::clamp(value, kMinCoord, kMaxCoord);
+  if (held != value) {
+    notes.push_back(QStringLiteral("%1 is %2, outside %3 to %4; written as %5")
+                        .arg(what)
+                        .arg(value)
+                        .arg(kMinCoord)
+                        .arg(kMaxCoord)
+                        .arg(held));
+  }
   return held;
 }
 
@@ -65,9 +66,12 @@ PictureSettings RecoverSettings(const PictureSettings& s, const QString& block, 
   }
   const std::uint16_t delay = s.Delay();
   if (delay != kEndlessDelay && delay > kMaxDelay) {
-    notes.push_back(QStringLiteral("%1: delay %2 is neither 0 to 1000 nor infinite (65535); written as 1000")
+    notes.push_back(QStringLiteral("%1: delay %2 is neither %3 to %4 nor infinite (%5); written as %4")
                         .arg(block)
-                        .arg(delay));
+                        .arg(delay)
+                        .arg(kMinDelay)
+                        .arg(kMaxDelay)
+                        .arg(kEndlessDelay));
     out.SetDelay(kMaxDelay);
   } else {
     out.SetDelay(delay);
@@ -78,32 +82,43 @@ PictureSettings RecoverSettings(const PictureSettings& s, const QString& block, 
 void RecoverHeader(const AniFileHeader& h, Recovered& r) {
   QStringList& notes = r.Departures;
   if (ModelRowOf(h.AniVer()) < 0) {
-    const int row = r.Desc.Horizontal ? 0 : 3;
-    const std::string_view model = AniVerPresets[row].ItemText;
-    notes.push_back(QStringLiteral("model code 0x%1 belongs to no model (0x0010, 0x0030 and 0x0020 do); written as %2")
-                        .arg(h.AniVer(), 4, 16, QLatin1Char('0'))
-                        .arg(QString::fromUtf8(model.data(), static_cast<qsizetype>(model.size()))));
+    notes.push_back(QStringLiteral("model code %1 belongs to no model (%2 do); written as %3")
+                        .arg(CodeText(h.AniVer()), ModelCodesText(),
+                             Utf8(AniVerPresets[static_cast<std::size_t>(r.Desc.ModelRow)].ItemText)));
   }
-  static constexpr char kCompany[9] = "ZEM LTD.";
-  if (std::memcmp(h.Company.data(), kCompany, sizeof kCompany) != 0) {
+  if (h.Company != kAniCompany) {
     notes.push_back(
-        QStringLiteral("the company field (offset 38) is not \"ZEM LTD.\" and a zero byte; build writes that"));
+        QStringLiteral("the company field (offset %1) is not \"ZEM LTD.\" and a zero byte; build writes that")
+            .arg(kCompanyOffset));
   }
-  if (!AllZero(h.Reserved1))
-    notes.push_back(QStringLiteral("reserved header bytes 47 to 63 are not all zero; build writes zeros"));
-  if (!AllZero(h.Reserved2))
-    notes.push_back(QStringLiteral("reserved header bytes 66 to 79 are not all zero; build writes zeros"));
+  if (!AllZero(h.Reserved1)) {
+    notes.push_back(QStringLiteral("reserved header bytes %1 to %2 are not all zero; build writes zeros")
+                        .arg(kReserved1Offset)
+                        .arg(kPicCountOffset - 1));
+  }
+  if (!AllZero(h.Reserved2)) {
+    notes.push_back(QStringLiteral("reserved header bytes %1 to %2 are not all zero; build writes zeros")
+                        .arg(kReserved2Offset)
+                        .arg(kAniHeaderSize - 1));
+  }
   if (h.Times == 0) {
-    notes.push_back(QStringLiteral("loop count 0 is outside 1 to 255; written as 1, which plays the same"));
+    notes.push_back(QStringLiteral("loop count 0 is outside %1 to %2; written as %1, which plays the same")
+                        .arg(kMinTimes)
+                        .arg(kMaxTimes));
   }
   if (h.PicCount == 0) notes.push_back(QStringLiteral("the file holds no picture; build needs at least one"));
   if (h.PicCount > kSlotCount) {
-    notes.push_back(QStringLiteral("the file holds %1 pictures, the window has 20 slots; blocks 21 to %1 are left out")
-                        .arg(h.PicCount));
+    notes.push_back(QStringLiteral("the file holds %1 pictures, the window has %2 slots; blocks %3 to %1 are left out")
+                        .arg(h.PicCount)
+                        .arg(kSlotCount)
+                        .arg(kSlotCount + 1));
   }
   QString why;
   r.OutputName = FileNameForNameField(h.AniName, why);
-  if (!r.OutputName) notes.push_back(QStringLiteral("the name field (offset 6) cannot come from a file name: ") + why);
+  if (!r.OutputName) {
+    notes.push_back(QStringLiteral("the name field (offset %1) cannot come from a file name: ").arg(kAniNameOffset) +
+                    why);
+  }
 }
 
 }  // namespace
@@ -112,11 +127,10 @@ std::optional<QString> FileNameForNameField(const std::array<std::uint8_t, 32>& 
   const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
   const std::size_t length = static_cast<std::size_t>(end - field.begin());
   if (!AllZero(std::span(field).subspan(length))) {
-    why =
-        QStringLiteral("it has nonzero bytes after its first zero byte (at offset %1)").arg(kNameFieldOffset + length);
+    why = QStringLiteral("it has nonzero bytes after its first zero byte (at offset %1)").arg(kAniNameOffset + length);
     return std::nullopt;
   }
-  if (length > kMaxNameBytes) {
+  if (length > kMaxAniNameBytes) {
     why = QStringLiteral("it fills all 32 bytes; a file name gives at most 31");
     return std::nullopt;
   }
@@ -129,7 +143,7 @@ std::optional<QString> FileNameForNameField(const std::array<std::uint8_t, 32>& 
   // The field keeps the first 31 bytes of the GBK name, and a cut there may split a two-byte character:
   // then a file name that goes on with that character's second byte gives the same bytes.
   std::vector<std::string> candidates{bytes};
-  if (length == kMaxNameBytes) {
+  if (length == kMaxAniNameBytes) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
       if (trail != 0x7F) candidates.push_back(bytes + static_cast<char>(trail));
     }
@@ -150,8 +164,8 @@ Recovered RecoverDescription(const AniReading& reading) {
   const AniFileHeader& h = reading.Header;
   r.Desc.Horizontal = reading.Chosen.Orient == Orientation::Horizontal;
   const int row = ModelRowOf(h.AniVer());
-  r.Desc.ModelRow = row >= 0 ? row : (r.Desc.Horizontal ? 0 : 3);
-  r.Desc.Times = h.Times == 0 ? 1 : h.Times;
+  r.Desc.ModelRow = row >= 0 ? row : FallbackModelRow(reading.Chosen.Orient);
+  r.Desc.Times = h.Times == 0 ? kMinTimes : h.Times;
   RecoverHeader(h, r);
 
   for (std::size_t i = 0; i < reading.Chosen.Blocks.size() && i < kSlotCount; ++i) {
@@ -181,4 +195,4 @@ Recovered RecoverDescription(const AniReading& reading) {
   return r;
 }
 
-}  // namespace mirelo::cli
+}  // namespace mirelo

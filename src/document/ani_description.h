@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
+#include "anifile/ani_reader.h"
 #include "bmp/mono_bitmap.h"
-#include "cli/ani_reader.h"
-#include "cli/description.h"
+#include "document/description.h"
 
-namespace mirelo::cli {
+namespace mirelo {
 
 // A bare output file name whose name field is `field`, the way `build` and the window derive it;
 // nothing when no file name gives these bytes (`why` says what stands in the way).
@@ -30,4 +30,4 @@ struct Recovered {
 // `reading` must fit.
 Recovered RecoverDescription(const AniReading& reading);
 
-}  // namespace mirelo::cli
+}  // namespace mirelo

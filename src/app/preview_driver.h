@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/lcd_view.h"
+#include "app/preview_timing.h"
 #include "preview/player.h"
-#include "preview/preview_timing.h"
 
 class PreviewDriver : public mirelo::PlayerHost {
  public:

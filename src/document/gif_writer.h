@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
-#include "cli/playback.h"
+#include "document/recorder.h"
 
-namespace mirelo::cli {
+namespace mirelo {
 
 // Each LCD pixel becomes scale x scale GIF pixels. A looping playback loops for ever; any other plays once
 // and stays on its last frame.
 std::optional<std::vector<std::uint8_t>> EncodeGif(const Playback& playback, int scale, QString& error);
 
-}  // namespace mirelo::cli
+}  // namespace mirelo

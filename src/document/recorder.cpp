@@ -1,10 +1,10 @@
-#include "cli/playback.h"
+#include "document/recorder.h"
 
 #include <algorithm>
 
 #include "preview/player.h"
 
-namespace mirelo::cli {
+namespace mirelo {
 
 namespace {
 
@@ -154,4 +154,4 @@ Playback Play(AnimationProject& project, const PictureSource& pictures, const Pl
   return out;
 }
 
-}  // namespace mirelo::cli
+}  // namespace mirelo

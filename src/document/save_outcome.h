@@ -1,0 +1,33 @@
+#pragma once
+
+// How a save ended, and its words: the window's message and the command line's gloss come from one table.
+
+#include <QString>
+
+namespace mirelo {
+
+enum class SaveOutcome {
+  Saved,
+  NoModel,          // no model row chosen
+  NoPictures,       // no used slot left when the file was built
+  CannotCreate,     // the output (or its temporary file) cannot be created
+  NotRegularFile,   // the output names a device, a FIFO, a socket or a folder, which is never replaced
+  InputUnreadable,  // a picture could not be read
+  WriteFailed,      // a write, the flush, the sync or the rename failed
+};
+
+struct SaveResult {
+  SaveOutcome Outcome = SaveOutcome::Saved;
+  QString Reason;       // the system's reason, when it gave one
+  int FailedSlot = -1;  // for InputUnreadable
+  bool Ok() const { return Outcome == SaveOutcome::Saved; }
+};
+
+// The window's message for a failed save; empty for Saved.
+QString SaveOutcomeMessage(SaveOutcome outcome);
+// What the message means, in the command line's words.
+QString SaveOutcomeGloss(SaveOutcome outcome);
+// The message, and the system's reason on a line of its own when there is one.
+QString SaveResultMessage(const SaveResult& result);
+
+}  // namespace mirelo
