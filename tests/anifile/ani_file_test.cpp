@@ -26,17 +26,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
   return a;
 }
 
-Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
 Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
-
-// The 80 header bytes, laid out field by field from the format.
-Bytes ExpectedHeader(std::uint16_t aniVer, std::string_view nameBytes, int picCount, int times) {
-  Bytes name = Text(nameBytes);
-  name.resize(32, 0);
-  return Text("ANI") + Zeros(1) + Bytes{static_cast<std::uint8_t>(aniVer), static_cast<std::uint8_t>(aniVer >> 8)} +
-         name + Text("ZEM LTD.") + Zeros(1) + Zeros(17) +
-         Bytes{static_cast<std::uint8_t>(picCount), static_cast<std::uint8_t>(times)} + Zeros(14);
-}
 
 Bytes HeaderBytes(const AniFileHeader& h) {
   const auto a = std::bit_cast<std::array<std::uint8_t, sizeof(AniFileHeader)>>(h);

@@ -1,10 +1,9 @@
 #pragma once
 
-// Files for the tests of the whole-file builder: a temporary folder, a plain 1-bit BMP writer and two
-// readers (BMP and raw PBM) that work straight from the file layouts, independent of the library's reader.
+// Files for the tests of the whole-file builder: a plain 1-bit BMP writer and two readers (BMP and raw PBM)
+// that work straight from the file layouts, independent of the library's reader.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,39 +14,10 @@
 #include <vector>
 
 #include "bmp/mono_bitmap.h"
+#include "support/files.h"
 #include "support/mono_bmp.h"
 
 namespace mirelo::testing_support {
-
-namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-class TempDir {
- public:
-  TempDir() {
-    path_ =
-        fs::temp_directory_path() / ("mirelo-anifile-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
-
-inline Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteAll(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 inline void PutLe(Bytes& b, std::size_t at, std::uint32_t v, int size) {
   for (int i = 0; i < size; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));

@@ -15,7 +15,9 @@
 #include "app/preview_timing.h"
 #include "document/mono_qimage.h"
 #include "document/paths.h"
+#include "support/ani_bytes.h"
 #include "support/mono_bmp.h"
+#include "support/qt_files.h"
 
 class ScriptedDialogs : public UiDialogs {
  public:
@@ -138,61 +140,23 @@ inline QStringList Headlines(const QStringList& messages) {
 }
 
 inline QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-  const QString path = dir.filePath(name);
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  f.open(QIODevice::WriteOnly);
-  f.write(bytes);
-  return path;
+  return mirelo::testing_support::WriteFile(dir.filePath(name), bytes);
 }
 
-inline QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
+using mirelo::testing_support::ReadFile;
+
+inline QByteArray ToQByteArray(const std::vector<std::uint8_t>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 // The expected picture block, encoded pixel by pixel from the picture's definition; row padding bits of
 // the bitmap are 0, so they come out as 1 in the horizontal encoding.
 inline QByteArray ExpectedBlock(const mirelo::PictureSettings& s, int w, int h, const PixelFn& dark, bool horizontal) {
-  QByteArray b;
-  for (std::uint8_t v : s.Bytes()) b.append(static_cast<char>(v));
-  b.append(static_cast<char>(w));
-  b.append(static_cast<char>(h));
-  if (horizontal) {
-    for (int y = 0; y < h; ++y) {
-      for (int byte = 0; byte < (w + 7) / 8; ++byte) {
-        int v = 0;
-        for (int i = 0; i < 8; ++i) {
-          const int x = byte * 8 + i;
-          v = (v << 1) | ((x < w ? dark(x, y) : true) ? 1 : 0);
-        }
-        b.append(static_cast<char>(v));
-      }
-    }
-  } else {
-    for (int page = 0; page < (h + 7) / 8; ++page) {
-      for (int x = 0; x < w; ++x) {
-        int v = 0;
-        for (int r = 0; r < 8; ++r) {
-          const int y = page * 8 + r;
-          if (y < h && dark(x, y)) v |= 1 << r;
-        }
-        b.append(static_cast<char>(v));
-      }
-    }
-  }
-  return b;
+  const PixelFn withPadding = [&](int x, int y) { return x >= w || dark(x, y); };
+  return ToQByteArray(horizontal ? mirelo::testing_support::ReferenceHorizontal(s, w, h, withPadding)
+                                 : mirelo::testing_support::ReferenceVertical(s, w, h, dark));
 }
 
 inline QByteArray ExpectedHeader(const QByteArray& name, std::uint16_t code, int count, int times) {
-  QByteArray h(80, '\0');
-  h.replace(0, 3, "ANI");
-  h[4] = static_cast<char>(code & 0xFF);
-  h[5] = static_cast<char>(code >> 8);
-  h.replace(6, name.size(), name);
-  h.replace(38, 8, "ZEM LTD.");
-  h[64] = static_cast<char>(count);
-  h[65] = static_cast<char>(times);
-  return h;
+  return ToQByteArray(mirelo::testing_support::ExpectedHeader(code, name.toStdString(), count, times));
 }

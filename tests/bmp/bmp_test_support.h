@@ -2,9 +2,6 @@
 
 // Builds small BMP files field by field, so that each test states only the header field it is about.
 
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "bmp/mono_bitmap.h"
+#include "support/files.h"
 
 namespace mirelo {
 
@@ -62,8 +60,7 @@ inline void PrintTo(PixelRead r, std::ostream* os) {
 
 namespace mirelo::testing_support {
 
-namespace fs = std::filesystem;
-using ByteVector = std::vector<std::uint8_t>;
+using ByteVector = Bytes;
 
 inline void Put16(ByteVector& b, std::size_t at, std::uint16_t v) {
   b[at] = static_cast<std::uint8_t>(v);
@@ -120,38 +117,19 @@ inline ByteVector MakeBmp(const BmpFields& f) {
   return b;
 }
 
-inline void WriteFile(const fs::path& path, const ByteVector& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+// The rows of a 1-bit picture MakeBmp writes, top row first, as a reader must give them back: its stored
+// rows (the pattern, or f.Pixels), reversed for a file stored bottom-up.
+inline ByteVector ExpectedRows(const BmpFields& f) {
+  const auto rows = static_cast<std::size_t>(std::abs(std::int64_t{f.Height}));
+  const std::size_t stride = StoredStride(f.Width, 1);
+  const ByteVector stored = f.Pixels.empty() ? PatternBytes(rows * stride) : f.Pixels;
+  if (f.Height < 0) return stored;
+  ByteVector top;
+  for (std::size_t k = rows; k-- > 0;) {
+    top.insert(top.end(), stored.begin() + static_cast<std::ptrdiff_t>(k * stride),
+               stored.begin() + static_cast<std::ptrdiff_t>((k + 1) * stride));
+  }
+  return top;
 }
-
-inline ByteVector ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return ByteVector(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() / ("mirelo-bmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  fs::path Write(const fs::path& name, const ByteVector& bytes) const {
-    WriteFile(path_ / name, bytes);
-    return path_ / name;
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
 
 }  // namespace mirelo::testing_support

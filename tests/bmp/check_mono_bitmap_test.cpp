@@ -122,7 +122,7 @@ TEST(CheckMonoBitmapSuite, checkMonoBitmap_bmpsuiteFile_givesExpectedResult) {
       const auto it = special.find(name);
       const BitmapCheckResult expected = it != special.end() ? it->second : BitmapCheckResult{NotMonochrome};
       EXPECT_EQ(CheckMonoBitmap(entry.path()), expected);
-      EXPECT_EQ(CheckMonoBitmapBytes(ReadWholeFile(entry.path())), expected);
+      EXPECT_EQ(CheckMonoBitmapBytes(ReadAll(entry.path())), expected);
     }
   }
   for (const auto& [name, result] : special) EXPECT_TRUE(seen.contains(name)) << name << " is missing";

@@ -59,10 +59,8 @@ TEST_P(PathKindTest, checkAndRead_pathKind_refuseWithoutBlockingOrReadThePicture
   ASSERT_TRUE(read) << "ReadMonoPixels blocked";
   EXPECT_EQ(*read, c.read);
 
-  MonoImage expected;
-  ASSERT_EQ(ReadMonoPixelsBytes(MakeBmp(kPicture), kPicture.Width, kPicture.Height, expected), PixelRead::Ok);
-  if (c.read != PixelRead::Ok) expected.Rows.assign(expected.Rows.size(), 0xFF);
-  EXPECT_EQ(image.Rows, expected.Rows);
+  const ByteVector rows = ExpectedRows(kPicture);
+  EXPECT_EQ(image.Rows, c.read == PixelRead::Ok ? rows : ByteVector(rows.size(), 0xFF));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PathKindTest,
@@ -122,10 +120,9 @@ TEST(HugeFile, checkAndRead_terabyteSparseFile_readOnlyWhatTheyNeed) {
   if (ec) GTEST_SKIP() << "the file system cannot hold a sparse terabyte: " << ec.message();
 
   EXPECT_EQ(CheckMonoBitmap(path), (BitmapCheckResult{BitmapCheck::Accepted, 13, 9}));
-  MonoImage image, expected;
+  MonoImage image;
   ASSERT_EQ(ReadMonoPixels(path, 13, 9, image), PixelRead::Ok);
-  ASSERT_EQ(ReadMonoPixelsBytes(bytes, 13, 9, expected), PixelRead::Ok);
-  EXPECT_EQ(image.Rows, expected.Rows);
+  EXPECT_EQ(image.Rows, ExpectedRows(kPicture));
 }
 
 }  // namespace

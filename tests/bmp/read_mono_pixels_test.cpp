@@ -101,7 +101,7 @@ TEST_P(ToolFileTest, readMonoPixels_toolWrittenFile_givesTheSourcePicture) {
   }
 
   MonoImage fromBytes;
-  ASSERT_EQ(ReadMonoPixelsBytes(ReadWholeFile(bmp), pbm.Width, pbm.Height, fromBytes), PixelRead::Ok);
+  ASSERT_EQ(ReadMonoPixelsBytes(ReadAll(bmp), pbm.Width, pbm.Height, fromBytes), PixelRead::Ok);
   EXPECT_EQ(fromBytes.Rows, image.Rows);
 }
 
@@ -221,13 +221,12 @@ class ChangedFileTest : public testing::TestWithParam<ChangeCase> {};
 // A 13 x 9 picture loaded earlier, whose file was then rewritten.
 TEST_P(ChangedFileTest, readMonoPixels_fileChangedAfterLoad_followsItsNewHeader) {
   const ChangeCase& c = GetParam();
-  const ByteVector original = MakeBmp({.Width = 13, .Height = 9});
-  ByteVector changed = original;
+  const BmpFields picture = {.Width = 13, .Height = 9};
+  ByteVector changed = MakeBmp(picture);
   c.change(changed);
 
-  MonoImage before;
-  ASSERT_EQ(ReadMonoPixelsBytes(original, 13, 9, before), PixelRead::Ok);
-  const ByteVector expected = c.rows == Expect::Blank ? ByteVector(before.Rows.size(), 0xFF) : before.Rows;
+  const ByteVector rows = ExpectedRows(picture);
+  const ByteVector expected = c.rows == Expect::Blank ? ByteVector(rows.size(), 0xFF) : rows;
 
   MonoImage image;
   EXPECT_EQ(ReadMonoPixelsBytes(changed, 13, 9, image), c.read);

@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "support/mono_bmp.h"
+#include "support/qt_files.h"
 
 namespace mirelo::cli::testing {
 
@@ -29,16 +30,13 @@ CliResult RunBinary(const QStringList& args) {
 }
 
 Bytes ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray all = file.readAll();
+  const QByteArray all = mirelo::testing_support::ReadFile(path);
   return Bytes(all.begin(), all.end());
 }
 
 void WriteBytes(const QString& path, const Bytes& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  mirelo::testing_support::WriteFile(
+      path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
 Bytes MonoBmp(int width, int height, const std::function<bool(int, int)>& dark, std::uint8_t padding) {
@@ -50,11 +48,7 @@ Bytes MonoBmp(int width, int height, const std::function<bool(int, int)>& dark, 
 bool Pattern(int x, int y) { return ((x * 7 + y * 3) % 5 == 0) || x == y || x == 0; }
 
 QString CliTest::WriteDescription(const QJsonObject& description, const QString& name) {
-  const QString path = Path(name);
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(QJsonDocument(description).toJson());
-  return path;
+  return mirelo::testing_support::WriteFile(Path(name), QJsonDocument(description).toJson());
 }
 
 QString CliTest::WriteBmp(const QString& name, int width, int height, std::uint8_t padding) {

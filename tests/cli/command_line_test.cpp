@@ -3,6 +3,9 @@
 #include <QJsonArray>
 
 #include "cli_test_support.h"
+#include "project/device_models.h"
+#include "project/limits.h"
+#include "support/qt_files.h"
 
 namespace mirelo::cli::testing {
 namespace {
@@ -21,6 +24,28 @@ TEST(CommandLine, help_everyCommand_printsItsUsageOnStdout) {
   const CliResult overview = RunCli({QStringLiteral("--help")});
   EXPECT_EQ(overview.Code, 0);
   EXPECT_NE(overview.Out.find("  render   Play an animation"), std::string::npos) << overview.Out;
+}
+
+// The README's account of a description states the limits the program holds; a changed limit shows here.
+TEST(CommandLine, readme_descriptionLimits_areThePrograms) {
+  const QString readme =
+      QString::fromUtf8(mirelo::testing_support::ReadFile(QStringLiteral(MIRELO_SOURCE_DIR "/README.md"))).simplified();
+  ASSERT_FALSE(readme.isEmpty());
+  const QStringList expected{
+      QStringLiteral("its row 0 to %1;").arg(kModelCount - 1),
+      QStringLiteral("`times` is %1 to %2 (%3 loops for ever)").arg(kMinTimes).arg(kMaxTimes).arg(kEndlessTimes),
+      QStringLiteral("`slot` 1 to %1;").arg(kSlotCount),
+      QStringLiteral("`start` and `end` %1 to %2, `step` %3 to %4, `delay` %5 to %6 (10 ms units)")
+          .arg(kMinCoord)
+          .arg(kMaxCoord)
+          .arg(kMinStep)
+          .arg(kMaxStep)
+          .arg(kMinDelay)
+          .arg(kMaxDelay),
+      QStringLiteral("is out of range %1 to %2").arg(kMinStep).arg(kMaxStep),
+      QStringLiteral("at most %1 × %1").arg(kMaxPictureSide),
+  };
+  for (const QString& e : expected) EXPECT_TRUE(readme.contains(e)) << e.toStdString();
 }
 
 struct WrongUsage {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 #include "bmp/mono_bitmap.h"
@@ -131,10 +132,13 @@ TEST_P(RoundTrip, info_builtFile_readsBackWhatBuildWrote) {
   ASSERT_EQ(header[QStringLiteral("pictureCount")].toInt(), static_cast<int>(slots.size()));
   ASSERT_EQ(static_cast<std::size_t>(blocks.size()), slots.size());
   // Where both orientations fit, the model's is read; otherwise the one the file was built with.
+  const std::map<std::string, QString> modelOrientation{{"K10", QStringLiteral("horizontal")},
+                                                        {"KT55(1260)", QStringLiteral("vertical")},
+                                                        {"K40(1430, 1570)", QStringLiteral("horizontal")},
+                                                        {"K90(1690)", QStringLiteral("vertical")}};
   const bool ambiguous = info[QStringLiteral("bothOrientationsFit")].toBool();
-  if (!ambiguous) {
-    EXPECT_EQ(info[QStringLiteral("orientation")].toString(), description[QStringLiteral("orientation")].toString());
-  }
+  EXPECT_EQ(info[QStringLiteral("orientation")].toString(),
+            ambiguous ? modelOrientation.at(GetParam().Model) : description[QStringLiteral("orientation")].toString());
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const QJsonObject& slot = slots[order[i]];
     const QJsonObject block = blocks[static_cast<qsizetype>(i)].toObject();

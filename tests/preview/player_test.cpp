@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/files.h"
 
 namespace mirelo {
 namespace {
@@ -70,11 +71,6 @@ class FakeHost : public PlayerHost {
 
 class PlayerTest : public testing::Test {
  protected:
-  PlayerTest() : dir_(fs::temp_directory_path() / ("mirelo-player-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~PlayerTest() override { fs::remove_all(dir_); }
-
   // Puts a picture file of the given size into the slot; its motion stays as the caller sets it.
   PictureSettings& Use(int slot, std::uint8_t width = 10, std::uint8_t height = 10) {
     const fs::path file = PictureFile(slot);
@@ -134,7 +130,7 @@ class PlayerTest : public testing::Test {
     host_.Take();
   }
 
-  fs::path dir_;
+  testing_support::TempDir dir_;
   AnimationProject project_;
   FakeHost host_{project_};
   PreviewPlayer player_{project_, host_};

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/files.h"
+
 namespace mirelo {
 namespace {
 
@@ -13,25 +15,9 @@ namespace fs = std::filesystem;
 
 const std::array<std::uint8_t, 16> kDefaultRecord = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x14, 0, 0, 0};
 
-class TempDir {
- public:
-  TempDir() {
-    path_ =
-        fs::temp_directory_path() / ("mirelo-project-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  fs::path File(const std::string& name, const std::string& content = "x") const {
-    const fs::path p = path_ / name;
-    std::ofstream(p, std::ios::binary) << content;
-    return p;
-  }
-  const fs::path& path() const { return path_; }
+using testing_support::TempDir;
 
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
+fs::path File(const TempDir& dir, const std::string& name) { return dir.Write(name, testing_support::Text("x")); }
 
 struct CoordCase {
   const char* name;
@@ -110,7 +96,7 @@ TEST(AnimationProjectTest, resetProject_afterEdits_restoresDefaultsButKeepsLcdAn
   TempDir dir;
   AnimationProject p;
   for (int k = 0; k < 5; ++k) {
-    p.SetSlotPicture(k, dir.File("p" + std::to_string(k) + ".bmp"), static_cast<std::uint8_t>(10 + k), 20);
+    p.SetSlotPicture(k, File(dir, "p" + std::to_string(k) + ".bmp"), static_cast<std::uint8_t>(10 + k), 20);
     p.Settings[k].SetStartX(-100);
     p.Settings[k].SetDelay(kEndlessDelay);
   }
@@ -138,7 +124,7 @@ TEST(AnimationProjectTest, resetProject_afterEdits_restoresDefaultsButKeepsLcdAn
 TEST(AnimationProjectTest, isSlotUsed_followsTheFileOnDisk) {
   TempDir dir;
   AnimationProject p;
-  const fs::path file = dir.File("picture.bmp");
+  const fs::path file = File(dir, "picture.bmp");
   p.SetSlotPicture(2, file, 8, 8);
   EXPECT_TRUE(p.IsSlotUsed(2));
 

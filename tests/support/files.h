@@ -1,0 +1,63 @@
+#pragma once
+
+// A scratch folder per test and whole-file reads and writes, for the window-free tests.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirelo::testing_support {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteAll(const fs::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
+
+// A new empty folder under the system's temporary folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir() {
+    // The clock keeps two test programs running at once apart; the counter keeps one program's folders apart.
+    static std::atomic<unsigned> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (;;) {
+      path_ = fs::temp_directory_path() / ("mirelo-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+      if (fs::create_directory(path_)) break;
+    }
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const fs::path& name) const { return path_ / name; }
+  // Writes the file and gives its path.
+  fs::path Write(const fs::path& name, const Bytes& bytes) const {
+    WriteAll(path_ / name, bytes);
+    return path_ / name;
+  }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace mirelo::testing_support
