@@ -21,6 +21,7 @@ class BenchDialogs : public UiDialogs {
   QString GetOpenPictureFileName(QWidget*) override { return picture; }
   QString GetSaveAniFileName(QWidget*) override { return {}; }
   void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+  void ShowAbout(QWidget*, const QString&, const QString&) override {}
 };
 
 QByteArray SquareBmp(int side) {

@@ -20,7 +20,7 @@ void SetLabel(QLabel* label, const QString& text) {
 TFormMirelo::TFormMirelo(UiDialogs& dialogs, QWidget* parent) : TFormMirelo(dialogs, PreviewTiming{}, parent) {}
 
 TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs) {
+    : QMainWindow(parent), dialogs_(dialogs) {
   if (!timing.Clock) timing = PreviewTiming::Real(this);
   BuildWindow();
   preview_ = std::make_unique<PreviewDriver>(
@@ -28,6 +28,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, QWidget* pare
       // Reported after the timer event has returned, so the modal box never runs inside a tick.
       [this](const QString& text) { QTimer::singleShot(0, this, [this, text] { dialogs_.ShowMessage(this, text); }); },
       std::move(timing));
+  BuildMenus();
   WireEvents();
   ShowCurrentPic();
 }
@@ -43,9 +44,13 @@ void TFormMirelo::BuildWindow() {
   QFont f = font();
   f.setPixelSize(11);
   setFont(f);
-  pictures_ = new PicturePanel(this);
-  configs_ = new ConfigPanel(this);
-  setFixedSize(536, 363);
+  // The panels keep their places relative to the client area; the menu bar adds its height to the window.
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("ClientArea"));
+  client_->setFixedSize(536, 363);
+  setCentralWidget(client_);
+  pictures_ = new PicturePanel(client_);
+  configs_ = new ConfigPanel(client_);
   move(157, 141);
   SetTabOrder();
 }

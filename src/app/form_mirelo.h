@@ -1,21 +1,26 @@
 #pragma once
 
 // The main window. It owns the one AnimationProject, the two panels that build its controls and the
-// preview player, and turns the controls' events into the commands below.
+// preview player, and turns the controls' events into the commands below. A menu bar stands above the
+// client area, which keeps the window's laid-out size; its commands come from one table of actions
+// (form_menus.cpp), shared by the menus and the slot buttons' context menu.
 //
 // User edits and window-made changes are told apart in one place: while ShowCurrentPic sets the
 // editor controls (`showing_`), their change handlers only refresh the label and stop the preview;
 // otherwise the same handlers write the project and drag the end bars.
 
-#include <QWidget>
+#include <QAction>
+#include <QMainWindow>
+#include <array>
 #include <memory>
 
+#include "app/editor_commands.h"
 #include "app/panels.h"
 #include "app/preview_driver.h"
 #include "app/ui_dialogs.h"
 #include "project/animation_project.h"
 
-class TFormMirelo : public QWidget {
+class TFormMirelo : public QMainWindow {
   Q_OBJECT
  public:
   explicit TFormMirelo(UiDialogs& dialogs, QWidget* parent = nullptr);
@@ -26,6 +31,9 @@ class TFormMirelo : public QWidget {
   PicturePanel* Pictures() { return pictures_; }
   ConfigPanel* Configs() { return configs_; }
   PreviewDriver& Preview() { return *preview_; }
+  // The area below the menu bar that holds both panels, laid out at 536 x 363.
+  QWidget* ClientArea() { return client_; }
+  QAction* Action(EditorCommand command) { return actions_[static_cast<std::size_t>(command)]; }
 
   // Commands.
   void SpeedButtonPicClick(int slot);
@@ -33,6 +41,8 @@ class TFormMirelo : public QWidget {
   void ButtonSaveAniClick();
   void ButtonPreViewAniClick();
   void ButtonResetClick();
+  void Quit();
+  void About();
 
   // The still display of the current slot: picture, size label and every editor control.
   void ShowCurrentPic();
@@ -41,6 +51,7 @@ class TFormMirelo : public QWidget {
 
  private:
   void BuildWindow();
+  void BuildMenus();
   void WireEvents();
   void SetTabOrder();
   mirelo::PictureSettings& Current() { return project_.Settings[project_.CurrentPic]; }
@@ -68,6 +79,8 @@ class TFormMirelo : public QWidget {
   mirelo::AnimationProject project_;
   PicturePanel* pictures_ = nullptr;
   ConfigPanel* configs_ = nullptr;
+  QWidget* client_ = nullptr;
+  std::array<QAction*, kEditorCommandCount> actions_{};
   std::unique_ptr<PreviewDriver> preview_;
   bool showing_ = false;
 };

@@ -71,3 +71,7 @@ void QtUiDialogs::ShowMessage(QWidget* parent, const QString& text) {
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }
+
+void QtUiDialogs::ShowAbout(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox::about(parent, title, text);
+}

@@ -16,6 +16,8 @@ class UiDialogs {
   virtual QString GetSaveAniFileName(QWidget* parent) = 0;
   // A modal box with the text, one OK button and no title of its own.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // The program's version, licence and home.
+  virtual void ShowAbout(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 // The real Qt dialogs.
@@ -24,4 +26,5 @@ class QtUiDialogs : public UiDialogs {
   QString GetOpenPictureFileName(QWidget* parent) override;
   QString GetSaveAniFileName(QWidget* parent) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
+  void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
 };

@@ -38,6 +38,8 @@ class ScriptedDialogs : public UiDialogs {
     return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
   }
   void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
+  void ShowAbout(QWidget*, const QString& title, const QString& text) override { Abouts << title + u'\n' + text; }
+  QStringList Abouts;
 };
 
 class ManualClock : public PreviewClock {

@@ -1,5 +1,6 @@
 // The window as built: geometry, texts, hints, ranges, initial values and tab order.
 
+#include <QMenuBar>
 #include <QtTest>
 
 #include "window_fixture.h"
@@ -11,9 +12,12 @@ class WindowLayoutTest : public QObject {
   void window_created_isFixedSizeWithoutMaximise() {
     TestWindow w;
     QCOMPARE(w.form->windowTitle(), QStringLiteral("FormMirelo"));
-    QCOMPARE(w.form->size(), QSize(536, 363));
-    QCOMPARE(w.form->minimumSize(), QSize(536, 363));
-    QCOMPARE(w.form->maximumSize(), QSize(536, 363));
+    // The client area below the menu bar is laid out at 536 x 363; the window adds the menu bar's height.
+    QCOMPARE(w.form->ClientArea()->size(), QSize(536, 363));
+    const QSize window(536, 363 + w.form->menuBar()->sizeHint().height());
+    QCOMPARE(w.form->size(), window);
+    QCOMPARE(w.form->minimumSize(), window);
+    QCOMPARE(w.form->maximumSize(), window);
     QVERIFY(!(w.form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w.form->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!w.form->windowIcon().isNull());

@@ -90,10 +90,13 @@ only_main_window() { [ "$(windows | wc -l)" -eq 1 ]; }
 main=$(find_window FormMirelo) || fail "the main window did not appear"
 geometry=$(xdotool getwindowgeometry "$main")
 say "main window: $(echo "$geometry" | tr -s ' \n' ' ')"
-echo "$geometry" | grep -q 'Geometry: 536x363' || fail "the window is not 536 x 363"
+# The client area is fixed at 536 x 363 below the menu bar; the window is as much taller as the menu bar.
+size=$(echo "$geometry" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
+[ "${size%x*}" -eq 536 ] && [ "${size#*x}" -gt 363 ] || fail "the window is $size, not 536 wide over a menu bar"
+menu_height=$((${size#*x} - 363))
 
-# Clicks at a point of the main window's client area (the window is fixed: 536 x 363, panels at 0 and 281).
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+# Clicks at a point of the client area (panels at 0 and 281).
+click() { xdotool mousemove --window "$main" "$1" $(($2 + menu_height)) click 1; }
 
 # Types a path into the file name box of the dialog titled $1 and presses Enter. Keys sent before the
 # new dialog holds the focus are lost, and the completer's popup may take an Enter: so wait for the

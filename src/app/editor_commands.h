@@ -1,0 +1,14 @@
+#pragma once
+
+// The window's commands that the menus and the slot buttons' context menu offer; each is one QAction of
+// the table in form_menus.cpp.
+
+#include <cstddef>
+
+enum class EditorCommand {
+  SaveAnimation,
+  Quit,
+  About,
+};
+
+inline constexpr std::size_t kEditorCommandCount = static_cast<std::size_t>(EditorCommand::About) + 1;

@@ -1,0 +1,87 @@
+// The window's commands as one table of actions: the menu bar and the slot buttons' context menu are
+// built from it, so a command, its text and its shortcuts exist once, and tests trigger the action.
+
+#include <QMenuBar>
+
+#include "app/editor_texts.h"
+#include "app/form_mirelo.h"
+
+namespace {
+
+enum class Menu { File, Edit, Help };
+
+struct CommandRow {
+  EditorCommand Command;
+  const char* Name;  // the action's objectName
+  const char16_t* Text;
+  QKeySequence::StandardKey Standard;  // QKeySequence::UnknownKey when the platform has none
+  // Shortcuts every platform gets as well, whatever its standard keys are.
+  std::array<QKeyCombination, 2> Extra;
+  Menu Place;
+  void (TFormMirelo::*Run)();
+};
+
+constexpr QKeyCombination kNoKey{};
+
+const CommandRow kCommands[] = {
+    {EditorCommand::SaveAnimation,
+     "ActionSaveAnimation",
+     u"保存动画(&M)...",
+     QKeySequence::UnknownKey,
+     {kNoKey, kNoKey},
+     Menu::File,
+     &TFormMirelo::ButtonSaveAniClick},
+    {EditorCommand::Quit,
+     "ActionQuit",
+     u"退出(&Q)",
+     QKeySequence::Quit,
+     {Qt::CTRL | Qt::Key_Q, kNoKey},
+     Menu::File,
+     &TFormMirelo::Quit},
+    {EditorCommand::About,
+     "ActionAbout",
+     u"关于 mirelo(&A)",
+     QKeySequence::UnknownKey,
+     {kNoKey, kNoKey},
+     Menu::Help,
+     &TFormMirelo::About},
+};
+static_assert(std::size(kCommands) == kEditorCommandCount, "every command has its row");
+
+QList<QKeySequence> Shortcuts(const CommandRow& row) {
+  QList<QKeySequence> keys;
+  if (row.Standard != QKeySequence::UnknownKey) keys = QKeySequence::keyBindings(row.Standard);
+  for (const QKeyCombination k : row.Extra) {
+    if (k != kNoKey && !keys.contains(QKeySequence(k))) keys.push_back(QKeySequence(k));
+  }
+  return keys;
+}
+
+}  // namespace
+
+void TFormMirelo::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MenuBar"));
+  QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
+  file->setObjectName(QStringLiteral("MenuFile"));
+  QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
+  edit->setObjectName(QStringLiteral("MenuEdit"));
+  QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+  help->setObjectName(QStringLiteral("MenuHelp"));
+  for (const CommandRow& row : kCommands) {
+    auto* action = new QAction(QString::fromUtf16(row.Text), this);
+    action->setObjectName(QString::fromLatin1(row.Name));
+    action->setShortcuts(Shortcuts(row));
+    connect(action, &QAction::triggered, this, row.Run);
+    actions_[static_cast<std::size_t>(row.Command)] = action;
+    QMenu* menu = row.Place == Menu::File ? file : row.Place == Menu::Edit ? edit : help;
+    if (row.Command == EditorCommand::Quit) menu->addSeparator();
+    menu->addAction(action);
+  }
+  // The client area keeps its laid-out size; the window takes the menu bar's height on top.
+  setFixedSize(client_->width(), client_->height() + bar->sizeHint().height());
+}
+
+void TFormMirelo::Quit() { close(); }
+
+void TFormMirelo::About() { dialogs_.ShowAbout(this, AboutTitle(), AboutText()); }
