@@ -141,6 +141,21 @@ std::optional<int> ModelRow(Checker& c, const QJsonValue& v) {
   return std::nullopt;
 }
 
+std::optional<LcdSize> Lcd(Checker& c, const QJsonValue& v) {
+  const QString key = QStringLiteral("lcd");
+  if (!v.isArray() || v.toArray().size() != 2) {
+    c.Fail(key, QStringLiteral("must be an array of two whole numbers [width, height], not %1")
+                    .arg(v.isArray() ? QStringLiteral("%1 values").arg(v.toArray().size()) : TypeName(v)));
+    return std::nullopt;
+  }
+  const QJsonArray a = v.toArray();
+  const std::optional<int> width = c.Int(a[0], key + QStringLiteral("[0]"), 0, kMaxLcdWidth);
+  if (!width) return std::nullopt;
+  const std::optional<int> height = c.Int(a[1], key + QStringLiteral("[1]"), 0, kMaxLcdHeight);
+  if (!height) return std::nullopt;
+  return LcdSize{*width, *height};
+}
+
 bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDescription& slot) {
   if (!value.isObject()) return c.Fail(path, QStringLiteral("must be an object, not %1").arg(TypeName(value)));
   const QJsonObject o = value.toObject();
@@ -209,7 +224,7 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
 
 }  // namespace
 
-std::optional<Description> ParseDescription(const QByteArray& json, DescriptionError& error) {
+std::optional<Description> ParseDescription(const QByteArray& json, DescriptionError& error, DescriptionUse use) {
   Checker c(error);
   QJsonParseError parseError;
   const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
@@ -229,18 +244,21 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
   const QJsonObject root = doc.object();
   if (!c.OnlyKeys(
           root, {},
-          {QStringLiteral("model"), QStringLiteral("orientation"), QStringLiteral("times"), QStringLiteral("slots")})) {
+          {QStringLiteral("model"), QStringLiteral("orientation"), QStringLiteral("times"), QStringLiteral("slots"),
+           QStringLiteral("lcd"), QStringLiteral("currentSlot"), QStringLiteral("animation")})) {
     return std::nullopt;
   }
+  const bool project = use == DescriptionUse::Project;
   Description d;
-  if (!root.contains(QStringLiteral("model"))) {
+  if (root.contains(QStringLiteral("model"))) {
+    const std::optional<int> row = ModelRow(c, root[QStringLiteral("model")]);
+    if (!row) return std::nullopt;
+    d.ModelRow = *row;
+    d.Horizontal = AniVerPresets[d.ModelRow].Horizontal;
+  } else if (!project) {
     c.Fail(QStringLiteral("model"), QStringLiteral("missing: the window saves nothing without a model"));
     return std::nullopt;
   }
-  const std::optional<int> row = ModelRow(c, root[QStringLiteral("model")]);
-  if (!row) return std::nullopt;
-  d.ModelRow = *row;
-  d.Horizontal = AniVerPresets[d.ModelRow].Horizontal;
 
   if (root.contains(QStringLiteral("orientation"))) {
     const QJsonValue o = root[QStringLiteral("orientation")];
@@ -259,7 +277,30 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
     d.Times = static_cast<std::uint8_t>(*times);
   }
 
+  if (root.contains(QStringLiteral("lcd"))) {
+    const std::optional<LcdSize> lcd = Lcd(c, root[QStringLiteral("lcd")]);
+    if (!lcd) return std::nullopt;
+    d.Lcd = *lcd;
+  }
+  if (root.contains(QStringLiteral("currentSlot"))) {
+    const std::optional<int> slot =
+        c.Int(root[QStringLiteral("currentSlot")], QStringLiteral("currentSlot"), 1, kSlotCount);
+    if (!slot) return std::nullopt;
+    d.CurrentSlot = *slot - 1;
+  }
+  if (root.contains(QStringLiteral("animation"))) {
+    const QJsonValue animation = root[QStringLiteral("animation")];
+    if (!animation.isString() || animation.toString().isEmpty()) {
+      c.Fail(QStringLiteral("animation"),
+             QStringLiteral("must be the path of an animation file, not %1")
+                 .arg(animation.isString() ? QStringLiteral("an empty string") : TypeName(animation)));
+      return std::nullopt;
+    }
+    d.Animation = animation.toString();
+  }
+
   const QJsonValue slotList = root[QStringLiteral("slots")];
+  if (project && slotList.isUndefined()) return d;
   if (!slotList.isArray()) {
     c.Fail(QStringLiteral("slots"), slotList.isUndefined()
                                         ? QStringLiteral("missing")
@@ -267,7 +308,7 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
     return std::nullopt;
   }
   const QJsonArray list = slotList.toArray();
-  if (list.isEmpty()) {
+  if (list.isEmpty() && !project) {
     c.Fail(QStringLiteral("slots"), QStringLiteral("empty: the window saves nothing without a picture"));
     return std::nullopt;
   }
@@ -292,31 +333,57 @@ std::optional<AnimationProject> ToProject(const Description& description, const 
                                           DescriptionError& error) {
   AnimationProject project;
   project.Header.Times = description.Times;
-  const AniVerPreset& model = AniVerPresets[description.ModelRow];
-  project.LcdWidth = model.LcdWidth;
-  project.LcdHeight = model.LcdHeight;
+  const LcdSize lcd = DescribedLcd(description);
+  project.LcdWidth = lcd.Width;
+  project.LcdHeight = lcd.Height;
   for (std::size_t i = 0; i < description.Slots.size(); ++i) {
     const SlotDescription& slot = description.Slots[i];
     const QString key = QStringLiteral("slots[%1].picture").arg(i);
-    const QString path = QDir(baseDir).filePath(slot.Picture);
-    const BitmapCheckResult check = CheckMonoBitmap(ToFsPath(path));
-    if (check.Check == BitmapCheck::Unreadable) {
-      const QFileInfo info(path);
-      error = {key, QStringLiteral("%1 cannot be read: %2")
-                        .arg(path, !info.exists()   ? QStringLiteral("no such file")
-                                   : !info.isFile() ? QStringLiteral("not a regular file")
-                                                    : QStringLiteral("empty or not readable"))};
-      return std::nullopt;
+    const DescribedPicture picture = CheckDescribedPicture(slot, baseDir);
+    const QString& path = picture.Path;
+    switch (picture.Problem) {
+      case PictureProblem::None:
+        break;
+      case PictureProblem::Missing:
+      case PictureProblem::NotRegularFile:
+      case PictureProblem::Unreadable:
+        error = {key, QStringLiteral("%1 cannot be read: %2")
+                          .arg(path, picture.Problem == PictureProblem::Missing ? QStringLiteral("no such file")
+                                     : picture.Problem == PictureProblem::NotRegularFile
+                                         ? QStringLiteral("not a regular file")
+                                         : QStringLiteral("empty or not readable"))};
+        return std::nullopt;
+      case PictureProblem::Refused:
+        error = {key, QStringLiteral("%1 is refused: %2 (%3)")
+                          .arg(path, Utf8(BitmapCheckMessage(picture.Check.Check)), Gloss(picture.Check.Check))};
+        return std::nullopt;
     }
-    if (check.Check != BitmapCheck::Accepted) {
-      error = {key, QStringLiteral("%1 is refused: %2 (%3)")
-                        .arg(path, Utf8(BitmapCheckMessage(check.Check)), Gloss(check.Check))};
-      return std::nullopt;
-    }
-    project.SetSlotPicture(slot.Slot, ToFsPath(path), check.Width, check.Height);
+    project.SetSlotPicture(slot.Slot, ToFsPath(path), picture.Check.Width, picture.Check.Height);
     project.Settings[slot.Slot] = slot.Settings;
   }
   return project;
+}
+
+LcdSize DescribedLcd(const Description& description) {
+  if (description.Lcd) return *description.Lcd;
+  if (!IsModelRow(description.ModelRow)) return {};
+  const AniVerPreset& model = AniVerPresets[description.ModelRow];
+  return {model.LcdWidth, model.LcdHeight};
+}
+
+DescribedPicture CheckDescribedPicture(const SlotDescription& slot, const QString& baseDir) {
+  DescribedPicture p;
+  p.Path = QDir::cleanPath(QDir(baseDir).absoluteFilePath(slot.Picture));
+  p.Check = CheckMonoBitmap(ToFsPath(p.Path));
+  if (p.Check.Check == BitmapCheck::Unreadable) {
+    const QFileInfo info(p.Path);
+    p.Problem = !info.exists()   ? PictureProblem::Missing
+                : !info.isFile() ? PictureProblem::NotRegularFile
+                                 : PictureProblem::Unreadable;
+  } else if (p.Check.Check != BitmapCheck::Accepted) {
+    p.Problem = PictureProblem::Refused;
+  }
+  return p;
 }
 
 bool ParseOrientation(const QString& name, Orientation& out) { return ParseOrientationName(name.toStdString(), out); }
@@ -350,7 +417,9 @@ std::optional<LoadedDescription> LoadDescription(const QString& path, QString& e
 
 QByteArray WriteDescription(const Description& description) {
   QJsonObject root;
-  root[QStringLiteral("model")] = Utf8(AniVerPresets[description.ModelRow].ItemText);
+  if (IsModelRow(description.ModelRow)) {
+    root[QStringLiteral("model")] = Utf8(AniVerPresets[description.ModelRow].ItemText);
+  }
   root[QStringLiteral("orientation")] =
       Utf8(OrientationName(description.Horizontal ? Orientation::Horizontal : Orientation::Vertical));
   root[QStringLiteral("times")] = description.Times;
@@ -373,6 +442,9 @@ QByteArray WriteDescription(const Description& description) {
     slotList.push_back(o);
   }
   root[QStringLiteral("slots")] = slotList;
+  if (description.Lcd) root[QStringLiteral("lcd")] = QJsonArray{description.Lcd->Width, description.Lcd->Height};
+  if (description.CurrentSlot) root[QStringLiteral("currentSlot")] = *description.CurrentSlot + 1;
+  if (!description.Animation.isEmpty()) root[QStringLiteral("animation")] = description.Animation;
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

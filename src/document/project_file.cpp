@@ -1,0 +1,90 @@
+#include "document/project_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "document/file_io.h"
+#include "document/paths.h"
+
+namespace mirelo {
+
+namespace {
+
+constexpr qint64 kMaxProjectFileSize = 1 << 20;  // as a description: far more than 20 slots take
+
+}  // namespace
+
+QString PathInFolder(const QString& path, const QString& folder) {
+  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  if (folder.isEmpty()) return absolute;
+  const QString relative = QDir(folder).relativeFilePath(absolute);
+  if (QDir::isAbsolutePath(relative) || relative == u".." || relative.startsWith(QStringLiteral("../"))) {
+    return absolute;
+  }
+  return relative;
+}
+
+Description DescribeState(const ProjectState& state, const QString& projectDir, const QString& animation) {
+  const AnimationProject& p = state.Project;
+  Description d;
+  d.ModelRow = state.ModelRow;
+  d.Horizontal = state.Horizontal;
+  d.Times = p.Header.Times;
+  d.Lcd = LcdSize{p.LcdWidth, p.LcdHeight};
+  d.CurrentSlot = p.CurrentPic;
+  if (!animation.isEmpty()) d.Animation = PathInFolder(animation, projectDir);
+  // The slots the save command would write: a picture whose file is gone is left out, as there.
+  for (int k = 0; k < kSlotCount; ++k) {
+    if (!p.IsSlotUsed(k)) continue;
+    d.Slots.push_back({k, PathInFolder(FromFsPath(p.PicFile[k]), projectDir), p.Settings[k]});
+  }
+  return d;
+}
+
+SaveResult SaveProjectFile(const QString& path, const ProjectState& state, const QString& animation) {
+  const QByteArray json = WriteDescription(DescribeState(state, QFileInfo(path).absolutePath(), animation));
+  return WriteFileAtomically(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(json.constData()), static_cast<std::size_t>(json.size())));
+}
+
+LoadedProject StateFromDescription(const Description& description, const QString& baseDir) {
+  LoadedProject loaded;
+  ProjectState& state = loaded.State;
+  AnimationProject& p = state.Project;
+  state.ModelRow = description.ModelRow;
+  state.Horizontal = description.Horizontal;
+  p.Header.Times = description.Times;
+  const LcdSize lcd = DescribedLcd(description);
+  p.LcdWidth = lcd.Width;
+  p.LcdHeight = lcd.Height;
+  p.CurrentPic = description.CurrentSlot.value_or(0);
+  if (!description.Animation.isEmpty()) {
+    loaded.Animation = QDir::cleanPath(QDir(baseDir).absoluteFilePath(description.Animation));
+  }
+  for (const SlotDescription& slot : description.Slots) {
+    const DescribedPicture picture = CheckDescribedPicture(slot, baseDir);
+    if (picture.Problem != PictureProblem::None) {
+      loaded.Failures.push_back({slot.Slot, picture.Path, picture.Problem, picture.Check.Check});
+      continue;
+    }
+    p.SetSlotPicture(slot.Slot, ToFsPath(picture.Path), picture.Check.Width, picture.Check.Height);
+    p.Settings[slot.Slot] = slot.Settings;
+  }
+  return loaded;
+}
+
+std::optional<LoadedProject> OpenProjectFile(const QString& path, DescriptionError& error) {
+  QString why;
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxProjectFileSize, why);
+  if (!bytes) {
+    error = {{}, why};
+    return std::nullopt;
+  }
+  const std::optional<Description> description =
+      ParseDescription(QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())),
+                       error, DescriptionUse::Project);
+  if (!description) return std::nullopt;
+  return StateFromDescription(*description, QFileInfo(path).absolutePath());
+}
+
+}  // namespace mirelo
