@@ -8,6 +8,8 @@
 enum class EditorCommand {
   SaveAnimation,
   Quit,
+  Undo,
+  Redo,
   About,
 };
 

@@ -1,5 +1,6 @@
 // The settings editors: each stops the preview first; a user's edit then writes the current slot's
-// record (or the loop count), while a change made by ShowCurrentPic only refreshes the label.
+// record (or the loop count) as one undo step, while a change made by the window showing a state only
+// refreshes the label.
 
 #include <QLineEdit>
 
@@ -17,10 +18,12 @@ QString DelayText(int position) { return QString::asprintf("%d.%02ds", position 
 }  // namespace
 
 void TFormMirelo::ScrollBarWidthChange(int position) {
+  StepScope step(*this, StepId::LcdWidth);
   LcdSizeChange(pictures_->LabelLcdWidth, project_.LcdWidth, position);
 }
 
 void TFormMirelo::ScrollBarHeightChange(int position) {
+  StepScope step(*this, StepId::LcdHeight);
   LcdSizeChange(pictures_->LabelLcdHeight, project_.LcdHeight, position);
 }
 
@@ -31,10 +34,11 @@ void TFormMirelo::LcdSizeChange(QLabel* label, std::int32_t& size, int position)
   SetCount(label, position);
   size = position;
   pictures_->ImagePreView->resize(project_.LcdWidth, project_.LcdHeight);
-  ShowCurrentPic();
+  if (!showing_) ShowCurrentPic();  // a state being shown is drawn once it is whole
 }
 
 void TFormMirelo::ScrollBarStartXChange(int position) {
+  StepScope step(*this, StepId::StartX);
   StopPreview();
   SetCount(configs_->LabelStartXCount, position);
   if (showing_) return;
@@ -43,6 +47,7 @@ void TFormMirelo::ScrollBarStartXChange(int position) {
 }
 
 void TFormMirelo::ScrollBarStartYChange(int position) {
+  StepScope step(*this, StepId::StartY);
   StopPreview();
   SetCount(configs_->LabelStartYCount, position);
   if (showing_) return;
@@ -51,36 +56,42 @@ void TFormMirelo::ScrollBarStartYChange(int position) {
 }
 
 void TFormMirelo::ScrollBarEndXChange(int position) {
+  StepScope step(*this, StepId::EndX);
   StopPreview();
   SetCount(configs_->LabelEndXCount, position);
   if (!showing_) Current().SetEndX(position);
 }
 
 void TFormMirelo::ScrollBarEndYChange(int position) {
+  StepScope step(*this, StepId::EndY);
   StopPreview();
   SetCount(configs_->LabelEndYCount, position);
   if (!showing_) Current().SetEndY(position);
 }
 
 void TFormMirelo::ScrollBarMoveXChange(int position) {
+  StepScope step(*this, StepId::MoveX);
   StopPreview();
   SetCount(configs_->LabelMoveXCount, position);
   if (!showing_) Current().MoveX = static_cast<std::uint8_t>(position);
 }
 
 void TFormMirelo::ScrollBarMoveYChange(int position) {
+  StepScope step(*this, StepId::MoveY);
   StopPreview();
   SetCount(configs_->LabelMoveYCount, position);
   if (!showing_) Current().MoveY = static_cast<std::uint8_t>(position);
 }
 
 void TFormMirelo::ScrollBarTimesChange(int position) {
+  StepScope step(*this, StepId::Times);
   StopPreview();
   SetCount(configs_->LabelTimesCount, position);
   if (!showing_) project_.Header.Times = static_cast<std::uint8_t>(position);
 }
 
 void TFormMirelo::ScrollBarDelayChange(int position) {
+  StepScope step(*this, StepId::Delay);
   StopPreview();
   configs_->LabelDelayCount->setText(DelayText(position));
   configs_->LabelDelayCount->adjustSize();
@@ -88,6 +99,7 @@ void TFormMirelo::ScrollBarDelayChange(int position) {
 }
 
 void TFormMirelo::CheckBoxAlwaysDelayClick(bool checked) {
+  StepScope step(*this, StepId::AlwaysDelay);
   StopPreview();
   if (showing_) return;
   if (checked) {
@@ -101,23 +113,34 @@ void TFormMirelo::CheckBoxAlwaysDelayClick(bool checked) {
 }
 
 void TFormMirelo::RadioButtonMoveClearChange(std::uint8_t value) {
+  StepScope step(*this, StepId::MoveClear);
   StopPreview();
   if (!showing_) Current().MoveClear = value;
 }
 
 void TFormMirelo::RadioButtonDispClearChange(std::uint8_t value) {
+  StepScope step(*this, StepId::DispClear);
   StopPreview();
   if (!showing_) Current().DispClear = value;
 }
 
 void TFormMirelo::ComboBoxAniVerChange(int row) {
-  if (!mirelo::IsModelRow(row)) return;
+  StepScope step(*this, StepId::Model);
+  modelRow_ = row;
+  if (showing_ || !mirelo::IsModelRow(row)) return;
   const mirelo::AniVerPreset& preset = mirelo::AniVerPresets[row];
   configs_->ComboBoxAniVer->lineEdit()->setCursorPosition(0);  // a narrow box shows the name's beginning
   // Each size bar runs its own editor when its value changes.
   pictures_->ScrollBarWidth->setValue(preset.LcdWidth);
   pictures_->ScrollBarHeight->setValue(preset.LcdHeight);
   (preset.Horizontal ? pictures_->RadioButtonHorizontal : pictures_->RadioButtonVertical)->setChecked(true);
+}
+
+// The orientation radios have no editor: the save command reads them. Which one is checked is part of the
+// document all the same.
+void TFormMirelo::RadioButtonHorizontalToggled(bool checked) {
+  StepScope step(*this, StepId::Orientation);
+  horizontal_ = checked;
 }
 
 void TFormMirelo::ComboBoxAniVerTextEdited(const QString& text) {

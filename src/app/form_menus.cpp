@@ -38,6 +38,20 @@ const CommandRow kCommands[] = {
      {Qt::CTRL | Qt::Key_Q, kNoKey},
      Menu::File,
      &TFormMirelo::Quit},
+    {EditorCommand::Undo,
+     "ActionUndo",
+     u"撤销(&U)",
+     QKeySequence::Undo,
+     {Qt::CTRL | Qt::Key_Z, kNoKey},
+     Menu::Edit,
+     &TFormMirelo::Undo},
+    {EditorCommand::Redo,
+     "ActionRedo",
+     u"重做(&R)",
+     QKeySequence::Redo,
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+     Menu::Edit,
+     &TFormMirelo::Redo},
     {EditorCommand::About,
      "ActionAbout",
      u"关于 mirelo(&A)",
@@ -78,6 +92,10 @@ void TFormMirelo::BuildMenus() {
     if (row.Command == EditorCommand::Quit) menu->addSeparator();
     menu->addAction(action);
   }
+  Action(EditorCommand::Undo)->setEnabled(false);
+  Action(EditorCommand::Redo)->setEnabled(false);
+  connect(undo_, &QUndoStack::canUndoChanged, Action(EditorCommand::Undo), &QAction::setEnabled);
+  connect(undo_, &QUndoStack::canRedoChanged, Action(EditorCommand::Redo), &QAction::setEnabled);
   // The client area keeps its laid-out size; the window takes the menu bar's height on top.
   setFixedSize(client_->width(), client_->height() + bar->sizeHint().height());
 }

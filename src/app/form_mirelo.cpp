@@ -1,5 +1,6 @@
 #include "app/form_mirelo.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
@@ -22,6 +23,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, QWidget* parent) : TFormMirelo(dial
 TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs) {
   if (!timing.Clock) timing = PreviewTiming::Real(this);
+  undo_ = new QUndoStack(this);
   BuildWindow();
   preview_ = std::make_unique<PreviewDriver>(
       project_, pictures_->ImagePreView, pictures_->ImageBackGround, pictures_->ButtonPreViewAni,
@@ -30,6 +32,8 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, QWidget* pare
       std::move(timing));
   BuildMenus();
   WireEvents();
+  // Presses anywhere in the window end a run of changes of one control.
+  qApp->installEventFilter(this);
   ShowCurrentPic();
 }
 
@@ -91,6 +95,7 @@ void TFormMirelo::WireEvents() {
   connect(c->CheckBoxAlwaysDelay, &QCheckBox::toggled, this, &TFormMirelo::CheckBoxAlwaysDelayClick);
   connect(c->ComboBoxAniVer, &QComboBox::currentIndexChanged, this, &TFormMirelo::ComboBoxAniVerChange);
   connect(c->ComboBoxAniVer->lineEdit(), &QLineEdit::textEdited, this, &TFormMirelo::ComboBoxAniVerTextEdited);
+  connect(p->RadioButtonHorizontal, &QRadioButton::toggled, this, &TFormMirelo::RadioButtonHorizontalToggled);
   // A radio button reacts when it becomes checked; a click on the checked one changes nothing.
   connect(c->RadioButtonMoveClearYes, &QRadioButton::toggled, this, [this](bool on) {
     if (on) RadioButtonMoveClearChange(1);
@@ -118,6 +123,7 @@ void TFormMirelo::SpeedButtonPicClick(int slot) {
 void TFormMirelo::ButtonPreViewAniClick() { preview_->Player().ButtonPreViewAniClick(); }
 
 void TFormMirelo::ButtonResetClick() {
+  StepScope step(*this, StepId::Command);
   StopPreview();
   project_.ResetProject();
   pictures_->SpeedButtonPic[0]->setChecked(true);
@@ -125,6 +131,7 @@ void TFormMirelo::ButtonResetClick() {
 }
 
 void TFormMirelo::ButtonLoadAniClick() {
+  StepScope step(*this, StepId::Command);
   StopPreview();
   const QString chosen = dialogs_.GetOpenPictureFileName(this);
   if (chosen.isEmpty()) return;
@@ -144,12 +151,20 @@ void TFormMirelo::ButtonLoadAniClick() {
   ShowCurrentPic();
 }
 
-void TFormMirelo::ShowCurrentPic() {
+void TFormMirelo::ShowCurrentPic() { ShowCurrentPic(EmptySlot::TakeDefaults); }
+
+// An empty slot shows the defaults and takes them, as selecting it always does; a state being shown (undo,
+// redo, a file opened) keeps the record it has.
+void TFormMirelo::ShowCurrentPic(EmptySlot empty) {
   ClearPreview();
   preview_->Player().StillRedrawn();
   const int k = project_.CurrentPic;
   if (!project_.IsSlotUsed(k)) {
     SetLabel(pictures_->LabelPicSize, QStringLiteral(" "));
+    if (empty == EmptySlot::ShowRecord) {
+      ShowSlotSettings(Current());
+      return;
+    }
     mirelo::PictureSettings defaults;
     ShowSlotSettings(defaults);
     // An empty slot takes the defaults it now shows; its reserved bytes stay.

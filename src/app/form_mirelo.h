@@ -5,12 +5,19 @@
 // client area, which keeps the window's laid-out size; its commands come from one table of actions
 // (form_menus.cpp), shared by the menus and the slot buttons' context menu.
 //
-// User edits and window-made changes are told apart in one place: while ShowCurrentPic sets the
-// editor controls (`showing_`), their change handlers only refresh the label and stop the preview;
-// otherwise the same handlers write the project and drag the end bars.
+// User edits and window-made changes are told apart in one place: while the window sets the editor
+// controls to show a state (`showing_`: ShowCurrentPic, and undo or redo showing a whole project), their
+// change handlers only refresh the label and stop the preview; otherwise the same handlers write the
+// project and drag the end bars.
+//
+// Every user change is one undo step (form_steps.cpp): a handler opens a StepScope, which keeps the
+// document as it was and, when the outermost scope closes, pushes the document before and after onto the
+// undo stack if they differ. Steps of one control merge while it keeps changing without a new press of a
+// key or a mouse button in between (a bar dragged, an arrow key held).
 
 #include <QAction>
 #include <QMainWindow>
+#include <QUndoStack>
 #include <array>
 #include <memory>
 
@@ -18,6 +25,7 @@
 #include "app/panels.h"
 #include "app/preview_driver.h"
 #include "app/ui_dialogs.h"
+#include "document/project_state.h"
 #include "project/animation_project.h"
 
 class TFormMirelo : public QMainWindow {
@@ -34,6 +42,12 @@ class TFormMirelo : public QMainWindow {
   // The area below the menu bar that holds both panels, laid out at 536 x 363.
   QWidget* ClientArea() { return client_; }
   QAction* Action(EditorCommand command) { return actions_[static_cast<std::size_t>(command)]; }
+  QUndoStack& UndoStack() { return *undo_; }
+
+  // The document as the window holds it, and showing one (undo, redo, opening a file): the preview stops,
+  // every control takes the state's values and the current slot is shown from its record, unchanged.
+  mirelo::ProjectState State() const;
+  void ShowState(const mirelo::ProjectState& state);
 
   // Commands.
   void SpeedButtonPicClick(int slot);
@@ -41,6 +55,8 @@ class TFormMirelo : public QMainWindow {
   void ButtonSaveAniClick();
   void ButtonPreViewAniClick();
   void ButtonResetClick();
+  void Undo();
+  void Redo();
   void Quit();
   void About();
 
@@ -49,7 +65,13 @@ class TFormMirelo : public QMainWindow {
   void ClearPreview();
   void StopPreview();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  friend class StepScope;
+  enum class EmptySlot { TakeDefaults, ShowRecord };
+  void ShowCurrentPic(EmptySlot empty);
   void BuildWindow();
   void BuildMenus();
   void WireEvents();
@@ -72,6 +94,7 @@ class TFormMirelo : public QMainWindow {
   void CheckBoxAlwaysDelayClick(bool checked);
   void ComboBoxAniVerChange(int row);
   void ComboBoxAniVerTextEdited(const QString& text);
+  void RadioButtonHorizontalToggled(bool checked);
   void RadioButtonMoveClearChange(std::uint8_t value);
   void RadioButtonDispClearChange(std::uint8_t value);
 
@@ -83,4 +106,49 @@ class TFormMirelo : public QMainWindow {
   std::array<QAction*, kEditorCommandCount> actions_{};
   std::unique_ptr<PreviewDriver> preview_;
   bool showing_ = false;
+  // The two choices of the document that live in the controls, as the user last made them.
+  int modelRow_ = -1;
+  bool horizontal_ = false;
+  QUndoStack* undo_ = nullptr;
+  int stepDepth_ = 0;
+  mirelo::ProjectState stepBefore_;
+  // Changes of one control merge while this stays the same; a key or mouse button pressed anywhere in the
+  // window, and undo or redo, start a new run.
+  unsigned run_ = 0;
+};
+
+// The controls and commands whose changes are steps; a step merges only with one of the same control.
+enum class StepId {
+  Command = -1,  // load, reset, clear, swap, paste, drop: never merged
+  LcdWidth,
+  LcdHeight,
+  StartX,
+  StartY,
+  EndX,
+  EndY,
+  MoveX,
+  MoveY,
+  Times,
+  Delay,
+  AlwaysDelay,
+  MoveClear,
+  DispClear,
+  Model,
+  Orientation,
+};
+
+// One user change, from the handler's first line to its last; the nested handlers a change runs (the end
+// bar a start bar drags, the size bars a model sets) belong to it.
+class StepScope {
+ public:
+  StepScope(TFormMirelo& form, StepId id);
+  ~StepScope();
+  StepScope(const StepScope&) = delete;
+  StepScope& operator=(const StepScope&) = delete;
+
+ private:
+  TFormMirelo& form_;
+  StepId id_;
+  bool active_;
+  bool outermost_ = false;
 };
