@@ -11,18 +11,10 @@
 #include <ctime>
 
 #include "app/form_mirelo.h"
+#include "bench_dialogs.h"
 #include "support/mono_bmp.h"
 
 namespace {
-
-class BenchDialogs : public UiDialogs {
- public:
-  QString picture;
-  QString GetOpenPictureFileName(QWidget*) override { return picture; }
-  QString GetSaveAniFileName(QWidget*) override { return {}; }
-  void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-  void ShowAbout(QWidget*, const QString&, const QString&) override {}
-};
 
 QByteArray SquareBmp(int side) {
   const std::vector<std::uint8_t> b = mirelo::fixtures::MonoBmp(side, side, [](int, int) { return true; });
@@ -50,7 +42,11 @@ int main(int argc, char** argv) {
   f.write(SquareBmp(64));
   f.close();
 
-  TFormMirelo form(dialogs);
+  // Settings and the recovery file stay in the scratch folder.
+  WindowSetup setup;
+  setup.SettingsFile = dir.filePath(QStringLiteral("mirelo.ini"));
+  setup.DataFolder = dir.filePath(QStringLiteral("data"));
+  TFormMirelo form(dialogs, PreviewTiming{}, std::move(setup));
   form.show();
   form.ButtonLoadAniClick();
   form.SpeedButtonPicClick(0);

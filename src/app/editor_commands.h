@@ -6,6 +6,10 @@
 #include <cstddef>
 
 enum class EditorCommand {
+  NewProject,
+  Open,
+  SaveProject,
+  SaveProjectAs,
   SaveAnimation,
   Quit,
   Undo,

@@ -3,7 +3,24 @@
 // The window's texts that are not in its layout or its action table, each written once.
 
 #include <QString>
+#include <QStringList>
 
 QString ProgramVersion();
 QString AboutTitle();
 QString AboutText();
+
+// The title of a project that has no file yet.
+QString UntitledName();
+// The window title: the document's name with Qt's modified mark, and the program's name.
+QString WindowTitle(const QString& documentName);
+QString SaveChangesQuestion(const QString& name);
+// A project file that cannot be opened: its name, and the key and the reason.
+QString ProjectRefusedMessage(const QString& path, const QString& why);
+// The slots of an opened project whose picture could not be loaded, one line each.
+QString SlotsNotLoadedMessage(const QStringList& lines);
+// "第 3 张：/path/pic.bmp（文件不存在）"
+QString SlotNotLoadedLine(int slot, const QString& path, const QString& reason);
+QString MissingFileReason();
+QString NotRegularFileReason();
+QString UnreadableFileReason();
+QString RecentFileGoneMessage(const QString& path);

@@ -24,6 +24,34 @@ struct CommandRow {
 constexpr QKeyCombination kNoKey{};
 
 const CommandRow kCommands[] = {
+    {EditorCommand::NewProject,
+     "ActionNewProject",
+     u"新建项目(&N)",
+     QKeySequence::New,
+     {Qt::CTRL | Qt::Key_N, kNoKey},
+     Menu::File,
+     &TFormMirelo::NewProject},
+    {EditorCommand::Open,
+     "ActionOpen",
+     u"打开(&O)...",
+     QKeySequence::Open,
+     {Qt::CTRL | Qt::Key_O, kNoKey},
+     Menu::File,
+     &TFormMirelo::OpenFile},
+    {EditorCommand::SaveProject,
+     "ActionSaveProject",
+     u"保存项目(&S)",
+     QKeySequence::Save,
+     {Qt::CTRL | Qt::Key_S, kNoKey},
+     Menu::File,
+     &TFormMirelo::SaveProjectCommand},
+    {EditorCommand::SaveProjectAs,
+     "ActionSaveProjectAs",
+     u"项目另存为(&A)...",
+     QKeySequence::SaveAs,
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kNoKey},
+     Menu::File,
+     &TFormMirelo::SaveProjectAsCommand},
     {EditorCommand::SaveAnimation,
      "ActionSaveAnimation",
      u"保存动画(&M)...",
@@ -82,7 +110,11 @@ void TFormMirelo::BuildMenus() {
   edit->setObjectName(QStringLiteral("MenuEdit"));
   QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
   help->setObjectName(QStringLiteral("MenuHelp"));
+  recentMenu_ = new QMenu(QStringLiteral("最近打开(&R)"), this);
+  recentMenu_->setObjectName(QStringLiteral("MenuRecent"));
+  connect(recentMenu_, &QMenu::aboutToShow, this, &TFormMirelo::FillRecentMenu);
   for (const CommandRow& row : kCommands) {
+    if (row.Command == EditorCommand::SaveProject) file->addMenu(recentMenu_);
     auto* action = new QAction(QString::fromUtf16(row.Text), this);
     action->setObjectName(QString::fromLatin1(row.Name));
     action->setShortcuts(Shortcuts(row));
@@ -101,5 +133,8 @@ void TFormMirelo::BuildMenus() {
 }
 
 void TFormMirelo::Quit() { close(); }
+
+void TFormMirelo::SaveProjectCommand() { SaveProject(); }
+void TFormMirelo::SaveProjectAsCommand() { SaveProjectAs(); }
 
 void TFormMirelo::About() { dialogs_.ShowAbout(this, AboutTitle(), AboutText()); }

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/artwork.h"
+#include "app/editor_texts.h"
 #include "bmp/mono_bitmap.h"
 #include "document/paths.h"
 
@@ -18,12 +19,19 @@ void SetLabel(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TFormMirelo::TFormMirelo(UiDialogs& dialogs, QWidget* parent) : TFormMirelo(dialogs, PreviewTiming{}, parent) {}
+TFormMirelo::TFormMirelo(UiDialogs& dialogs, QWidget* parent)
+    : TFormMirelo(dialogs, PreviewTiming{}, WindowSetup{}, parent) {}
 
-TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs) {
+TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup setup, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), setup_(std::move(setup)) {
   if (!timing.Clock) timing = PreviewTiming::Real(this);
+  settings_ = setup_.SettingsFile.isEmpty()
+                  ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("mirelo"),
+                                                QStringLiteral("mirelo"))
+                  : std::make_unique<QSettings>(setup_.SettingsFile, QSettings::IniFormat);
   undo_ = new QUndoStack(this);
+  documentName_ = UntitledName();
+  connect(undo_, &QUndoStack::cleanChanged, this, &TFormMirelo::UpdateTitle);
   BuildWindow();
   preview_ = std::make_unique<PreviewDriver>(
       project_, pictures_->ImagePreView, pictures_->ImageBackGround, pictures_->ButtonPreViewAni,
@@ -37,11 +45,12 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, QWidget* pare
   ShowCurrentPic();
 }
 
-TFormMirelo::~TFormMirelo() = default;
+// The undo stack empties itself when it goes, and says so: the window must not hear that half destroyed.
+TFormMirelo::~TFormMirelo() { undo_->disconnect(this); }
 
 void TFormMirelo::BuildWindow() {
   setObjectName(QStringLiteral("FormMirelo"));
-  setWindowTitle(QStringLiteral("FormMirelo"));
+  UpdateTitle();
   setWindowIcon(MireloIcon());
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

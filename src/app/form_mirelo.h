@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QSettings>
 #include <QUndoStack>
 #include <array>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "app/panels.h"
 #include "app/preview_driver.h"
 #include "app/ui_dialogs.h"
+#include "app/window_setup.h"
 #include "document/project_state.h"
 #include "project/animation_project.h"
 
@@ -32,7 +34,7 @@ class TFormMirelo : public QMainWindow {
   Q_OBJECT
  public:
   explicit TFormMirelo(UiDialogs& dialogs, QWidget* parent = nullptr);
-  TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, QWidget* parent = nullptr);
+  TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup setup, QWidget* parent = nullptr);
   ~TFormMirelo() override;
 
   mirelo::AnimationProject& Project() { return project_; }
@@ -49,6 +51,23 @@ class TFormMirelo : public QMainWindow {
   mirelo::ProjectState State() const;
   void ShowState(const mirelo::ProjectState& state);
 
+  // The project's files: the project file it was opened from or saved as (empty while it has none), the
+  // animation file it was last saved as or opened from, and the name the title shows.
+  const QString& ProjectPath() const { return projectPath_; }
+  const QString& AnimationPath() const { return animationPath_; }
+  const QString& DocumentName() const { return documentName_; }
+  // The files opened or saved last, the latest first.
+  QStringList RecentFiles() const;
+  QMenu* RecentMenu() { return recentMenu_; }
+
+  // Document commands. Each that replaces the project first asks to save its changes.
+  void NewProject();
+  void OpenFile();
+  bool SaveProject();
+  bool SaveProjectAs();
+  // Opens a project file or an animation file without asking; false when it was refused.
+  bool OpenDocument(const QString& path);
+
   // Commands.
   void SpeedButtonPicClick(int slot);
   void ButtonLoadAniClick();
@@ -59,6 +78,8 @@ class TFormMirelo : public QMainWindow {
   void Redo();
   void Quit();
   void About();
+  void SaveProjectCommand();
+  void SaveProjectAsCommand();
 
   // The still display of the current slot: picture, size label and every editor control.
   void ShowCurrentPic();
@@ -67,6 +88,7 @@ class TFormMirelo : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   friend class StepScope;
@@ -74,6 +96,18 @@ class TFormMirelo : public QMainWindow {
   void ShowCurrentPic(EmptySlot empty);
   void BuildWindow();
   void BuildMenus();
+  void FillRecentMenu();
+  void OpenRecent(const QString& path);
+  // Saves the changes when the user wants to; false when the user cancels or the save fails.
+  bool MaySaveChanges();
+  bool WriteProject(const QString& path);
+  bool OpenProjectDocument(const QString& path);
+  // The window now holds a document as its file has it: no step to undo, nothing modified.
+  void BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name);
+  void AddRecent(const QString& path);
+  void UpdateTitle();
+  QString ProposedProjectPath() const;
+  QString ProposedAnimationPath() const;
   void WireEvents();
   void SetTabOrder();
   mirelo::PictureSettings& Current() { return project_.Settings[project_.CurrentPic]; }
@@ -99,6 +133,8 @@ class TFormMirelo : public QMainWindow {
   void RadioButtonDispClearChange(std::uint8_t value);
 
   UiDialogs& dialogs_;
+  WindowSetup setup_;
+  std::unique_ptr<QSettings> settings_;
   mirelo::AnimationProject project_;
   PicturePanel* pictures_ = nullptr;
   ConfigPanel* configs_ = nullptr;
@@ -110,6 +146,10 @@ class TFormMirelo : public QMainWindow {
   int modelRow_ = -1;
   bool horizontal_ = false;
   QUndoStack* undo_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QString projectPath_;
+  QString animationPath_;
+  QString documentName_;
   int stepDepth_ = 0;
   mirelo::ProjectState stepBefore_;
   // Changes of one control merge while this stays the same; a key or mouse button pressed anywhere in the

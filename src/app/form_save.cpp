@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "app/form_mirelo.h"
 #include "document/ani_save.h"
 
@@ -16,13 +18,19 @@ void TFormMirelo::ButtonSaveAniClick() {
     dialogs_.ShowMessage(this, mirelo::SaveOutcomeMessage(mirelo::SaveOutcome::NoPictures));
     return;
   }
-  const QString path = dialogs_.GetSaveAniFileName(this);
-  if (path.isEmpty()) return;
+  const QString chosen = dialogs_.GetSaveAniFileName(this, ProposedAnimationPath());
+  if (chosen.isEmpty()) return;
+  const QString path = QFileInfo(chosen).absoluteFilePath();
   mirelo::BuildChoices choices;
   choices.ModelRow = row;
   choices.Horizontal = pictures_->RadioButtonHorizontal->isChecked();
   choices.Times = static_cast<std::uint8_t>(configs_->ScrollBarTimes->value());
   // The used slots are taken again here: a picture deleted while the dialog was open is left out.
   const mirelo::SaveResult saved = mirelo::SaveAniFile(path, project_, choices);
-  if (!saved.Ok()) dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
+  if (!saved.Ok()) {
+    dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
+    return;
+  }
+  // The next save proposes the same file; a project saved later records it.
+  animationPath_ = path;
 }

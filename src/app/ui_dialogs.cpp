@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
+#include "app/editor_texts.h"
 #include "document/mono_qimage.h"
 
 namespace {
@@ -53,16 +56,60 @@ QString QtUiDialogs::GetOpenPictureFileName(QWidget* parent) {
   return dialog.selectedFiles().constFirst();
 }
 
-QString QtUiDialogs::GetSaveAniFileName(QWidget* parent) {
+namespace {
+
+// Qt's own save dialog, proposing a file in its folder.
+QString RunSaveDialog(QWidget* parent, const QString& filter, const QString& suffix, const QString& proposed,
+                      bool confirmOverwrite) {
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);  // an existing file is replaced without a question
+  if (!confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("开机动画 (*.ani)"));
-  dialog.setDefaultSuffix(QStringLiteral("ani"));
-  dialog.selectFile(QStringLiteral("noname.ani"));
+  dialog.setNameFilter(filter);
+  dialog.setDefaultSuffix(suffix);
+  const QFileInfo file(proposed);
+  if (file.isAbsolute()) dialog.setDirectory(file.absolutePath());
+  dialog.selectFile(file.fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+QString QtUiDialogs::GetSaveAniFileName(QWidget* parent, const QString& proposed) {
+  // An existing file is replaced without a question, as the save command always did.
+  return RunSaveDialog(parent, QStringLiteral("开机动画 (*.ani)"), QStringLiteral("ani"), proposed, false);
+}
+
+QString QtUiDialogs::GetOpenDocumentFileName(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QStringLiteral("项目或开机动画 (*.json *.ani)"), QStringLiteral("项目 (*.json)"),
+                         QStringLiteral("开机动画 (*.ani)")});
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+QString QtUiDialogs::GetSaveProjectFileName(QWidget* parent, const QString& proposed) {
+  return RunSaveDialog(parent, QStringLiteral("项目 (*.json)"), QStringLiteral("json"), proposed, true);
+}
+
+SaveChangesAnswer QtUiDialogs::AskSaveChanges(QWidget* parent, const QString& name) {
+  QMessageBox box(parent);
+  box.setIcon(QMessageBox::Warning);
+  box.setWindowTitle(QStringLiteral("mirelo"));
+  box.setText(SaveChangesQuestion(name));
+  QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("不保存(&D)"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveChangesAnswer::Save;
+  if (box.clickedButton() == discard) return SaveChangesAnswer::Discard;
+  return SaveChangesAnswer::Cancel;
 }
 
 void QtUiDialogs::ShowMessage(QWidget* parent, const QString& text) {

@@ -7,13 +7,22 @@
 
 class QWidget;
 
+enum class SaveChangesAnswer { Save, Discard, Cancel };
+
 class UiDialogs {
  public:
   virtual ~UiDialogs() = default;
   // The picture to load ("Bitmaps (*.bmp)", with a preview pane); empty when cancelled.
   virtual QString GetOpenPictureFileName(QWidget* parent) = 0;
-  // The animation file to write ("开机动画 (*.ani)", proposing "noname.ani"); empty when cancelled.
-  virtual QString GetSaveAniFileName(QWidget* parent) = 0;
+  // The animation file to write ("开机动画 (*.ani)", proposing `proposed`: "noname.ani" or the file the
+  // project was last saved as or opened from); an existing file is replaced without a question.
+  virtual QString GetSaveAniFileName(QWidget* parent, const QString& proposed) = 0;
+  // A project file or an animation file to open; empty when cancelled.
+  virtual QString GetOpenDocumentFileName(QWidget* parent) = 0;
+  // The project file to write ("*.json", proposing `proposed`); asks before replacing a file.
+  virtual QString GetSaveProjectFileName(QWidget* parent, const QString& proposed) = 0;
+  // "Save the changes to `name`?" with Save, Discard and Cancel.
+  virtual SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& name) = 0;
   // A modal box with the text, one OK button and no title of its own.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
   // The program's version, licence and home.
@@ -24,7 +33,10 @@ class UiDialogs {
 class QtUiDialogs : public UiDialogs {
  public:
   QString GetOpenPictureFileName(QWidget* parent) override;
-  QString GetSaveAniFileName(QWidget* parent) override;
+  QString GetSaveAniFileName(QWidget* parent, const QString& proposed) override;
+  QString GetOpenDocumentFileName(QWidget* parent) override;
+  QString GetSaveProjectFileName(QWidget* parent, const QString& proposed) override;
+  SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& name) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
 };

@@ -23,7 +23,13 @@ class ScriptedDialogs : public UiDialogs {
  public:
   QStringList OpenAnswers;  // taken first to last; an empty string cancels
   QStringList SaveAnswers;
+  QStringList OpenDocumentAnswers;
+  QStringList SaveProjectAnswers;
+  QList<SaveChangesAnswer> SaveChangesAnswers;  // a question left without an answer cancels
   QStringList Messages;
+  QStringList Questions;    // the name each unsaved-changes question named
+  QString ProposedAni;      // what the last animation save dialog proposed
+  QString ProposedProject;  // and the last project save dialog
   int OpenCalls = 0;
   int SaveCalls = 0;
   std::function<void()> WhileSaveDialogOpen;  // runs inside the save dialog, before it answers
@@ -32,10 +38,22 @@ class ScriptedDialogs : public UiDialogs {
     ++OpenCalls;
     return OpenAnswers.isEmpty() ? QString() : OpenAnswers.takeFirst();
   }
-  QString GetSaveAniFileName(QWidget*) override {
+  QString GetSaveAniFileName(QWidget*, const QString& proposed) override {
     ++SaveCalls;
+    ProposedAni = proposed;
     if (WhileSaveDialogOpen) WhileSaveDialogOpen();
     return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
+  }
+  QString GetOpenDocumentFileName(QWidget*) override {
+    return OpenDocumentAnswers.isEmpty() ? QString() : OpenDocumentAnswers.takeFirst();
+  }
+  QString GetSaveProjectFileName(QWidget*, const QString& proposed) override {
+    ProposedProject = proposed;
+    return SaveProjectAnswers.isEmpty() ? QString() : SaveProjectAnswers.takeFirst();
+  }
+  SaveChangesAnswer AskSaveChanges(QWidget*, const QString& name) override {
+    Questions << name;
+    return SaveChangesAnswers.isEmpty() ? SaveChangesAnswer::Cancel : SaveChangesAnswers.takeFirst();
   }
   void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
   void ShowAbout(QWidget*, const QString& title, const QString& text) override { Abouts << title + u'\n' + text; }
@@ -67,15 +85,17 @@ class ManualTimer : public OneShotTimer {
   int starts = 0;
 };
 
-// The window with hand-stepped time.
+// The window with hand-stepped time, keeping its settings and its recovery file in a folder of its own
+// (or in `home`, shared by windows that stand for two runs of the program).
 struct TestWindow {
   ScriptedDialogs dialogs;
   ManualClock* clock = nullptr;
   ManualTimer* aniTimer = nullptr;
   ManualTimer* stepTimer = nullptr;
+  QTemporaryDir ownHome;
   std::unique_ptr<TFormMirelo> form;
 
-  TestWindow() {
+  explicit TestWindow(const QString& home = {}) {
     PreviewTiming timing;
     auto c = std::make_unique<ManualClock>();
     auto a = std::make_unique<ManualTimer>();
@@ -86,7 +106,11 @@ struct TestWindow {
     timing.Clock = std::move(c);
     timing.AniTimer = std::move(a);
     timing.StepTimer = std::move(s);
-    form = std::make_unique<TFormMirelo>(dialogs, std::move(timing));
+    const QDir folder(home.isEmpty() ? ownHome.path() : home);
+    WindowSetup setup;
+    setup.SettingsFile = folder.filePath(QStringLiteral("mirelo.ini"));
+    setup.DataFolder = folder.filePath(QStringLiteral("data"));
+    form = std::make_unique<TFormMirelo>(dialogs, std::move(timing), std::move(setup));
   }
   PicturePanel* p() { return form->Pictures(); }
   ConfigPanel* c() { return form->Configs(); }
@@ -104,6 +128,35 @@ struct TestWindow {
   QString Caption() { return p()->ButtonPreViewAni->text(); }
   bool LcdDark(int x, int y) { return p()->ImagePreView->Surface().pixel(x, y) != qRgb(255, 255, 255); }
 };
+
+// What the controls show that differs from the state; empty when they show it.
+inline QString ControlsDiffer(TestWindow& w, const mirelo::ProjectState& s) {
+  const mirelo::AnimationProject& p = s.Project;
+  const mirelo::PictureSettings& r = p.Settings[p.CurrentPic];
+  QStringList wrong;
+  auto check = [&](const char* what, int shown, int held) {
+    if (shown != held)
+      wrong << QStringLiteral("%1 shows %2, holds %3").arg(QLatin1StringView(what)).arg(shown).arg(held);
+  };
+  check("width", w.p()->ScrollBarWidth->value(), p.LcdWidth);
+  check("height", w.p()->ScrollBarHeight->value(), p.LcdHeight);
+  check("model", w.c()->ComboBoxAniVer->currentIndex(), s.ModelRow);
+  check("horizontal", w.p()->RadioButtonHorizontal->isChecked(), s.Horizontal);
+  check("slot button", w.p()->SlotGroup->checkedId(), p.CurrentPic);
+  check("startX", w.c()->ScrollBarStartX->value(), r.StartXValue());
+  check("startY", w.c()->ScrollBarStartY->value(), r.StartYValue());
+  check("endX", w.c()->ScrollBarEndX->value(), r.EndXValue());
+  check("endY", w.c()->ScrollBarEndY->value(), r.EndYValue());
+  check("moveX", w.c()->ScrollBarMoveX->value(), r.MoveX);
+  check("moveY", w.c()->ScrollBarMoveY->value(), r.MoveY);
+  check("times", w.c()->ScrollBarTimes->value(), p.Header.Times);
+  check("endless", w.c()->CheckBoxAlwaysDelay->isChecked(), r.Delay() == mirelo::kEndlessDelay);
+  if (r.Delay() != mirelo::kEndlessDelay) check("delay", w.c()->ScrollBarDelay->value(), r.Delay());
+  check("moveClear", w.c()->RadioButtonMoveClearYes->isChecked(), r.MoveClear != 0);
+  check("dispClear", w.c()->RadioButtonDispClearYes->isChecked(), r.DispClear != 0);
+  check("size label", w.p()->LabelPicSize->text() != QStringLiteral(" "), p.IsSlotUsed(p.CurrentPic));
+  return wrong.join(QStringLiteral("; "));
+}
 
 // Pixel (x, y) of a picture, counted from its top-left; true is a dark pixel (bitmap bit 0).
 using mirelo::FromFsPath;

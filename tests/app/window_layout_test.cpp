@@ -11,7 +11,8 @@ class WindowLayoutTest : public QObject {
  private slots:
   void window_created_isFixedSizeWithoutMaximise() {
     TestWindow w;
-    QCOMPARE(w.form->windowTitle(), QStringLiteral("FormMirelo"));
+    QCOMPARE(w.form->objectName(), QStringLiteral("FormMirelo"));
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("无标题[*] - mirelo"));
     // The client area below the menu bar is laid out at 536 x 363; the window adds the menu bar's height.
     QCOMPARE(w.form->ClientArea()->size(), QSize(536, 363));
     const QSize window(536, 363 + w.form->menuBar()->sizeHint().height());

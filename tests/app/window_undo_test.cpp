@@ -27,35 +27,6 @@ void Compose(TestWindow& w, const QTemporaryDir& dir) {
   QTest::mouseClick(w.c()->RadioButtonDispClearYes, Qt::LeftButton);
 }
 
-// What the controls show that differs from the state; empty when they show it.
-QString ControlsDiffer(TestWindow& w, const mirelo::ProjectState& s) {
-  const mirelo::AnimationProject& p = s.Project;
-  const mirelo::PictureSettings& r = p.Settings[p.CurrentPic];
-  QStringList wrong;
-  auto check = [&](const char* what, int shown, int held) {
-    if (shown != held)
-      wrong << QStringLiteral("%1 shows %2, holds %3").arg(QLatin1StringView(what)).arg(shown).arg(held);
-  };
-  check("width", w.p()->ScrollBarWidth->value(), p.LcdWidth);
-  check("height", w.p()->ScrollBarHeight->value(), p.LcdHeight);
-  check("model", w.c()->ComboBoxAniVer->currentIndex(), s.ModelRow);
-  check("horizontal", w.p()->RadioButtonHorizontal->isChecked(), s.Horizontal);
-  check("slot button", w.p()->SlotGroup->checkedId(), p.CurrentPic);
-  check("startX", w.c()->ScrollBarStartX->value(), r.StartXValue());
-  check("startY", w.c()->ScrollBarStartY->value(), r.StartYValue());
-  check("endX", w.c()->ScrollBarEndX->value(), r.EndXValue());
-  check("endY", w.c()->ScrollBarEndY->value(), r.EndYValue());
-  check("moveX", w.c()->ScrollBarMoveX->value(), r.MoveX);
-  check("moveY", w.c()->ScrollBarMoveY->value(), r.MoveY);
-  check("times", w.c()->ScrollBarTimes->value(), p.Header.Times);
-  check("endless", w.c()->CheckBoxAlwaysDelay->isChecked(), r.Delay() == mirelo::kEndlessDelay);
-  if (r.Delay() != mirelo::kEndlessDelay) check("delay", w.c()->ScrollBarDelay->value(), r.Delay());
-  check("moveClear", w.c()->RadioButtonMoveClearYes->isChecked(), r.MoveClear != 0);
-  check("dispClear", w.c()->RadioButtonDispClearYes->isChecked(), r.DispClear != 0);
-  check("size label", w.p()->LabelPicSize->text() != QStringLiteral(" "), p.IsSlotUsed(p.CurrentPic));
-  return wrong.join(QStringLiteral("; "));
-}
-
 // Every file in the folder with its bytes: undo and redo never touch a file.
 QMap<QString, QByteArray> Files(const QTemporaryDir& dir) {
   QMap<QString, QByteArray> files;

@@ -87,7 +87,8 @@ has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended"; }
 only_main_window() { [ "$(windows | wc -l)" -eq 1 ]; }
 
-main=$(find_window FormMirelo) || fail "the main window did not appear"
+# The title is the project's name, its modified mark and the program's name.
+main=$(find_window '.* - mirelo') || fail "the main window did not appear"
 geometry=$(xdotool getwindowgeometry "$main")
 say "main window: $(echo "$geometry" | tr -s ' \n' ' ')"
 # The client area is fixed at 536 x 363 below the menu bar; the window is as much taller as the menu bar.

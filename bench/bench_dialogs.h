@@ -1,0 +1,20 @@
+#pragma once
+
+// The window's dialogs for the benchmarks: the picture to load is set beforehand, every other dialog is
+// cancelled and every question answered with its safe choice; messages go to stderr.
+
+#include <cstdio>
+
+#include "app/ui_dialogs.h"
+
+class BenchDialogs : public UiDialogs {
+ public:
+  QString picture;
+  QString GetOpenPictureFileName(QWidget*) override { return picture; }
+  QString GetSaveAniFileName(QWidget*, const QString&) override { return {}; }
+  QString GetOpenDocumentFileName(QWidget*) override { return {}; }
+  QString GetSaveProjectFileName(QWidget*, const QString&) override { return {}; }
+  SaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override { return SaveChangesAnswer::Discard; }
+  void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+  void ShowAbout(QWidget*, const QString&, const QString&) override {}
+};

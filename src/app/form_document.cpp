@@ -1,0 +1,178 @@
+// The project as a document: new, open, save and save as, the recently used files, the title with its
+// modified mark, and the question before changes would be lost.
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "app/editor_texts.h"
+#include "app/form_mirelo.h"
+#include "document/project_file.h"
+#include "document/utf8.h"
+
+namespace {
+
+constexpr int kRecentCount = 8;
+const QString kRecentKey = QStringLiteral("recentFiles");
+
+QString ProblemText(const mirelo::SlotLoadFailure& f) {
+  switch (f.Problem) {
+    case mirelo::PictureProblem::Missing:
+      return MissingFileReason();
+    case mirelo::PictureProblem::NotRegularFile:
+      return NotRegularFileReason();
+    case mirelo::PictureProblem::Refused:
+      return mirelo::Utf8(mirelo::BitmapCheckMessage(f.Check));
+    case mirelo::PictureProblem::Unreadable:
+    case mirelo::PictureProblem::None:
+      break;
+  }
+  return UnreadableFileReason();
+}
+
+}  // namespace
+
+void TFormMirelo::UpdateTitle() {
+  setWindowTitle(WindowTitle(documentName_));
+  setWindowModified(!undo_->isClean());
+}
+
+void TFormMirelo::BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name) {
+  undo_->clear();
+  projectPath_ = projectPath;
+  animationPath_ = animationPath;
+  documentName_ = name;
+  UpdateTitle();
+}
+
+bool TFormMirelo::MaySaveChanges() {
+  if (undo_->isClean()) return true;
+  switch (dialogs_.AskSaveChanges(this, documentName_)) {
+    case SaveChangesAnswer::Save:
+      return SaveProject();
+    case SaveChangesAnswer::Discard:
+      return true;
+    case SaveChangesAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void TFormMirelo::NewProject() {
+  if (!MaySaveChanges()) return;
+  ShowState(mirelo::ProjectState{});
+  BeginDocument({}, {}, UntitledName());
+}
+
+void TFormMirelo::OpenFile() {
+  if (!MaySaveChanges()) return;
+  const QString path = dialogs_.GetOpenDocumentFileName(this);
+  if (!path.isEmpty()) OpenDocument(path);
+}
+
+bool TFormMirelo::OpenDocument(const QString& path) { return OpenProjectDocument(path); }
+
+bool TFormMirelo::OpenProjectDocument(const QString& path) {
+  const QString file = QFileInfo(path).absoluteFilePath();
+  mirelo::DescriptionError error;
+  const std::optional<mirelo::LoadedProject> loaded = mirelo::OpenProjectFile(file, error);
+  if (!loaded) {
+    dialogs_.ShowMessage(this, ProjectRefusedMessage(file, error.Text()));
+    return false;
+  }
+  ShowState(loaded->State);
+  BeginDocument(file, loaded->Animation, QFileInfo(file).fileName());
+  AddRecent(file);
+  if (!loaded->Failures.empty()) {
+    QStringList lines;
+    for (const mirelo::SlotLoadFailure& f : loaded->Failures)
+      lines << SlotNotLoadedLine(f.Slot, f.Path, ProblemText(f));
+    // The window no longer holds what the file describes: saving it would leave these slots out.
+    undo_->resetClean();
+    UpdateTitle();
+    dialogs_.ShowMessage(this, SlotsNotLoadedMessage(lines));
+  }
+  return true;
+}
+
+bool TFormMirelo::SaveProject() {
+  if (projectPath_.isEmpty()) return SaveProjectAs();
+  return WriteProject(projectPath_);
+}
+
+bool TFormMirelo::SaveProjectAs() {
+  const QString path = dialogs_.GetSaveProjectFileName(this, ProposedProjectPath());
+  if (path.isEmpty()) return false;
+  return WriteProject(QFileInfo(path).absoluteFilePath());
+}
+
+bool TFormMirelo::WriteProject(const QString& path) {
+  const mirelo::SaveResult saved = mirelo::SaveProjectFile(path, State(), animationPath_);
+  if (!saved.Ok()) {
+    dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
+    return false;
+  }
+  projectPath_ = path;
+  documentName_ = QFileInfo(path).fileName();
+  undo_->setClean();
+  AddRecent(path);
+  UpdateTitle();
+  return true;
+}
+
+// A project that has no file yet is proposed beside the animation it came from, named after it.
+QString TFormMirelo::ProposedProjectPath() const {
+  if (!projectPath_.isEmpty()) return projectPath_;
+  if (!animationPath_.isEmpty()) {
+    const QFileInfo ani(animationPath_);
+    return ani.absoluteDir().filePath(ani.completeBaseName() + QStringLiteral(".json"));
+  }
+  return QStringLiteral("noname.json");
+}
+
+QString TFormMirelo::ProposedAnimationPath() const {
+  return animationPath_.isEmpty() ? QStringLiteral("noname.ani") : animationPath_;
+}
+
+QStringList TFormMirelo::RecentFiles() const { return settings_->value(kRecentKey).toStringList(); }
+
+void TFormMirelo::AddRecent(const QString& path) {
+  QStringList recent = RecentFiles();
+  recent.removeAll(path);
+  recent.prepend(path);
+  while (recent.size() > kRecentCount) recent.removeLast();
+  settings_->setValue(kRecentKey, recent);
+  settings_->sync();
+}
+
+void TFormMirelo::FillRecentMenu() {
+  recentMenu_->clear();
+  const QStringList recent = RecentFiles();
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+    connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+  }
+  recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void TFormMirelo::OpenRecent(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    QStringList recent = RecentFiles();
+    recent.removeAll(path);
+    settings_->setValue(kRecentKey, recent);
+    dialogs_.ShowMessage(this, RecentFileGoneMessage(path));
+    return;
+  }
+  if (MaySaveChanges()) OpenDocument(path);
+}
+
+void TFormMirelo::closeEvent(QCloseEvent* event) {
+  if (!MaySaveChanges()) {
+    event->ignore();
+    return;
+  }
+  StopPreview();
+  event->accept();
+}
