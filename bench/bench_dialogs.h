@@ -15,6 +15,10 @@ class BenchDialogs : public UiDialogs {
   QString GetOpenDocumentFileName(QWidget*) override { return {}; }
   QString GetSaveProjectFileName(QWidget*, const QString&) override { return {}; }
   SaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override { return SaveChangesAnswer::Discard; }
+  std::optional<mirelo::Orientation> AskOrientation(QWidget*, const QString&, mirelo::Orientation proposed) override {
+    return proposed;
+  }
+  QString GetPictureFolder(QWidget*, const QString&) override { return {}; }
   void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
   void ShowAbout(QWidget*, const QString&, const QString&) override {}
 };

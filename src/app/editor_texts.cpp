@@ -40,3 +40,30 @@ QString NotRegularFileReason() { return QStringLiteral("不是普通文件"); }
 QString UnreadableFileReason() { return QStringLiteral("文件为空或无法读取"); }
 
 QString RecentFileGoneMessage(const QString& path) { return QStringLiteral("文件已不存在：%1").arg(path); }
+
+QString HorizontalName() { return QStringLiteral("橫向"); }
+QString VerticalName() { return QStringLiteral("纵向"); }
+
+QString OrientationQuestion(const QString& name) {
+  return QStringLiteral("“%1”中的图片按橫向和纵向都能读出。\n这些图片是为哪个方向的 LCD 制作的？").arg(name);
+}
+
+QString PictureFolderTakenTitle(const QString& taken) {
+  return QStringLiteral("“%1”已存在且不是空的，请为图片另选一个空文件夹").arg(taken);
+}
+
+QString AniRefusedMessage(const QString& why) { return QStringLiteral("无法打开开机动画文件：\n%1").arg(why); }
+
+QString PictureFolderFailedMessage(const QString& folder, const QString& why) {
+  return QStringLiteral("无法把图片写入文件夹：%1\n%2").arg(folder, why);
+}
+
+QString DeparturesMessage(const QString& name, const QStringList& departures) {
+  return QStringLiteral("“%1”中有以下值无法在窗口中保留，已换成最接近的值；再次保存不会得到原来的文件：\n").arg(name) +
+         departures.join(u'\n');
+}
+
+QString NameFieldDeparture(const QString& fileName, const QString& nameFrom) {
+  return QStringLiteral("the name field comes from the file name %1; saving as %2 writes another name field")
+      .arg(nameFrom, fileName);
+}

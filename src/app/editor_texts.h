@@ -24,3 +24,14 @@ QString MissingFileReason();
 QString NotRegularFileReason();
 QString UnreadableFileReason();
 QString RecentFileGoneMessage(const QString& path);
+
+// The orientation radios' captions, used by the question too.
+QString HorizontalName();
+QString VerticalName();
+QString OrientationQuestion(const QString& name);
+QString PictureFolderTakenTitle(const QString& taken);
+QString AniRefusedMessage(const QString& why);
+QString PictureFolderFailedMessage(const QString& folder, const QString& why);
+// The values of an animation file that the window cannot hold, one line each.
+QString DeparturesMessage(const QString& name, const QStringList& departures);
+QString NameFieldDeparture(const QString& fileName, const QString& nameFrom);

@@ -31,6 +31,8 @@ QString ProblemText(const mirelo::SlotLoadFailure& f) {
   return UnreadableFileReason();
 }
 
+bool IsAnimationFile(const QString& path) { return path.endsWith(QStringLiteral(".ani"), Qt::CaseInsensitive); }
+
 }  // namespace
 
 void TFormMirelo::UpdateTitle() {
@@ -71,7 +73,9 @@ void TFormMirelo::OpenFile() {
   if (!path.isEmpty()) OpenDocument(path);
 }
 
-bool TFormMirelo::OpenDocument(const QString& path) { return OpenProjectDocument(path); }
+bool TFormMirelo::OpenDocument(const QString& path) {
+  return IsAnimationFile(path) ? OpenAniDocument(path) : OpenProjectDocument(path);
+}
 
 bool TFormMirelo::OpenProjectDocument(const QString& path) {
   const QString file = QFileInfo(path).absoluteFilePath();

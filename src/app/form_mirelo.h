@@ -102,6 +102,7 @@ class TFormMirelo : public QMainWindow {
   bool MaySaveChanges();
   bool WriteProject(const QString& path);
   bool OpenProjectDocument(const QString& path);
+  bool OpenAniDocument(const QString& path);
   // The window now holds a document as its file has it: no step to undo, nothing modified.
   void BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name);
   void AddRecent(const QString& path);

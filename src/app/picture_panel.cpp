@@ -1,4 +1,5 @@
 #include "app/artwork.h"
+#include "app/editor_texts.h"
 #include "app/layout_helpers.h"
 #include "app/panels.h"
 
@@ -71,9 +72,8 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
   GroupBoxLcdDirection->setTitle(QStringLiteral("LCD 方向"));
   GroupBoxLcdDirection->setToolTip(QStringLiteral("选择 LCD 显示方向"));
   RadioButtonHorizontal =
-      PlaceRadio(GroupBoxLcdDirection, "RadioButtonHorizontal", 40, 16, 49, QStringLiteral("橫向"), false);
-  RadioButtonVertical =
-      PlaceRadio(GroupBoxLcdDirection, "RadioButtonVertical", 128, 16, 49, QStringLiteral("纵向"), true);
+      PlaceRadio(GroupBoxLcdDirection, "RadioButtonHorizontal", 40, 16, 49, HorizontalName(), false);
+  RadioButtonVertical = PlaceRadio(GroupBoxLcdDirection, "RadioButtonVertical", 128, 16, 49, VerticalName(), true);
 
   GroupBoxLcdSize = Place<QGroupBox>(GroupBoxLcdConfig, "GroupBoxLcdSize", 16, 56, 209, 65);
   GroupBoxLcdSize->setTitle(QStringLiteral("LCD 大小"));

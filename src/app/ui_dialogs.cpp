@@ -122,3 +122,30 @@ void QtUiDialogs::ShowMessage(QWidget* parent, const QString& text) {
 void QtUiDialogs::ShowAbout(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox::about(parent, title, text);
 }
+
+std::optional<mirelo::Orientation> QtUiDialogs::AskOrientation(QWidget* parent, const QString& name,
+                                                               mirelo::Orientation proposed) {
+  QMessageBox box(parent);
+  box.setIcon(QMessageBox::Question);
+  box.setWindowTitle(QStringLiteral("mirelo"));
+  box.setText(OrientationQuestion(name));
+  QPushButton* horizontal = box.addButton(HorizontalName(), QMessageBox::AcceptRole);
+  QPushButton* vertical = box.addButton(VerticalName(), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(proposed == mirelo::Orientation::Horizontal ? horizontal : vertical);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == horizontal) return mirelo::Orientation::Horizontal;
+  if (box.clickedButton() == vertical) return mirelo::Orientation::Vertical;
+  return std::nullopt;
+}
+
+QString QtUiDialogs::GetPictureFolder(QWidget* parent, const QString& taken) {
+  QFileDialog dialog(parent, PictureFolderTakenTitle(taken));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setDirectory(QFileInfo(taken).absolutePath());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}

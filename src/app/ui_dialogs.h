@@ -4,6 +4,9 @@
 // files and read back the exact texts.
 
 #include <QString>
+#include <optional>
+
+#include "project/device_models.h"
 
 class QWidget;
 
@@ -23,6 +26,13 @@ class UiDialogs {
   virtual QString GetSaveProjectFileName(QWidget* parent, const QString& proposed) = 0;
   // "Save the changes to `name`?" with Save, Discard and Cancel.
   virtual SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& name) = 0;
+  // The pictures of animation file `name` fit both orientations: which one they were made for, `proposed`
+  // being the model's own; nothing when cancelled.
+  virtual std::optional<mirelo::Orientation> AskOrientation(QWidget* parent, const QString& name,
+                                                            mirelo::Orientation proposed) = 0;
+  // Another folder for the pictures of an animation file, since `taken` exists and is not empty; empty
+  // when cancelled.
+  virtual QString GetPictureFolder(QWidget* parent, const QString& taken) = 0;
   // A modal box with the text, one OK button and no title of its own.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
   // The program's version, licence and home.
@@ -37,6 +47,9 @@ class QtUiDialogs : public UiDialogs {
   QString GetOpenDocumentFileName(QWidget* parent) override;
   QString GetSaveProjectFileName(QWidget* parent, const QString& proposed) override;
   SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& name) override;
+  std::optional<mirelo::Orientation> AskOrientation(QWidget* parent, const QString& name,
+                                                    mirelo::Orientation proposed) override;
+  QString GetPictureFolder(QWidget* parent, const QString& taken) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
 };

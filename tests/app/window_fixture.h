@@ -51,6 +51,20 @@ class ScriptedDialogs : public UiDialogs {
     ProposedProject = proposed;
     return SaveProjectAnswers.isEmpty() ? QString() : SaveProjectAnswers.takeFirst();
   }
+  // The orientation question: each proposal, and the answers (none left cancels).
+  QList<mirelo::Orientation> OrientationProposals;
+  QList<mirelo::Orientation> OrientationAnswers;
+  std::optional<mirelo::Orientation> AskOrientation(QWidget*, const QString&, mirelo::Orientation proposed) override {
+    OrientationProposals << proposed;
+    if (OrientationAnswers.isEmpty()) return std::nullopt;
+    return OrientationAnswers.takeFirst();
+  }
+  QStringList TakenFolders;  // each folder the user was told is taken
+  QStringList FolderAnswers;
+  QString GetPictureFolder(QWidget*, const QString& taken) override {
+    TakenFolders << taken;
+    return FolderAnswers.isEmpty() ? QString() : FolderAnswers.takeFirst();
+  }
   SaveChangesAnswer AskSaveChanges(QWidget*, const QString& name) override {
     Questions << name;
     return SaveChangesAnswers.isEmpty() ? SaveChangesAnswer::Cancel : SaveChangesAnswers.takeFirst();

@@ -1,0 +1,26 @@
+#pragma once
+
+// A new folder of files written whole or not at all: the files of an animation file opened for editing.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "document/save_outcome.h"
+
+namespace mirelo {
+
+struct NamedBytes {
+  QString Name;  // a bare file name
+  std::vector<std::uint8_t> Bytes;
+};
+
+// True when `folder` can take new files: it does not exist, or it is an empty folder.
+bool IsFreeFolder(const QString& folder);
+
+// Writes the files into a hidden folder beside `folder`, syncs each to the disk, and renames that folder
+// into place (over `folder` when it is an empty one): the folder appears with every file, or not at all,
+// and nothing of a failed write remains.
+SaveResult WriteNewFolder(const QString& folder, const std::vector<NamedBytes>& files);
+
+}  // namespace mirelo
