@@ -14,6 +14,11 @@ enum class EditorCommand {
   Quit,
   Undo,
   Redo,
+  ClearSlot,
+  SwapPrevious,
+  SwapNext,
+  CopyMotion,
+  PasteMotion,
   About,
 };
 

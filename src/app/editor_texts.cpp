@@ -67,3 +67,7 @@ QString NameFieldDeparture(const QString& fileName, const QString& nameFrom) {
   return QStringLiteral("the name field comes from the file name %1; saving as %2 writes another name field")
       .arg(nameFrom, fileName);
 }
+
+QString NoSlotLeftMessage(int left) {
+  return QStringLiteral("第 20 张之后没有位置了，其余 %1 个文件没有载入。").arg(left);
+}

@@ -35,3 +35,5 @@ QString PictureFolderFailedMessage(const QString& folder, const QString& why);
 // The values of an animation file that the window cannot hold, one line each.
 QString DeparturesMessage(const QString& name, const QStringList& departures);
 QString NameFieldDeparture(const QString& fileName, const QString& nameFrom);
+// A drop of more pictures than slots 20 and before can take.
+QString NoSlotLeftMessage(int left);

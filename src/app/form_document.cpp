@@ -31,8 +31,6 @@ QString ProblemText(const mirelo::SlotLoadFailure& f) {
   return UnreadableFileReason();
 }
 
-bool IsAnimationFile(const QString& path) { return path.endsWith(QStringLiteral(".ani"), Qt::CaseInsensitive); }
-
 }  // namespace
 
 void TFormMirelo::UpdateTitle() {
@@ -74,7 +72,7 @@ void TFormMirelo::OpenFile() {
 }
 
 bool TFormMirelo::OpenDocument(const QString& path) {
-  return IsAnimationFile(path) ? OpenAniDocument(path) : OpenProjectDocument(path);
+  return mirelo::IsAnimationFileName(path) ? OpenAniDocument(path) : OpenProjectDocument(path);
 }
 
 bool TFormMirelo::OpenProjectDocument(const QString& path) {

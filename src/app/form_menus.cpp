@@ -19,6 +19,7 @@ struct CommandRow {
   std::array<QKeyCombination, 2> Extra;
   Menu Place;
   void (TFormMirelo::*Run)();
+  bool OnSlotMenu = false;  // also on the slot buttons' context menu, acting on the slot clicked
 };
 
 constexpr QKeyCombination kNoKey{};
@@ -80,6 +81,46 @@ const CommandRow kCommands[] = {
      {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
      Menu::Edit,
      &TFormMirelo::Redo},
+    {EditorCommand::ClearSlot,
+     "ActionClearSlot",
+     u"清除当前图片(&D)",
+     QKeySequence::Delete,
+     {Qt::Key_Delete, kNoKey},
+     Menu::Edit,
+     &TFormMirelo::ClearSlot,
+     true},
+    {EditorCommand::SwapPrevious,
+     "ActionSwapPrevious",
+     u"与前一张交换(&P)",
+     QKeySequence::UnknownKey,
+     {kNoKey, kNoKey},
+     Menu::Edit,
+     &TFormMirelo::SwapWithPrevious,
+     true},
+    {EditorCommand::SwapNext,
+     "ActionSwapNext",
+     u"与后一张交换(&X)",
+     QKeySequence::UnknownKey,
+     {kNoKey, kNoKey},
+     Menu::Edit,
+     &TFormMirelo::SwapWithNext,
+     true},
+    {EditorCommand::CopyMotion,
+     "ActionCopyMotion",
+     u"复制运动设置(&C)",
+     QKeySequence::UnknownKey,
+     {kNoKey, kNoKey},
+     Menu::Edit,
+     &TFormMirelo::CopyMotion,
+     true},
+    {EditorCommand::PasteMotion,
+     "ActionPasteMotion",
+     u"粘贴运动设置(&V)",
+     QKeySequence::UnknownKey,
+     {kNoKey, kNoKey},
+     Menu::Edit,
+     &TFormMirelo::PasteMotion,
+     true},
     {EditorCommand::About,
      "ActionAbout",
      u"关于 mirelo(&A)",
@@ -110,6 +151,8 @@ void TFormMirelo::BuildMenus() {
   edit->setObjectName(QStringLiteral("MenuEdit"));
   QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
   help->setObjectName(QStringLiteral("MenuHelp"));
+  slotMenu_ = new QMenu(this);
+  slotMenu_->setObjectName(QStringLiteral("MenuSlot"));
   recentMenu_ = new QMenu(QStringLiteral("最近打开(&R)"), this);
   recentMenu_->setObjectName(QStringLiteral("MenuRecent"));
   connect(recentMenu_, &QMenu::aboutToShow, this, &TFormMirelo::FillRecentMenu);
@@ -121,8 +164,9 @@ void TFormMirelo::BuildMenus() {
     connect(action, &QAction::triggered, this, row.Run);
     actions_[static_cast<std::size_t>(row.Command)] = action;
     QMenu* menu = row.Place == Menu::File ? file : row.Place == Menu::Edit ? edit : help;
-    if (row.Command == EditorCommand::Quit) menu->addSeparator();
+    if (row.Command == EditorCommand::Quit || row.Command == EditorCommand::ClearSlot) menu->addSeparator();
     menu->addAction(action);
+    if (row.OnSlotMenu) slotMenu_->addAction(action);
   }
   Action(EditorCommand::Undo)->setEnabled(false);
   Action(EditorCommand::Redo)->setEnabled(false);

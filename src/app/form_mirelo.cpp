@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 #include "app/artwork.h"
 #include "app/editor_texts.h"
 #include "bmp/mono_bitmap.h"
 #include "document/paths.h"
+#include "document/utf8.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ void TFormMirelo::BuildWindow() {
   pictures_ = new PicturePanel(client_);
   configs_ = new ConfigPanel(client_);
   move(157, 141);
+  setAcceptDrops(true);  // a project or an animation file dropped anywhere on the window opens
   SetTabOrder();
 }
 
@@ -87,6 +90,12 @@ void TFormMirelo::WireEvents() {
   PicturePanel* p = pictures_;
   ConfigPanel* c = configs_;
   connect(p->SlotGroup, &QButtonGroup::idClicked, this, &TFormMirelo::SpeedButtonPicClick);
+  for (SlotButton* b : p->SpeedButtonPic) {
+    connect(b, &SlotButton::SlotDropped, this, &TFormMirelo::SwapSlots);
+    connect(b, &SlotButton::FilesDropped, this, &TFormMirelo::DropFiles);
+    connect(b, &QWidget::customContextMenuRequested, this,
+            [this, b](const QPoint& at) { PrepareSlotMenu(b->Slot())->exec(b->mapToGlobal(at)); });
+  }
   connect(p->ButtonLoadAni, &QPushButton::clicked, this, &TFormMirelo::ButtonLoadAniClick);
   connect(p->ButtonSaveAni, &QPushButton::clicked, this, &TFormMirelo::ButtonSaveAniClick);
   connect(p->ButtonPreViewAni, &QPushButton::clicked, this, &TFormMirelo::ButtonPreViewAniClick);
@@ -143,16 +152,7 @@ void TFormMirelo::ButtonLoadAniClick() {
   StepScope step(*this, StepId::Command);
   StopPreview();
   const QString chosen = dialogs_.GetOpenPictureFileName(this);
-  if (chosen.isEmpty()) return;
-  const std::filesystem::path path = mirelo::ToFsPath(QFileInfo(chosen).absoluteFilePath());
-  const mirelo::BitmapCheckResult check = mirelo::CheckMonoBitmap(path);
-  if (check.Check == mirelo::BitmapCheck::Unreadable) return;
-  if (check.Check != mirelo::BitmapCheck::Accepted) {
-    const std::string_view text = mirelo::BitmapCheckMessage(check.Check);
-    dialogs_.ShowMessage(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    return;
-  }
-  project_.SetSlotPicture(project_.CurrentPic, path, check.Width, check.Height);
+  if (chosen.isEmpty() || !LoadIntoCurrentSlot(chosen)) return;
   if (project_.CurrentPic < mirelo::kSlotCount - 1) {
     ++project_.CurrentPic;
     pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
@@ -160,11 +160,24 @@ void TFormMirelo::ButtonLoadAniClick() {
   ShowCurrentPic();
 }
 
+bool TFormMirelo::LoadIntoCurrentSlot(const QString& chosen) {
+  const std::filesystem::path path = mirelo::ToFsPath(QFileInfo(chosen).absoluteFilePath());
+  const mirelo::BitmapCheckResult check = mirelo::CheckMonoBitmap(path);
+  if (check.Check == mirelo::BitmapCheck::Unreadable) return false;
+  if (check.Check != mirelo::BitmapCheck::Accepted) {
+    dialogs_.ShowMessage(this, mirelo::Utf8(mirelo::BitmapCheckMessage(check.Check)));
+    return false;
+  }
+  project_.SetSlotPicture(project_.CurrentPic, path, check.Width, check.Height);
+  return true;
+}
+
 void TFormMirelo::ShowCurrentPic() { ShowCurrentPic(EmptySlot::TakeDefaults); }
 
 // An empty slot shows the defaults and takes them, as selecting it always does; a state being shown (undo,
 // redo, a file opened) keeps the record it has.
 void TFormMirelo::ShowCurrentPic(EmptySlot empty) {
+  UpdateSlotActions();
   ClearPreview();
   preview_->Player().StillRedrawn();
   const int k = project_.CurrentPic;

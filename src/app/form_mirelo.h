@@ -81,6 +81,20 @@ class TFormMirelo : public QMainWindow {
   void SaveProjectCommand();
   void SaveProjectAsCommand();
 
+  // Slot commands, on the current slot; the context menu of a slot button first makes its slot current.
+  void ClearSlot();
+  void SwapWithPrevious();
+  void SwapWithNext();
+  void CopyMotion();
+  void PasteMotion();
+  // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
+  void SwapSlots(int from, int to);
+  // Loads the pictures into `slot` and the following ones, through the load command's check and its
+  // messages: a refused file stops there. A project or an animation file among them is opened instead.
+  void DropFiles(int slot, const QStringList& paths);
+  // The context menu of slot button `slot`, with that slot made current.
+  QMenu* PrepareSlotMenu(int slot);
+
   // The still display of the current slot: picture, size label and every editor control.
   void ShowCurrentPic();
   void ClearPreview();
@@ -89,6 +103,8 @@ class TFormMirelo : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   friend class StepScope;
@@ -107,6 +123,11 @@ class TFormMirelo : public QMainWindow {
   void BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name);
   void AddRecent(const QString& path);
   void UpdateTitle();
+  void UpdateSlotActions();
+  // The load command's check and SetSlotPicture for one file: false (after its message, if any) when refused.
+  bool LoadIntoCurrentSlot(const QString& chosen);
+  // Opens a dropped project or animation file, asking to save changes first.
+  void OpenDropped(const QString& path);
   QString ProposedProjectPath() const;
   QString ProposedAnimationPath() const;
   void WireEvents();
@@ -148,6 +169,8 @@ class TFormMirelo : public QMainWindow {
   bool horizontal_ = false;
   QUndoStack* undo_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  QMenu* slotMenu_ = nullptr;
+  std::optional<mirelo::PictureSettings> copiedMotion_;
   QString projectPath_;
   QString animationPath_;
   QString documentName_;

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "app/lcd_view.h"
+#include "app/slot_button.h"
 #include "project/animation_project.h"
 
 // The left panel: the LCD mock-up and its frame, the picture size, the 20 slot buttons, the four
@@ -25,7 +26,7 @@ class PicturePanel : public QFrame {
   PictureHolder* ImageBackGround;
   LcdView* ImagePreView;
   QLabel* LabelPicSize;
-  std::array<QToolButton*, mirelo::kSlotCount> SpeedButtonPic{};
+  std::array<SlotButton*, mirelo::kSlotCount> SpeedButtonPic{};
   QButtonGroup* SlotGroup;
   QPushButton* ButtonLoadAni;
   QPushButton* ButtonSaveAni;

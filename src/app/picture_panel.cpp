@@ -44,7 +44,10 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
     const int left = 16 + 25 * ((n - 1) % 10);
     const int top = n <= 10 ? 153 : 177;
     const QByteArray name = "SpeedButtonPic" + QByteArray::number(n);
-    auto* b = Place<QToolButton>(this, name.constData(), left, top, 24, 20);
+    auto* b = new SlotButton(n - 1, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(left, top, 24, 20);
+    b->setContextMenuPolicy(Qt::CustomContextMenu);
     b->setCheckable(true);
     b->setAutoRaise(false);
     b->setFocusPolicy(Qt::NoFocus);  // a speed button takes no keyboard focus

@@ -14,6 +14,10 @@ constexpr qint64 kMaxProjectFileSize = 1 << 20;  // as a description: far more t
 
 }  // namespace
 
+bool IsProjectFileName(const QString& path) { return path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive); }
+
+bool IsAnimationFileName(const QString& path) { return path.endsWith(QStringLiteral(".ani"), Qt::CaseInsensitive); }
+
 QString PathInFolder(const QString& path, const QString& folder) {
   const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
   if (folder.isEmpty()) return absolute;

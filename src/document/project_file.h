@@ -15,6 +15,10 @@
 
 namespace mirelo {
 
+// A project file's name ends in ".json", an animation file's in ".ani".
+bool IsProjectFileName(const QString& path);
+bool IsAnimationFileName(const QString& path);
+
 // `path` relative to `folder` when it lies there or below, otherwise absolute; cleaned either way.
 QString PathInFolder(const QString& path, const QString& folder);
 

@@ -43,9 +43,12 @@ class WindowUndoTest : public QObject {
 
  private slots:
   void command_undoneAndRedone_restoresTheProjectBeforeAndAfter_data() {
+    QTest::addColumn<Command>("prepare");  // what the user does before: no part of the step
     QTest::addColumn<Command>("command");
-    QTest::addColumn<int>("slot");  // selected before the command
-    auto row = [](const char* name, Command c, int slot = 0) { QTest::newRow(name) << c << slot; };
+    auto row = [](
+                   const char* name, Command c, Command prepare = [](TestWindow&, const QTemporaryDir&) {}) {
+      QTest::newRow(name) << prepare << c;
+    };
     row("start x drags the end", [](TestWindow& w, const QTemporaryDir&) { w.c()->ScrollBarStartX->setValue(25); });
     row("start y", [](TestWindow& w, const QTemporaryDir&) { w.c()->ScrollBarStartY->setValue(-7); });
     row("end x", [](TestWindow& w, const QTemporaryDir&) { w.c()->ScrollBarEndX->setValue(250); });
@@ -75,22 +78,40 @@ class WindowUndoTest : public QObject {
           w.dialogs.OpenAnswers << WriteFile(dir, QStringLiteral("new.bmp"), MakeBmp(30, 3, Diagonal));
           QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
         },
-        7);
+        [](TestWindow& w, const QTemporaryDir&) { QTest::mouseClick(w.p()->SpeedButtonPic[7], Qt::LeftButton); });
     row("load replacing a picture", [](TestWindow& w, const QTemporaryDir& dir) {
       w.dialogs.OpenAnswers << WriteFile(dir, QStringLiteral("other.bmp"), MakeBmp(5, 5, Diagonal));
       QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
     });
     row("reset", [](TestWindow& w, const QTemporaryDir&) { QTest::mouseClick(w.p()->ButtonReset, Qt::LeftButton); });
+    row("clear", [](TestWindow& w, const QTemporaryDir&) { w.form->Action(EditorCommand::ClearSlot)->trigger(); });
+    row("swap with the next",
+        [](TestWindow& w, const QTemporaryDir&) { w.form->Action(EditorCommand::SwapNext)->trigger(); });
+    row(
+        "swap with the previous",
+        [](TestWindow& w, const QTemporaryDir&) { w.form->Action(EditorCommand::SwapPrevious)->trigger(); },
+        [](TestWindow& w, const QTemporaryDir&) { QTest::mouseClick(w.p()->SpeedButtonPic[1], Qt::LeftButton); });
+    row(
+        "paste", [](TestWindow& w, const QTemporaryDir&) { w.form->Action(EditorCommand::PasteMotion)->trigger(); },
+        [](TestWindow& w, const QTemporaryDir&) {
+          w.form->Action(EditorCommand::CopyMotion)->trigger();
+          QTest::mouseClick(w.p()->SpeedButtonPic[1], Qt::LeftButton);
+        });
+    row("drop pictures", [](TestWindow& w, const QTemporaryDir& dir) {
+      w.form->DropFiles(4, {WriteFile(dir, QStringLiteral("d1.bmp"), MakeBmp(3, 3, Diagonal)),
+                            WriteFile(dir, QStringLiteral("d2.bmp"), MakeBmp(4, 4, Diagonal))});
+    });
+    row("slot dragged onto another", [](TestWindow& w, const QTemporaryDir&) { w.form->SwapSlots(1, 12); });
   }
 
   void command_undoneAndRedone_restoresTheProjectBeforeAndAfter() {
+    QFETCH(Command, prepare);
     QFETCH(Command, command);
-    QFETCH(int, slot);
     QTemporaryDir dir;
     TestWindow w;
     w.form->show();
     Compose(w, dir);
-    QTest::mouseClick(w.p()->SpeedButtonPic[slot], Qt::LeftButton);
+    prepare(w, dir);
     const mirelo::ProjectState before = w.form->State();
     const int steps = w.form->UndoStack().count();
     command(w, dir);

@@ -1,0 +1,116 @@
+// The slot commands of the edit menu and the slot buttons' context menu, and what dropping files or a
+// slot button on a slot button does. Each change is one undo step and stops the preview first.
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+
+#include "app/editor_texts.h"
+#include "app/form_mirelo.h"
+#include "document/project_file.h"
+
+namespace {
+
+bool IsDocument(const QString& path) { return mirelo::IsProjectFileName(path) || mirelo::IsAnimationFileName(path); }
+
+}  // namespace
+
+void TFormMirelo::UpdateSlotActions() {
+  Action(EditorCommand::SwapPrevious)->setEnabled(project_.CurrentPic > 0);
+  Action(EditorCommand::SwapNext)->setEnabled(project_.CurrentPic < mirelo::kSlotCount - 1);
+  Action(EditorCommand::PasteMotion)->setEnabled(copiedMotion_.has_value());
+}
+
+// The slot is emptied as a reset empties every slot: no picture, the default settings.
+void TFormMirelo::ClearSlot() {
+  StepScope step(*this, StepId::Command);
+  StopPreview();
+  project_.PicFile[project_.CurrentPic].clear();
+  Current() = mirelo::PictureSettings{};
+  ShowCurrentPic();
+}
+
+void TFormMirelo::SwapWithPrevious() {
+  if (project_.CurrentPic > 0) SwapSlots(project_.CurrentPic, project_.CurrentPic - 1);
+}
+
+void TFormMirelo::SwapWithNext() {
+  if (project_.CurrentPic < mirelo::kSlotCount - 1) SwapSlots(project_.CurrentPic, project_.CurrentPic + 1);
+}
+
+void TFormMirelo::SwapSlots(int from, int to) {
+  if (from == to || from < 0 || to < 0 || from >= mirelo::kSlotCount || to >= mirelo::kSlotCount) return;
+  StepScope step(*this, StepId::Command);
+  StopPreview();
+  std::swap(project_.PicFile[from], project_.PicFile[to]);
+  std::swap(project_.PicSize[from], project_.PicSize[to]);
+  std::swap(project_.Settings[from], project_.Settings[to]);
+  project_.CurrentPic = to;
+  pictures_->SpeedButtonPic[to]->setChecked(true);
+  ShowCurrentPic();
+}
+
+void TFormMirelo::CopyMotion() {
+  copiedMotion_ = Current();
+  UpdateSlotActions();
+}
+
+// The pasted record is shown as an edit shows it: an empty slot keeps it until another slot is selected.
+void TFormMirelo::PasteMotion() {
+  if (!copiedMotion_) return;
+  StepScope step(*this, StepId::Command);
+  StopPreview();
+  Current() = *copiedMotion_;
+  ShowSlotSettings(Current());
+}
+
+QMenu* TFormMirelo::PrepareSlotMenu(int slot) {
+  pictures_->SpeedButtonPic[slot]->setChecked(true);
+  SpeedButtonPicClick(slot);
+  return slotMenu_;
+}
+
+void TFormMirelo::DropFiles(int slot, const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  if (IsDocument(paths.first())) {
+    OpenDropped(paths.first());
+    return;
+  }
+  StepScope step(*this, StepId::Command);
+  StopPreview();
+  project_.CurrentPic = slot;
+  pictures_->SpeedButtonPic[slot]->setChecked(true);
+  qsizetype next = 0;
+  bool full = false;
+  while (next < paths.size() && !full && LoadIntoCurrentSlot(paths[next])) {
+    ++next;
+    if (project_.CurrentPic == mirelo::kSlotCount - 1) {
+      full = true;  // the load command stays on the last slot
+    } else {
+      ++project_.CurrentPic;
+      pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
+    }
+  }
+  ShowCurrentPic();
+  if (full && next < paths.size()) dialogs_.ShowMessage(this, NoSlotLeftMessage(static_cast<int>(paths.size() - next)));
+}
+
+void TFormMirelo::OpenDropped(const QString& path) {
+  if (MaySaveChanges()) OpenDocument(path);
+}
+
+void TFormMirelo::dragEnterEvent(QDragEnterEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (!files.isEmpty() && IsDocument(files.first())) {
+    event->acceptProposedAction();
+    return;
+  }
+  event->ignore();
+}
+
+void TFormMirelo::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty() || !IsDocument(files.first())) return;
+  event->acceptProposedAction();
+  OpenDropped(files.first());
+}
