@@ -19,6 +19,7 @@ class BenchDialogs : public UiDialogs {
     return proposed;
   }
   QString GetPictureFolder(QWidget*, const QString&) override { return {}; }
+  bool AskRestoreRecovery(QWidget*, const QString&, const QString&) override { return false; }
   void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
   void ShowAbout(QWidget*, const QString&, const QString&) override {}
 };

@@ -71,3 +71,11 @@ QString NameFieldDeparture(const QString& fileName, const QString& nameFrom) {
 QString NoSlotLeftMessage(int left) {
   return QStringLiteral("第 20 张之后没有位置了，其余 %1 个文件没有载入。").arg(left);
 }
+
+QString RestoreRecoveryQuestion(const QString& name, const QString& when) {
+  return QStringLiteral("mirelo 上次没有正常退出。\n要恢复“%1”在 %2 时尚未保存的更改吗？").arg(name, when);
+}
+
+QString RecoveryUnreadableMessage(const QString& why) {
+  return QStringLiteral("上次未保存的更改无法恢复：%1").arg(why);
+}

@@ -37,3 +37,5 @@ QString DeparturesMessage(const QString& name, const QStringList& departures);
 QString NameFieldDeparture(const QString& fileName, const QString& nameFrom);
 // A drop of more pictures than slots 20 and before can take.
 QString NoSlotLeftMessage(int left);
+QString RestoreRecoveryQuestion(const QString& name, const QString& when);
+QString RecoveryUnreadableMessage(const QString& why);

@@ -87,15 +87,19 @@ bool TFormMirelo::OpenProjectDocument(const QString& path) {
   BeginDocument(file, loaded->Animation, QFileInfo(file).fileName());
   AddRecent(file);
   if (!loaded->Failures.empty()) {
-    QStringList lines;
-    for (const mirelo::SlotLoadFailure& f : loaded->Failures)
-      lines << SlotNotLoadedLine(f.Slot, f.Path, ProblemText(f));
     // The window no longer holds what the file describes: saving it would leave these slots out.
     undo_->resetClean();
     UpdateTitle();
-    dialogs_.ShowMessage(this, SlotsNotLoadedMessage(lines));
+    ReportSlotsNotLoaded(loaded->Failures);
   }
   return true;
+}
+
+void TFormMirelo::ReportSlotsNotLoaded(const std::vector<mirelo::SlotLoadFailure>& failures) {
+  if (failures.empty()) return;
+  QStringList lines;
+  for (const mirelo::SlotLoadFailure& f : failures) lines << SlotNotLoadedLine(f.Slot, f.Path, ProblemText(f));
+  dialogs_.ShowMessage(this, SlotsNotLoadedMessage(lines));
 }
 
 bool TFormMirelo::SaveProject() {
@@ -176,5 +180,6 @@ void TFormMirelo::closeEvent(QCloseEvent* event) {
     return;
   }
   StopPreview();
+  RemoveRecovery();  // a clean exit leaves nothing to recover
   event->accept();
 }

@@ -42,6 +42,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
       std::move(timing));
   BuildMenus();
   WireEvents();
+  SetUpRecovery();
   // Presses anywhere in the window end a run of changes of one control.
   qApp->installEventFilter(this);
   ShowCurrentPic();

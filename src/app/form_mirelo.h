@@ -16,6 +16,7 @@
 // key or a mouse button in between (a bar dragged, an arrow key held).
 
 #include <QAction>
+#include <QLockFile>
 #include <QMainWindow>
 #include <QSettings>
 #include <QUndoStack>
@@ -27,6 +28,7 @@
 #include "app/preview_driver.h"
 #include "app/ui_dialogs.h"
 #include "app/window_setup.h"
+#include "document/project_file.h"
 #include "document/project_state.h"
 #include "project/animation_project.h"
 
@@ -67,6 +69,14 @@ class TFormMirelo : public QMainWindow {
   bool SaveProjectAs();
   // Opens a project file or an animation file without asking; false when it was refused.
   bool OpenDocument(const QString& path);
+
+  // The recovery file of this run (empty when another running window holds every one), written a few
+  // seconds after a change while the project differs from its file, removed when it no longer does and on
+  // a clean exit. At start the window offers the one a run that did not end cleanly left; true when the
+  // user restored it.
+  const QString& RecoveryPath() const { return recoveryPath_; }
+  OneShotTimer& RecoveryTimer() { return *recoveryTimer_; }
+  bool OfferRecovery();
 
   // Commands.
   void SpeedButtonPicClick(int slot);
@@ -118,11 +128,16 @@ class TFormMirelo : public QMainWindow {
   bool MaySaveChanges();
   bool WriteProject(const QString& path);
   bool OpenProjectDocument(const QString& path);
+  void ReportSlotsNotLoaded(const std::vector<mirelo::SlotLoadFailure>& failures);
   bool OpenAniDocument(const QString& path);
   // The window now holds a document as its file has it: no step to undo, nothing modified.
   void BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name);
   void AddRecent(const QString& path);
   void UpdateTitle();
+  void SetUpRecovery();
+  void RecoveryFollowsChange();
+  void WriteRecovery();
+  void RemoveRecovery();
   void UpdateSlotActions();
   // The load command's check and SetSlotPicture for one file: false (after its message, if any) when refused.
   bool LoadIntoCurrentSlot(const QString& chosen);
@@ -171,6 +186,9 @@ class TFormMirelo : public QMainWindow {
   QMenu* recentMenu_ = nullptr;
   QMenu* slotMenu_ = nullptr;
   std::optional<mirelo::PictureSettings> copiedMotion_;
+  std::unique_ptr<OneShotTimer> recoveryTimer_;
+  std::unique_ptr<QLockFile> recoveryLock_;
+  QString recoveryPath_;
   QString projectPath_;
   QString animationPath_;
   QString documentName_;

@@ -149,3 +149,16 @@ QString QtUiDialogs::GetPictureFolder(QWidget* parent, const QString& taken) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
 }
+
+bool QtUiDialogs::AskRestoreRecovery(QWidget* parent, const QString& name, const QString& when) {
+  QMessageBox box(parent);
+  box.setIcon(QMessageBox::Question);
+  box.setWindowTitle(QStringLiteral("mirelo"));
+  box.setText(RestoreRecoveryQuestion(name, when));
+  QPushButton* restore = box.addButton(QStringLiteral("恢复(&R)"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("丢弃(&D)"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(restore);
+  box.setEscapeButton(discard);
+  box.exec();
+  return box.clickedButton() == restore;
+}

@@ -33,6 +33,8 @@ class UiDialogs {
   // Another folder for the pictures of an animation file, since `taken` exists and is not empty; empty
   // when cancelled.
   virtual QString GetPictureFolder(QWidget* parent, const QString& taken) = 0;
+  // The program did not end cleanly last time: restore the unsaved work on `name`, last written at `when`?
+  virtual bool AskRestoreRecovery(QWidget* parent, const QString& name, const QString& when) = 0;
   // A modal box with the text, one OK button and no title of its own.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
   // The program's version, licence and home.
@@ -50,6 +52,7 @@ class QtUiDialogs : public UiDialogs {
   std::optional<mirelo::Orientation> AskOrientation(QWidget* parent, const QString& name,
                                                     mirelo::Orientation proposed) override;
   QString GetPictureFolder(QWidget* parent, const QString& taken) override;
+  bool AskRestoreRecovery(QWidget* parent, const QString& name, const QString& when) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
 };

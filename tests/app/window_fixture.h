@@ -65,6 +65,12 @@ class ScriptedDialogs : public UiDialogs {
     TakenFolders << taken;
     return FolderAnswers.isEmpty() ? QString() : FolderAnswers.takeFirst();
   }
+  QStringList RecoveryOffers;   // the name each offer named
+  QList<bool> RecoveryAnswers;  // none left declines
+  bool AskRestoreRecovery(QWidget*, const QString& name, const QString&) override {
+    RecoveryOffers << name;
+    return !RecoveryAnswers.isEmpty() && RecoveryAnswers.takeFirst();
+  }
   SaveChangesAnswer AskSaveChanges(QWidget*, const QString& name) override {
     Questions << name;
     return SaveChangesAnswers.isEmpty() ? SaveChangesAnswer::Cancel : SaveChangesAnswers.takeFirst();
@@ -106,6 +112,7 @@ struct TestWindow {
   ManualClock* clock = nullptr;
   ManualTimer* aniTimer = nullptr;
   ManualTimer* stepTimer = nullptr;
+  ManualTimer* recoveryTimer = nullptr;
   QTemporaryDir ownHome;
   std::unique_ptr<TFormMirelo> form;
 
@@ -124,6 +131,9 @@ struct TestWindow {
     WindowSetup setup;
     setup.SettingsFile = folder.filePath(QStringLiteral("mirelo.ini"));
     setup.DataFolder = folder.filePath(QStringLiteral("data"));
+    auto r = std::make_unique<ManualTimer>();
+    recoveryTimer = r.get();
+    setup.RecoveryTimer = std::move(r);
     form = std::make_unique<TFormMirelo>(dialogs, std::move(timing), std::move(setup));
   }
   PicturePanel* p() { return form->Pictures(); }
