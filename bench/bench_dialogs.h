@@ -20,6 +20,12 @@ class BenchDialogs : public UiDialogs {
   }
   QString GetPictureFolder(QWidget*, const QString&) override { return {}; }
   bool AskRestoreRecovery(QWidget*, const QString&, const QString&) override { return false; }
+  std::optional<GifExportChoice> GetGifExport(QWidget*, const QString&, bool) override { return std::nullopt; }
+  bool RunCancellable(QWidget*, const QString&, const CancellableWork& work) override {
+    const std::atomic<bool> cancelled{false};
+    work(cancelled);
+    return true;
+  }
   void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
   void ShowAbout(QWidget*, const QString&, const QString&) override {}
 };

@@ -11,6 +11,7 @@ enum class EditorCommand {
   SaveProject,
   SaveProjectAs,
   SaveAnimation,
+  ExportGif,
   Quit,
   Undo,
   Redo,

@@ -79,3 +79,12 @@ QString RestoreRecoveryQuestion(const QString& name, const QString& when) {
 QString RecoveryUnreadableMessage(const QString& why) {
   return QStringLiteral("上次未保存的更改无法恢复：%1").arg(why);
 }
+
+QString GifExportTitle() { return QStringLiteral("导出 GIF"); }
+QString ExportingLabel() { return QStringLiteral("正在把动画导出为 GIF……"); }
+QString CancellingLabel() { return QStringLiteral("正在取消……"); }
+QString GifFailedMessage(const QString& why) { return QStringLiteral("无法导出 GIF：%1").arg(why); }
+
+QString GifCappedMessage(int steps) {
+  return QStringLiteral("有图片的移动永远到不了终点，GIF 只含前 %1 步。").arg(steps);
+}

@@ -39,3 +39,8 @@ QString NameFieldDeparture(const QString& fileName, const QString& nameFrom);
 QString NoSlotLeftMessage(int left);
 QString RestoreRecoveryQuestion(const QString& name, const QString& when);
 QString RecoveryUnreadableMessage(const QString& why);
+QString GifExportTitle();
+QString ExportingLabel();
+QString CancellingLabel();
+QString GifFailedMessage(const QString& why);
+QString GifCappedMessage(int steps);

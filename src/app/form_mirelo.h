@@ -97,6 +97,7 @@ class TFormMirelo : public QMainWindow {
   void SwapWithNext();
   void CopyMotion();
   void PasteMotion();
+  void ExportGif();
   // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
   void SwapSlots(int from, int to);
   // Loads the pictures into `slot` and the following ones, through the load command's check and its
@@ -145,6 +146,7 @@ class TFormMirelo : public QMainWindow {
   void OpenDropped(const QString& path);
   QString ProposedProjectPath() const;
   QString ProposedAnimationPath() const;
+  QString ProposedGifPath() const;
   void WireEvents();
   void SetTabOrder();
   mirelo::PictureSettings& Current() { return project_.Settings[project_.CurrentPic]; }

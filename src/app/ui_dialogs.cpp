@@ -1,15 +1,20 @@
 #include "app/ui_dialogs.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+#include <thread>
 
 #include "app/editor_texts.h"
+#include "app/gif_export_dialog.h"
 #include "document/mono_qimage.h"
 
 namespace {
@@ -161,4 +166,37 @@ bool QtUiDialogs::AskRestoreRecovery(QWidget* parent, const QString& name, const
   box.setEscapeButton(discard);
   box.exec();
   return box.clickedButton() == restore;
+}
+
+std::optional<GifExportChoice> QtUiDialogs::GetGifExport(QWidget* parent, const QString& proposed, bool endless) {
+  GifExportDialog dialog(parent, proposed, endless);
+  if (dialog.exec() != QDialog::Accepted || dialog.Choice().Path.isEmpty()) return std::nullopt;
+  return dialog.Choice();
+}
+
+// The work runs on a thread of its own while the progress dialog keeps the window painted; a cancel is
+// passed to the work, and the dialog waits for it to end, so nothing runs on once this returns.
+bool QtUiDialogs::RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) {
+  QProgressDialog progress(label, QStringLiteral("取消"), 0, 0, parent);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  std::atomic<bool> cancelled{false};
+  QEventLoop loop;
+  const auto cancel = [&] {
+    cancelled = true;
+    progress.setLabelText(CancellingLabel());
+  };
+  QObject::connect(&progress, &QProgressDialog::canceled, &progress, cancel);
+  QObject::connect(&progress, &QDialog::rejected, &progress, cancel);  // Escape
+  // Short work ends before anything shows.
+  QTimer::singleShot(300, &progress, [&progress] { progress.show(); });
+  std::thread worker([&] {
+    work(cancelled);
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  return !cancelled;
 }

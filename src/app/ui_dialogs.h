@@ -4,6 +4,8 @@
 // files and read back the exact texts.
 
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <optional>
 
 #include "project/device_models.h"
@@ -11,6 +13,15 @@
 class QWidget;
 
 enum class SaveChangesAnswer { Save, Discard, Cancel };
+
+struct GifExportChoice {
+  QString Path;
+  int Scale = 1;   // each LCD pixel as Scale x Scale GIF pixels, 1 .. 8
+  int Passes = 1;  // of an endless animation
+};
+
+// Long work: it runs away from the window's thread and must look at `cancelled` when it can.
+using CancellableWork = std::function<void(const std::atomic<bool>& cancelled)>;
 
 class UiDialogs {
  public:
@@ -33,6 +44,11 @@ class UiDialogs {
   // Another folder for the pictures of an animation file, since `taken` exists and is not empty; empty
   // when cancelled.
   virtual QString GetPictureFolder(QWidget* parent, const QString& taken) = 0;
+  // Where to export the animation as a GIF ("*.gif", proposing `proposed`), at which scale and, for an
+  // endless animation, how many passes; nothing when cancelled.
+  virtual std::optional<GifExportChoice> GetGifExport(QWidget* parent, const QString& proposed, bool endless) = 0;
+  // Runs the work while a progress dialog with `label` and a cancel button is up; false when cancelled.
+  virtual bool RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) = 0;
   // The program did not end cleanly last time: restore the unsaved work on `name`, last written at `when`?
   virtual bool AskRestoreRecovery(QWidget* parent, const QString& name, const QString& when) = 0;
   // A modal box with the text, one OK button and no title of its own.
@@ -53,6 +69,8 @@ class QtUiDialogs : public UiDialogs {
                                                     mirelo::Orientation proposed) override;
   QString GetPictureFolder(QWidget* parent, const QString& taken) override;
   bool AskRestoreRecovery(QWidget* parent, const QString& name, const QString& when) override;
+  std::optional<GifExportChoice> GetGifExport(QWidget* parent, const QString& proposed, bool endless) override;
+  bool RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
 };

@@ -65,6 +65,22 @@ class ScriptedDialogs : public UiDialogs {
     TakenFolders << taken;
     return FolderAnswers.isEmpty() ? QString() : FolderAnswers.takeFirst();
   }
+  std::optional<GifExportChoice> GifAnswer;  // none cancels
+  QString ProposedGif;
+  bool GifEndless = false;
+  bool CancelWork = false;  // the user cancels while the work runs
+  int WorkRuns = 0;
+  std::optional<GifExportChoice> GetGifExport(QWidget*, const QString& proposed, bool endless) override {
+    ProposedGif = proposed;
+    GifEndless = endless;
+    return std::exchange(GifAnswer, std::nullopt);
+  }
+  bool RunCancellable(QWidget*, const QString&, const CancellableWork& work) override {
+    ++WorkRuns;
+    const std::atomic<bool> cancelled{CancelWork};
+    work(cancelled);
+    return !CancelWork;
+  }
   QStringList RecoveryOffers;   // the name each offer named
   QList<bool> RecoveryAnswers;  // none left declines
   bool AskRestoreRecovery(QWidget*, const QString& name, const QString&) override {

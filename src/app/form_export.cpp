@@ -1,0 +1,75 @@
+// Export GIF: the animation played by the recorder that `mirelo-ani render` uses, on the window's LCD size,
+// so both give the same file for the same project. The work runs with a progress dialog that can be
+// cancelled; the file is written only at the end, whole or not at all, so a cancelled export leaves none.
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/editor_texts.h"
+#include "app/form_mirelo.h"
+#include "document/file_io.h"
+#include "document/gif_writer.h"
+#include "document/recorder.h"
+#include "preview/player.h"
+
+namespace {
+
+QString WithSuffix(const QString& path, const QString& suffix) {
+  const QFileInfo file(path);
+  return file.absoluteDir().filePath(file.completeBaseName() + suffix);
+}
+
+}  // namespace
+
+QString TFormMirelo::ProposedGifPath() const {
+  if (!animationPath_.isEmpty()) return WithSuffix(animationPath_, QStringLiteral(".gif"));
+  if (!projectPath_.isEmpty()) return WithSuffix(projectPath_, QStringLiteral(".gif"));
+  return QStringLiteral("noname.gif");
+}
+
+void TFormMirelo::ExportGif() {
+  StopPreview();
+  if (mirelo::NextUsedSlot(project_, 0) >= mirelo::kSlotCount) {
+    dialogs_.ShowMessage(this, mirelo::SaveOutcomeMessage(mirelo::SaveOutcome::NoPictures));
+    return;
+  }
+  const bool endless = project_.Header.Times == mirelo::kEndlessTimes;
+  const std::optional<GifExportChoice> choice = dialogs_.GetGifExport(this, ProposedGifPath(), endless);
+  if (!choice) return;
+
+  // The recorder drives a player of its own over a copy; the window's project stays as it is.
+  mirelo::AnimationProject played = project_;
+  mirelo::PlaybackOptions options;
+  options.MaxPasses = endless ? choice->Passes : mirelo::kMaxTimes;
+  const mirelo::PictureSource pictures = [&played](int slot) -> std::optional<mirelo::MonoImage> {
+    mirelo::MonoImage image;
+    const mirelo::PicSizeBytes size = played.PicSize[slot];
+    if (mirelo::ReadMonoPixels(played.PicFile[slot], size.Width, size.Height, image) != mirelo::PixelRead::Ok) {
+      return std::nullopt;
+    }
+    return image;
+  };
+  mirelo::Playback playback;
+  std::optional<std::vector<std::uint8_t>> gif;
+  QString error;
+  const bool done = dialogs_.RunCancellable(this, ExportingLabel(), [&](const std::atomic<bool>& cancelled) {
+    playback = mirelo::Play(played, pictures, options);
+    if (cancelled || playback.FailedSlot >= 0) return;
+    gif = mirelo::EncodeGif(playback, choice->Scale, error);
+  });
+  if (!done) return;
+  if (playback.FailedSlot >= 0) {
+    dialogs_.ShowMessage(this, UnreadablePictureMessage(played.PicFile[playback.FailedSlot]));
+    return;
+  }
+  if (!gif) {
+    dialogs_.ShowMessage(this, GifFailedMessage(error));
+    return;
+  }
+  const mirelo::SaveResult written = mirelo::WriteFileAtomically(QFileInfo(choice->Path).absoluteFilePath(), *gif);
+  if (!written.Ok()) {
+    dialogs_.ShowMessage(this, mirelo::SaveResultMessage(written));
+    return;
+  }
+  if (playback.Capped) dialogs_.ShowMessage(this, GifCappedMessage(playback.Steps));
+}

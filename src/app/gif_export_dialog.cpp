@@ -1,0 +1,59 @@
+#include "app/gif_export_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "app/editor_texts.h"
+#include "project/limits.h"
+
+GifExportDialog::GifExportDialog(QWidget* parent, const QString& proposed, bool endless) : QDialog(parent) {
+  setObjectName(QStringLiteral("GifExportDialog"));
+  setWindowTitle(GifExportTitle());
+  path_ = new QLineEdit(QFileInfo(proposed).absoluteFilePath(), this);
+  path_->setObjectName(QStringLiteral("GifPath"));
+  path_->setMinimumWidth(320);
+  auto* browse = new QPushButton(QStringLiteral("浏览(&B)..."), this);
+  connect(browse, &QPushButton::clicked, this, &GifExportDialog::Browse);
+  auto* file = new QHBoxLayout;
+  file->addWidget(path_);
+  file->addWidget(browse);
+  scale_ = new QSpinBox(this);
+  scale_->setObjectName(QStringLiteral("GifScale"));
+  scale_->setRange(1, kMaxScale);
+  scale_->setSuffix(QStringLiteral(" 倍"));
+  passes_ = new QSpinBox(this);
+  passes_->setObjectName(QStringLiteral("GifPasses"));
+  passes_->setRange(mirelo::kMinTimes, mirelo::kMaxTimes);
+  passes_->setValue(1);
+  passes_->setEnabled(endless);  // an animation with a loop count plays its own passes
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("导出"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* form = new QFormLayout(this);
+  form->addRow(QStringLiteral("GIF 文件："), file);
+  form->addRow(QStringLiteral("放大倍数："), scale_);
+  form->addRow(QStringLiteral("循环播放次数："), passes_);
+  form->addRow(buttons);
+}
+
+GifExportChoice GifExportDialog::Choice() const { return {path_->text(), scale_->value(), passes_->value()}; }
+
+void GifExportDialog::Browse() {
+  QFileDialog dialog(this);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("GIF 动画 (*.gif)"));
+  dialog.setDefaultSuffix(QStringLiteral("gif"));
+  const QFileInfo file(path_->text());
+  dialog.setDirectory(file.absolutePath());
+  dialog.selectFile(file.fileName());
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    path_->setText(dialog.selectedFiles().constFirst());
+  }
+}

@@ -1,0 +1,174 @@
+// Export GIF from the window: the same file `mirelo-ani render` makes of the same project, the scale and
+// the passes asked for, and nothing left behind when the export is cancelled or cannot be made.
+
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QtTest>
+#include <thread>
+
+#include "window_fixture.h"
+
+namespace {
+
+bool Cross(int x, int y) { return x == y || x + y == 11; }
+
+// Two pictures that move, an LCD of the model's or of its own, the loop count given.
+void Compose(TestWindow& w, const QTemporaryDir& dir, int times, int lcdWidth) {
+  w.dialogs.OpenAnswers << WriteFile(dir, QStringLiteral("x.bmp"), MakeBmp(12, 12, Cross))
+                        << WriteFile(dir, QStringLiteral("y.bmp"), MakeBmp(30, 6, Cross));
+  QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
+  QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
+  w.c()->ComboBoxAniVer->setCurrentIndex(1);
+  w.p()->ScrollBarWidth->setValue(lcdWidth);
+  QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
+  w.c()->ScrollBarStartX->setValue(-12);
+  w.c()->ScrollBarEndX->setValue(44);  // eight steps of 7: a move must land on its end
+  w.c()->ScrollBarMoveX->setValue(7);
+  w.c()->ScrollBarDelay->setValue(35);
+  QTest::mouseClick(w.p()->SpeedButtonPic[1], Qt::LeftButton);
+  w.c()->ScrollBarStartY->setValue(70);
+  w.c()->ScrollBarEndY->setValue(10);
+  w.c()->ScrollBarMoveY->setValue(6);
+  QTest::mouseClick(w.c()->RadioButtonDispClearYes, Qt::LeftButton);
+  w.c()->ScrollBarTimes->setValue(times);
+}
+
+QByteArray Render(const QStringList& args) {
+  QProcess render;
+  render.start(QStringLiteral(MIRELO_ANI_BINARY), QStringList{QStringLiteral("render")} + args);
+  if (!render.waitForFinished(60000) || render.exitCode() != 0) return render.readAllStandardError();
+  return {};
+}
+
+}  // namespace
+
+class WindowExportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void export_project_givesTheFileRenderGives_data() {
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("lcdWidth");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("passes");
+    QTest::newRow("endless, two passes, scale 3") << 255 << 130 << 3 << 2;
+    QTest::newRow("two loops of its own") << 2 << 130 << 1 << 1;
+    QTest::newRow("an LCD of its own, scale 8") << 255 << 77 << 8 << 1;
+  }
+
+  void export_project_givesTheFileRenderGives() {
+    QFETCH(int, times);
+    QFETCH(int, lcdWidth);
+    QFETCH(int, scale);
+    QFETCH(int, passes);
+    QTemporaryDir dir;
+    TestWindow w;
+    Compose(w, dir, times, lcdWidth);
+    const QString project = dir.filePath(QStringLiteral("p.json"));
+    w.dialogs.SaveProjectAnswers << project;
+    w.form->Action(EditorCommand::SaveProject)->trigger();
+
+    const QString gif = dir.filePath(QStringLiteral("window.gif"));
+    w.dialogs.GifAnswer = GifExportChoice{gif, scale, passes};
+    w.form->Action(EditorCommand::ExportGif)->trigger();
+    QCOMPARE(w.dialogs.Messages, QStringList{});
+    QCOMPARE(w.dialogs.ProposedGif, dir.filePath(QStringLiteral("p.gif")));
+    QCOMPARE(w.dialogs.GifEndless, times == 255);
+
+    const QString rendered = dir.filePath(QStringLiteral("render.gif"));
+    QStringList args = {project,
+                        QStringLiteral("-o"),
+                        rendered,
+                        QStringLiteral("--scale"),
+                        QString::number(scale),
+                        QStringLiteral("--lcd"),
+                        QStringLiteral("%1x64").arg(lcdWidth)};
+    if (times == 255) args << QStringLiteral("--loops") << QString::number(passes);
+    QCOMPARE(Render(args), QByteArray());
+    const QByteArray bytes = ReadFile(gif);
+    QVERIFY(bytes.startsWith("GIF89a"));
+    QCOMPARE(bytes, ReadFile(rendered));
+    QVERIFY(!w.form->isWindowModified());  // exporting changes nothing
+  }
+
+  void export_cancelledWhileRunning_leavesNoFile() {
+    QTemporaryDir dir;
+    TestWindow w;
+    Compose(w, dir, 255, 130);
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    w.dialogs.GifAnswer = GifExportChoice{dir.filePath(QStringLiteral("out.gif")), 2, 1};
+    w.dialogs.CancelWork = true;
+    w.form->Action(EditorCommand::ExportGif)->trigger();
+    QCOMPARE(w.dialogs.WorkRuns, 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QVERIFY(w.dialogs.Messages.isEmpty());
+  }
+
+  void export_nothingToPlayOrDialogCancelled_writesNothing() {
+    QTemporaryDir dir;
+    TestWindow w;
+    w.form->Action(EditorCommand::ExportGif)->trigger();
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("没有载入单色位图！")});
+    QCOMPARE(w.dialogs.WorkRuns, 0);
+    Compose(w, dir, 3, 100);
+    w.form->Action(EditorCommand::ExportGif)->trigger();  // no answer: the dialog is cancelled
+    QCOMPARE(w.dialogs.WorkRuns, 0);
+    QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.gif")}).isEmpty());
+  }
+
+  void export_lcdOfNoWidth_saysWhyAndWritesNothing() {
+    QTemporaryDir dir;
+    TestWindow w;
+    Compose(w, dir, 3, 0);
+    w.dialogs.GifAnswer = GifExportChoice{dir.filePath(QStringLiteral("out.gif")), 1, 1};
+    w.form->Action(EditorCommand::ExportGif)->trigger();
+    QCOMPARE(w.dialogs.Messages.size(), 1);
+    QVERIFY(w.dialogs.Messages.first().startsWith(QStringLiteral("无法导出 GIF：")));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("out.gif"))));
+  }
+
+  void export_moveThatNeverArrives_writesWhatWasPlayedAndSaysSo() {
+    QTemporaryDir dir;
+    TestWindow w;
+    Compose(w, dir, 255, 1);
+    QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
+    w.c()->ScrollBarMoveX->setValue(5);  // from -12 by 5 never lands on 44
+    const QString gif = dir.filePath(QStringLiteral("out.gif"));
+    w.dialogs.GifAnswer = GifExportChoice{gif, 1, 1};
+    w.form->Action(EditorCommand::ExportGif)->trigger();
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("有图片的移动永远到不了终点，GIF 只含前 20000 步。")});
+    QVERIFY(ReadFile(gif).startsWith("GIF89a"));
+  }
+
+  // The real progress dialog: the work runs on while the window stays painted, a cancel reaches it, and
+  // the call returns only once the work has ended.
+  void progressDialog_cancelledByTheUser_waitsForTheWorkAndSaysSo() {
+    QtUiDialogs real;
+    QWidget parent;
+    std::atomic<bool> ended{false};
+    QTimer::singleShot(500, [] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QProgressDialog*>(top) || !top->isVisible()) continue;
+        if (auto* cancel = top->findChild<QPushButton*>()) cancel->click();
+      }
+    });
+    const bool done = real.RunCancellable(&parent, QStringLiteral("…"), [&](const std::atomic<bool>& cancelled) {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!cancelled && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      ended = true;
+    });
+    QVERIFY(!done);
+    QVERIFY(ended);
+    QVERIFY(real.RunCancellable(&parent, QStringLiteral("…"), [](const std::atomic<bool>&) {}));
+  }
+
+  void exportShortcut_isCtrlE() {
+    TestWindow w;
+    QVERIFY(w.form->Action(EditorCommand::ExportGif)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_E)));
+  }
+};
+
+QTEST_MAIN(WindowExportTest)
+#include "window_export_test.moc"
