@@ -1,15 +1,20 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/editor_texts.h"
 #include "app/form_mirelo.h"
+#include "app/start_up.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("mirelo"));
+  QApplication::setApplicationVersion(ProgramVersion());
+  StartOptions options;
+  if (const std::optional<int> exit = ParseStartArguments(QApplication::arguments(), options)) return *exit;
   QtUiDialogs dialogs;
   TFormMirelo form(dialogs);
   form.show();
-  // Once the window is up: the work a run that did not end cleanly left behind.
-  QTimer::singleShot(0, &form, [&form] { form.OfferRecovery(); });
+  // Questions and messages at start come once the window is up, on top of it.
+  QTimer::singleShot(0, &form, [&form, &options] { StartWindow(form, options); });
   return app.exec();
 }

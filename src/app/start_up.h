@@ -1,0 +1,22 @@
+#pragma once
+
+// How the program starts: `mirelo [FILE]`, `--help` and `--version` through QCommandLineParser, then the
+// recovery offer and the file named on the command line.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TFormMirelo;
+
+struct StartOptions {
+  QString File;  // a project file or an animation file to open at start; empty for none
+};
+
+// The options of `arguments` (the program's name first). When the program must not go on (--help,
+// --version, a wrong command line) it has printed what it has to say and the exit code is returned.
+std::optional<int> ParseStartArguments(const QStringList& arguments, StartOptions& options);
+
+// Once the window is up: the work a run that did not end cleanly left, then the file asked for (unless
+// that work was restored instead).
+void StartWindow(TFormMirelo& form, const StartOptions& options);
