@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
-QPixmap SlotTile(int number) {
+QPixmap SlotTile(int number, bool used) {
   QPixmap tile(20, 20);
   tile.fill(Qt::transparent);
   QPainter p(&tile);
@@ -28,6 +28,14 @@ QPixmap SlotTile(int number) {
   p.setFont(font);
   p.setPen(Qt::black);
   p.drawText(QRect(1, 1, 18, 18), Qt::AlignCenter, QString::number(number));
+  if (used) {
+    // A triangle in the corner of the bevel, drawn over nothing of the digits.
+    const QPointF corner[] = {{12.0, 0.0}, {20.0, 0.0}, {20.0, 8.0}};
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(96, 64, 0));
+    p.setBrush(QColor(255, 214, 0));
+    p.drawPolygon(corner, 3);
+  }
   return tile;
 }
 

@@ -1,3 +1,6 @@
+#include <QAbstractItemView>
+
+#include "app/editor_texts.h"
 #include "app/layout_helpers.h"
 #include "app/panels.h"
 
@@ -182,13 +185,16 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
 
   LabelAniVer = PlaceLabel(g, "LabelAniVer", 8, 264, 84, 13, QStringLiteral("选择动画版本："));
   ComboBoxAniVer = Place<QComboBox>(g, "ComboBoxAniVer", 8, 280, 81, 21);
-  ComboBoxAniVer->setToolTip(QStringLiteral("选择使用该动画的词典机型"));
+  ComboBoxAniVer->setToolTip(ModelBoxHint());
   ComboBoxAniVer->setEditable(true);
   ComboBoxAniVer->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes a model
   ComboBoxAniVer->setMaxVisibleItems(4);
   for (const mirelo::AniVerPreset& preset : mirelo::AniVerPresets) {
     ComboBoxAniVer->addItem(QString::fromUtf8(preset.ItemText.data(), static_cast<qsizetype>(preset.ItemText.size())));
   }
+  // The open list shows every model's whole name; the closed box keeps its laid-out size.
+  QAbstractItemView* list = ComboBoxAniVer->view();
+  list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
   ComboBoxAniVer->setCurrentIndex(-1);
   ComboBoxAniVer->setEditText(QStringLiteral("No Select"));
 

@@ -88,3 +88,9 @@ QString GifFailedMessage(const QString& why) { return QStringLiteral("无法导�
 QString GifCappedMessage(int steps) {
   return QStringLiteral("有图片的移动永远到不了终点，GIF 只含前 %1 步。").arg(steps);
 }
+
+QString UsedSlotTip(const QString& fileName, int width, int height) {
+  return QStringLiteral("%1（%2 x %3）").arg(fileName).arg(width).arg(height);
+}
+
+QString ModelBoxHint() { return QStringLiteral("选择使用该动画的词典机型"); }

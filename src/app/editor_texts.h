@@ -44,3 +44,7 @@ QString ExportingLabel();
 QString CancellingLabel();
 QString GifFailedMessage(const QString& why);
 QString GifCappedMessage(int steps);
+// The second line of a used slot's tool tip: its picture's file name and size.
+QString UsedSlotTip(const QString& fileName, int width, int height);
+// The model box's hint.
+QString ModelBoxHint();

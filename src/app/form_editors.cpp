@@ -4,13 +4,15 @@
 
 #include <QLineEdit>
 
+#include "app/editor_texts.h"
 #include "app/form_mirelo.h"
+#include "app/layout_helpers.h"
 
 namespace {
 
 void SetCount(QLabel* label, int position) {
   label->setText(QString::number(position));
-  label->adjustSize();
+  FitInParent(label);
 }
 
 QString DelayText(int position) { return QString::asprintf("%d.%02ds", position / 100, position % 100); }
@@ -94,7 +96,7 @@ void TFormMirelo::ScrollBarDelayChange(int position) {
   StepScope step(*this, StepId::Delay);
   StopPreview();
   configs_->LabelDelayCount->setText(DelayText(position));
-  configs_->LabelDelayCount->adjustSize();
+  FitInParent(configs_->LabelDelayCount);
   if (!showing_) Current().SetDelay(static_cast<std::uint16_t>(position));
 }
 
@@ -127,6 +129,9 @@ void TFormMirelo::RadioButtonDispClearChange(std::uint8_t value) {
 void TFormMirelo::ComboBoxAniVerChange(int row) {
   StepScope step(*this, StepId::Model);
   modelRow_ = row;
+  // The closed box is too narrow for some names: the tool tip gives the whole one.
+  QComboBox* box = configs_->ComboBoxAniVer;
+  box->setToolTip(mirelo::IsModelRow(row) ? box->itemText(row) + u'\n' + ModelBoxHint() : ModelBoxHint());
   if (showing_ || !mirelo::IsModelRow(row)) return;
   const mirelo::AniVerPreset& preset = mirelo::AniVerPresets[row];
   configs_->ComboBoxAniVer->lineEdit()->setCursorPosition(0);  // a narrow box shows the name's beginning

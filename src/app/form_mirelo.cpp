@@ -179,6 +179,7 @@ void TFormMirelo::ShowCurrentPic() { ShowCurrentPic(EmptySlot::TakeDefaults); }
 // redo, a file opened) keeps the record it has.
 void TFormMirelo::ShowCurrentPic(EmptySlot empty) {
   UpdateSlotActions();
+  ShowSlotTiles();
   ClearPreview();
   preview_->Player().StillRedrawn();
   const int k = project_.CurrentPic;
@@ -205,6 +206,53 @@ void TFormMirelo::ShowCurrentPic(EmptySlot empty) {
   pictures_->ImagePreView->CopyRect(pictures_->ImageBackGround->Picture(), whole, whole);
   SetLabel(pictures_->LabelPicSize, QStringLiteral("%1 x %2    ").arg(size.Width).arg(size.Height));
   ShowSlotSettings(Current());
+}
+
+void TFormMirelo::ShowSlotTiles() {
+  for (int k = 0; k < mirelo::kSlotCount; ++k) {
+    SlotButton* b = pictures_->SpeedButtonPic[k];
+    const bool used = project_.IsSlotUsed(k);
+    if (used != tileMarked_[k]) b->setIcon(SlotTile(k + 1, used));
+    tileMarked_[k] = used;
+    const mirelo::PicSizeBytes size = project_.PicSize[k];
+    const QString name = QFileInfo(mirelo::FromFsPath(project_.PicFile[k])).fileName();
+    b->setToolTip(used ? SlotButtonHint(k + 1) + u'\n' + UsedSlotTip(name, size.Width, size.Height)
+                       : SlotButtonHint(k + 1));
+  }
+}
+
+// Pictures may have come or gone on disk while the window was in the background.
+void TFormMirelo::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && pictures_) ShowSlotTiles();
+  QMainWindow::changeEvent(event);
+}
+
+namespace {
+
+// The other button of a radio pair: the one auto-exclusive radio button beside it in its group box.
+QRadioButton* PartnerOf(QWidget* widget) {
+  auto* radio = qobject_cast<QRadioButton*>(widget);
+  if (!radio || !radio->parentWidget()) return nullptr;
+  const QList<QRadioButton*> pair = radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+  if (pair.size() != 2) return nullptr;
+  return pair[0] == radio ? pair[1] : pair[0];
+}
+
+}  // namespace
+
+bool TFormMirelo::focusNextPrevChild(bool next) {
+  QWidget* from = focusWidget();
+  const bool moved = QMainWindow::focusNextPrevChild(next);
+  QWidget* to = focusWidget();
+  QRadioButton* partner = PartnerOf(to);
+  if (!partner || to == from) return moved;
+  // Leaving the pair: on past its other button.
+  if (partner == from) return QMainWindow::focusNextPrevChild(next);
+  // Entering it: on the checked button, whichever end it came in at.
+  if (!static_cast<QRadioButton*>(to)->isChecked() && partner->isChecked()) {
+    partner->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  }
+  return moved;
 }
 
 void TFormMirelo::ShowSlotSettings(const mirelo::PictureSettings& s) {

@@ -116,6 +116,9 @@ class TFormMirelo : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // Tab and Backtab treat each pair of radio buttons as one stop, landing on its checked button.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   friend class StepScope;
@@ -140,6 +143,8 @@ class TFormMirelo : public QMainWindow {
   void WriteRecovery();
   void RemoveRecovery();
   void UpdateSlotActions();
+  // Marks the tiles of the slots that hold a picture and names it in their tool tips.
+  void ShowSlotTiles();
   // The load command's check and SetSlotPicture for one file: false (after its message, if any) when refused.
   bool LoadIntoCurrentSlot(const QString& chosen);
   // Opens a dropped project or animation file, asking to save changes first.
@@ -191,6 +196,7 @@ class TFormMirelo : public QMainWindow {
   std::unique_ptr<OneShotTimer> recoveryTimer_;
   std::unique_ptr<QLockFile> recoveryLock_;
   QString recoveryPath_;
+  std::array<bool, mirelo::kSlotCount> tileMarked_{};
   QString projectPath_;
   QString animationPath_;
   QString documentName_;

@@ -1,5 +1,29 @@
 #include "app/layout_helpers.h"
 
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+void FocusFramedScrollBar::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  QStyleOptionFocusRect frame;
+  frame.initFrom(this);
+  frame.rect = rect();
+  frame.backgroundColor = palette().color(QPalette::Window);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+}
+
+void FocusFramedScrollBar::focusInEvent(QFocusEvent* event) {
+  QScrollBar::focusInEvent(event);
+  update();
+}
+
+void FocusFramedScrollBar::focusOutEvent(QFocusEvent* event) {
+  QScrollBar::focusOutEvent(event);
+  update();
+}
+
 QLabel* PlaceLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& text) {
   auto* label = Place<QLabel>(parent, name, left, top, width, height);
   label->setText(text);
@@ -8,9 +32,24 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, int left, int top, int wid
   return label;
 }
 
+void FitInParent(QLabel* label) {
+  const QWidget* box = label->parentWidget();
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const int room = box->width() - frame - 1 - label->x();  // a pixel clear of the frame's line
+  label->setFont(QFont());                                 // the window's font, while the text fits in it
+  QFont font = label->font();
+  for (int stretch = QFont::Unstretched;
+       QFontMetrics(font).horizontalAdvance(label->text()) > room && stretch > QFont::ExtraCondensed;) {
+    stretch -= 5;
+    font.setStretch(stretch);
+    label->setFont(font);
+  }
+  label->adjustSize();
+}
+
 QScrollBar* PlaceBar(QWidget* parent, const char* name, int left, int top, int width, int height, int minimum,
                      int maximum, int position, int largeStep, const QString& hint) {
-  auto* bar = Place<QScrollBar>(parent, name, left, top, width, height);
+  auto* bar = Place<FocusFramedScrollBar>(parent, name, left, top, width, height);
   bar->setOrientation(Qt::Horizontal);
   bar->setRange(minimum, maximum);
   bar->setSingleStep(1);

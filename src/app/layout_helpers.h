@@ -18,6 +18,22 @@ W* Place(QWidget* parent, const char* name, int left, int top, int width, int he
 // A label whose box is at least the laid-out size and never clips its text.
 QLabel* PlaceLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& text);
 
+// A scroll bar that shows when it has the keyboard focus: the styles draw nothing for a focused bar, so a
+// user tabbing through the window could not tell where the arrow keys would go.
+class FocusFramedScrollBar : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+// Keeps a label's text inside its parent's frame, where a wide text ("10.00s" beside the hold bar) would be
+// cut off at the box's edge: the label stays at its place and its font is condensed just enough.
+void FitInParent(QLabel* label);
+
 // A horizontal bar: small step 1, large step for clicks in the trough.
 QScrollBar* PlaceBar(QWidget* parent, const char* name, int left, int top, int width, int height, int minimum,
                      int maximum, int position, int largeStep, const QString& hint = {});

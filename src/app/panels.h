@@ -16,6 +16,9 @@
 #include "app/slot_button.h"
 #include "project/animation_project.h"
 
+// The hint of slot button n (1 .. 20).
+QString SlotButtonHint(int n);
+
 // The left panel: the LCD mock-up and its frame, the picture size, the 20 slot buttons, the four
 // commands and the LCD settings. It only builds; the window wires the controls.
 class PicturePanel : public QFrame {

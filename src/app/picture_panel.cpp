@@ -14,6 +14,8 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, int left, const QStr
 
 }  // namespace
 
+QString SlotButtonHint(int n) { return QStringLiteral("载入或预第 %1  张图片").arg(n); }
+
 PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("PanelPictures"));
   setGeometry(0, 0, 281, 363);
@@ -53,7 +55,7 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
     b->setFocusPolicy(Qt::NoFocus);  // a speed button takes no keyboard focus
     b->setIcon(SlotTile(n));
     b->setIconSize(QSize(20, 20));
-    b->setToolTip(QStringLiteral("载入或预第 %1  张图片").arg(n));
+    b->setToolTip(SlotButtonHint(n));
     SlotGroup->addButton(b, n - 1);
     SpeedButtonPic[n - 1] = b;
   }
