@@ -2,12 +2,24 @@
 include(GNUInstallDirs)
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/mirelo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/mirelo-32.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-        RENAME mirelo.png)
+set(packaging ${CMAKE_CURRENT_LIST_DIR})
 
-# The tool that made mirelo-32.png from the window's artwork; built only when asked for.
-add_executable(mirelo-render-icon EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/render_icon.cpp)
+# The icon at each size it is drawn for, rendered from the window's artwork on the offscreen platform, and
+# the scalable one drawn after it.
+add_executable(mirelo-render-icon ${packaging}/render_icon.cpp)
 target_link_libraries(mirelo-render-icon PRIVATE mirelo_ui)
+set(icons ${PROJECT_BINARY_DIR}/icons)
+add_custom_command(OUTPUT ${icons}/rendered
+                   COMMAND ${CMAKE_COMMAND} -E rm -rf ${icons}
+                   # Qt's font and platform caches outlive the run; a sanitizer build must not count them.
+                   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:mirelo-render-icon> ${icons}
+                   COMMAND ${CMAKE_COMMAND} -E touch ${icons}/rendered
+                   DEPENDS mirelo-render-icon
+                   COMMENT "Rendering the icon at each size"
+                   VERBATIM)
+add_custom_target(mirelo-icons ALL DEPENDS ${icons}/rendered)
+install(DIRECTORY ${icons}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor FILES_MATCHING PATTERN "*.png")
+install(FILES ${packaging}/icons/mirelo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mirelo)
