@@ -2,7 +2,7 @@
 # tests that hold the man page and the completion to the program; $mirelo_ani is the program.
 
 # The commands, one a line, as the overview lists them.
-help_commands() { "$mirelo_ani" --help | awk '/^Commands:/ { on = 1; next } on && NF == 0 { exit } on { print $1 }'; }
+help_commands() { "$mirelo_ani" --help | awk '/^Commands:/ { on = 1; next } NF == 0 { on = 0 } on { print $1 }'; }
 
 # A command's usage line, without "Usage: ".
 help_usage() { "$mirelo_ani" "$1" --help | sed -n 's/^Usage: //p'; }

@@ -25,7 +25,7 @@ page_commands=$(awk '/^# COMMANDS/ { on = 1; next } /^# / { on = 0 } on && /^\*[
 
 for command in $program_commands; do
   usage=$(help_usage "$command")
-  plain | grep -Fxq "$usage" || fail "$command: the page's synopsis lacks the line: $usage"
+  plain | grep -Fx "$usage" >/dev/null || fail "$command: the page's synopsis lacks the line: $usage"
   # The command's entry: its heading line up to the next command's or the next section.
   entry=$(awk -v c="$command" '$0 ~ "^\\*" c "\\* " { on = 1; print; next } on && /^(\*[a-z]|# )/ { on = 0 } on' \
     "$page")
