@@ -1,14 +1,11 @@
 #include "bmp/mono_bitmap.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <optional>
+
+#include "platform/regular_file.h"
 
 namespace mirelo {
 
@@ -66,50 +63,7 @@ BitmapCheckResult Check(std::span<const std::uint8_t> head, std::uint64_t fileSi
   return {BitmapCheck::Accepted, static_cast<std::uint8_t>(h.Width), static_cast<std::uint8_t>(rows)};
 }
 
-// A file descriptor that is closed on every path out of the function that opened it.
-class File {
- public:
-  // Opens only regular files: O_NONBLOCK keeps the open of a FIFO from waiting for a writer, and the
-  // descriptor is given up at once when fstat finds anything but a regular file.
-  explicit File(const std::filesystem::path& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return;
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd_);
-      fd_ = -1;
-      return;
-    }
-    size_ = static_cast<std::uint64_t>(st.st_size);
-  }
-  ~File() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-
-  bool IsOpen() const { return fd_ >= 0; }
-  std::uint64_t Size() const { return size_; }
-
-  // Reads up to dst.size() bytes at `offset`; fewer at the end of the file. Empty on a read error.
-  std::optional<std::size_t> ReadAt(std::uint64_t offset, std::span<std::uint8_t> dst) const {
-    std::size_t done = 0;
-    while (done < dst.size()) {
-      const ssize_t n = ::pread(fd_, dst.data() + done, dst.size() - done, static_cast<off_t>(offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return std::nullopt;
-      if (n == 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    return done;
-  }
-
- private:
-  int fd_ = -1;
-  std::uint64_t size_ = 0;
-};
-
-// A view of a whole file held in memory with the same reads as File.
+// A view of a whole file held in memory with the same reads as RegularFile.
 class Bytes {
  public:
   explicit Bytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -196,7 +150,7 @@ std::string_view BitmapCheckMessage(BitmapCheck check) {
 }
 
 BitmapCheckResult CheckMonoBitmap(const std::filesystem::path& path) {
-  const File file(path);
+  const RegularFile file(path);
   if (!file.IsOpen()) return {BitmapCheck::Unreadable};
   return CheckSource(file).value_or(BitmapCheckResult{BitmapCheck::Unreadable});
 }
@@ -205,7 +159,7 @@ BitmapCheckResult CheckMonoBitmapBytes(std::span<const std::uint8_t> bytes) { re
 
 PixelRead ReadMonoPixels(const std::filesystem::path& path, int width, int height, MonoImage& out) {
   PrepareBlank(width, height, out);
-  const File file(path);
+  const RegularFile file(path);
   if (!file.IsOpen()) return PixelRead::CannotOpen;
   return ReadPixels(file, out);
 }
