@@ -173,16 +173,16 @@ class FifoGuard {
 
 // ---- bmpsuite -----------------------------------------------------------------------------------------
 
-// How an admitted file shows on the LCD, next to g/pal1.bmp: the same, its negative (white is palette
-// entry 0, and bit 0 is dark whatever the palette says), or all dark (every pixel is index 0).
-enum class Look { AsPal1, Negative, AllDark };
+// How an admitted file shows on the LCD, next to g/pal1.bmp: the same (the white-first file too, read
+// through its palette), or all dark (every pixel is index 0 of a one-entry palette).
+enum class Look { AsPal1, AllDark };
 
 struct SuiteAdmitted {
   const char* file;
   Look look;
 };
 const SuiteAdmitted kSuiteAdmitted[] = {
-    {"g/pal1.bmp", Look::AsPal1},        {"g/pal1wb.bmp", Look::Negative},      {"g/pal1bg.bmp", Look::AsPal1},
+    {"g/pal1.bmp", Look::AsPal1},        {"g/pal1wb.bmp", Look::AsPal1},        {"g/pal1bg.bmp", Look::AsPal1},
     {"q/pal1p1.bmp", Look::AllDark},     {"b/badheadersize.bmp", Look::AsPal1}, {"b/badplanes.bmp", Look::AsPal1},
     {"b/badbitssize.bmp", Look::AsPal1}, {"b/badfilesize.bmp", Look::AsPal1},   {"b/baddens1.bmp", Look::AsPal1},
     {"b/baddens2.bmp", Look::AsPal1},
@@ -343,8 +343,7 @@ class WindowHostileTest : public QObject {
     QCOMPARE(w.p()->LabelPicSize->text(), QStringLiteral("127 x 64    "));
     const PixelFn pal1 = Pal1Dark();
     const Look look = expected->look;
-    const QString differs = LcdDiffers(
-        w, 127, 64, [&](int x, int y) { return look == Look::AllDark || (pal1(x, y) != (look == Look::Negative)); });
+    const QString differs = LcdDiffers(w, 127, 64, [&](int x, int y) { return look == Look::AllDark || pal1(x, y); });
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
     QVERIFY(!w.LcdDark(127, 0));
     QVERIFY(!w.LcdDark(0, 64));
