@@ -69,9 +69,7 @@ TEST_F(ConvertTest, threshold_gradient_splitsAtTheThresholdColumn) {
   }
   const QString input = SavePicture(ramp, QStringLiteral("ramp.png"));
   for (const int threshold : {1, 100, 128, 199}) {
-    QStringList options;
-    if (threshold != 128) options = {QStringLiteral("--threshold"), QString::number(threshold)};
-    const MonoImage m = Convert(input, options);
+    const MonoImage m = Convert(input, {QStringLiteral("--threshold"), QString::number(threshold)});
     for (int x = 0; x < 200; ++x) {
       ASSERT_EQ(m.IsDark(x, 1), x < threshold) << "column " << x << " at threshold " << threshold;
     }
