@@ -111,8 +111,8 @@ QString ModelNames() {
 const Command& ConvertCommand() {
   static const Command command{
       kCommand,
-      QStringLiteral("IMAGE -o OUT.bmp [--fit WxH | --lcd WxH|MODEL] [--threshold N | --dither METHOD]\n"
-                     "       [--brightness N] [--contrast N] [--invert]"),
+      QStringLiteral("IMAGE -o OUT.bmp [--fit WxH | --lcd WxH|MODEL] [--threshold N | --dither METHOD] "
+                     "[--brightness N] [--contrast N] [--invert]"),
       QStringLiteral("Turn any picture Qt reads into a 1-bit BMP that the window admits."),
       QStringLiteral(
           "PNG, JPEG, GIF, BMP of any depth and the other formats Qt reads; of an animation, its first frame.\n"
