@@ -20,17 +20,16 @@ namespace mirelo {
 
 // A picture whose header promises more pixels than this is refused unread.
 inline constexpr qint64 kMaxPictureMegapixels = 100;
-// A picture in a format that must be decoded whole may have at most this many: 128 MiB of 4-byte pixels,
-// the most Qt's readers allocate for one picture.
+// A picture in a format that must be decoded whole may have at most this many (a million pixels each):
+// as 4-byte pixels they stay within the 128 MiB Qt's readers allocate at most for one picture.
 inline constexpr qint64 kMaxWholeReadMegapixels = 32;
-inline constexpr qint64 kMegapixel = 1 << 20;
 // Frames of an animation read at most: no animation holds more pictures than it has slots.
 inline constexpr int kMaxPictureFrames = kSlotCount;
 // Frames of an animated GIF counted at most, to say how many were left out.
 inline constexpr int kMaxCountedFrames = 10000;
 
 struct DecodedFrame {
-  GreyImage Grey;           // the frame's grey levels over white, possibly shrunk (see DecodedPicture)
+  GreyImage Grey;           // the frame's grey levels over white, possibly shrunk (see DecodeTarget)
   int DelayMs = 0;          // how long the frame is shown, as the file says; 0 for a still picture
   int AutoThreshold = 128;  // Otsu's threshold of the frame's grey levels (see OtsuThreshold)
 };
