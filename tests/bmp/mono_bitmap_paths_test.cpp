@@ -20,18 +20,6 @@ namespace {
 using namespace testing_support;
 using namespace std::chrono_literals;
 
-// Runs `f` on another thread. If it is still stuck after a few seconds (a blocking open of a FIFO waits
-// for a writer), opening the path for writing lets it go, so the test fails instead of hanging.
-template <class F>
-auto WithoutBlocking(const fs::path& path, F f) -> std::optional<decltype(f())> {
-  std::future<decltype(f())> result = std::async(std::launch::async, f);
-  if (result.wait_for(5s) == std::future_status::ready) return result.get();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-  if (fd >= 0) ::close(fd);
-  result.wait();
-  return std::nullopt;
-}
-
 const BmpFields kPicture = {.Width = 13, .Height = 9};
 
 struct PathCase {

@@ -2,12 +2,17 @@
 
 // A scratch folder per test and whole-file reads and writes, for the window-free tests.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,5 +64,17 @@ class TempDir {
  private:
   fs::path path_;
 };
+
+// Runs `f` on another thread. If it is still stuck after a few seconds (a blocking open of a FIFO waits
+// for a writer), opening the path for writing lets it go, so the test fails instead of hanging.
+template <class F>
+auto WithoutBlocking(const fs::path& path, F f) -> std::optional<decltype(f())> {
+  std::future<decltype(f())> result = std::async(std::launch::async, f);
+  if (result.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return result.get();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+  if (fd >= 0) ::close(fd);
+  result.wait();
+  return std::nullopt;
+}
 
 }  // namespace mirelo::testing_support
