@@ -1,10 +1,9 @@
-#include <QImageReader>
-#include <QPainter>
+#include <QFileInfo>
 
 #include "bmp/bmp_writer.h"
 #include "cli/commands.h"
 #include "document/file_io.h"
-#include "document/picture_convert.h"
+#include "document/picture_file.h"
 
 namespace mirelo::cli {
 
@@ -14,6 +13,11 @@ const QString kCommand = QStringLiteral("convert");
 
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o"))) return UsageError(kCommand, QStringLiteral("-o OUT.bmp is needed"), io);
+  const QString output = args.Value(QStringLiteral("-o"));
+  if (QFileInfo(output).suffix().compare(u"bmp", Qt::CaseInsensitive) != 0) {
+    return UsageError(
+        kCommand, QStringLiteral("-o %1: convert writes a 1-bit BMP only; give a name ending in .bmp").arg(output), io);
+  }
   MonoOptions options;
   if (args.Has(QStringLiteral("--threshold")) && args.Has(QStringLiteral("--dither"))) {
     return UsageError(kCommand, QStringLiteral("--threshold and --dither exclude each other"), io);
@@ -36,36 +40,28 @@ int Run(const ParsedArgs& args, Io io) {
     }
   }
   options.Invert = args.Has(QStringLiteral("--invert"));
-  std::optional<std::pair<int, int>> fit;
+  std::optional<QSize> fit;
   if (args.Has(QStringLiteral("--fit"))) {
-    fit = ParseSize(args.Value(QStringLiteral("--fit")), 1, kMaxPictureSide);
-    if (!fit) return UsageError(kCommand, QStringLiteral("--fit takes WxH, each 1 to %1").arg(kMaxPictureSide), io);
+    const auto size = ParseSize(args.Value(QStringLiteral("--fit")), 1, kMaxPictureSide, kMaxPictureSide);
+    if (!size) return UsageError(kCommand, QStringLiteral("--fit takes WxH, each 1 to %1").arg(kMaxPictureSide), io);
+    fit = QSize(size->first, size->second);
   }
 
   const QString input = args.Positional[0];
-  const QString output = args.Value(QStringLiteral("-o"));
-  QImageReader reader(input);
-  reader.setAutoTransform(true);
-  QImage image = reader.read();
-  if (image.isNull()) return Failure(kCommand, input + QStringLiteral(": ") + reader.errorString(), io);
-  if (fit) {
-    // Scaled on a white ground, so that transparent edges blend towards the LCD's background.
-    QImage flat(image.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    QPainter(&flat).drawImage(0, 0, image);
-    image = flat.scaled(fit->first, fit->second, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  }
-  if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) {
+  QString error;
+  const std::optional<QImage> image = ReadPictureFile(input, error);
+  if (!image) return Failure(kCommand, input + QStringLiteral(": ") + error, io);
+  const std::optional<MonoImage> mono = ToAdmittedMono(*image, options, fit);
+  if (!mono) {
     return Failure(kCommand,
                    QStringLiteral("%1: %2x%3 is larger than the %4x%4 the window admits; --fit WxH scales it down")
                        .arg(input)
-                       .arg(image.width())
-                       .arg(image.height())
+                       .arg(image->width())
+                       .arg(image->height())
                        .arg(kMaxPictureSide),
                    io);
   }
-  const std::vector<std::uint8_t> bmp = StandardBmpBytes(ToMono(image, options));
-  const SaveResult written = WriteFileAtomically(output, bmp);
+  const SaveResult written = WriteFileAtomically(output, StandardBmpBytes(*mono));
   if (!written.Ok()) return Failure(kCommand, output + QStringLiteral(": ") + SaveFailureText(written), io);
   return kExitOk;
 }
@@ -80,7 +76,8 @@ const Command& ConvertCommand() {
       QStringLiteral("Turn any picture Qt reads into a 1-bit BMP that the window admits."),
       QStringLiteral("PNG, JPEG, GIF, BMP of any depth and the other formats Qt reads. Transparent parts count as\n"
                      "white. Each pixel's grey level (0 black to 255 white) decides: by a threshold (default 128: a\n"
-                     "level below it is dark) or by a dither. The result is at most %1 x %1.\n"
+                     "level below it is dark) or by a dither. The result is at most %1 x %1. It is always a BMP: an\n"
+                     "output name that does not end in .bmp is refused.\n"
                      "\n"
                      "Options:\n"
                      "  -o OUT.bmp                the bitmap to write\n"
