@@ -13,28 +13,25 @@ namespace mirelo {
 std::optional<QImage> ReadPictureFile(const QString& path, QString& error) {
   QFile file;
   if (!OpenRegularFile(path, file, error)) return std::nullopt;
-  // As Qt reads a named file: the extension's reader first (TGA has no signature that the others would
-  // not claim), then whichever reader knows the content (a PNG named .jpg).
+  // As Qt reads a named file: by the extension's reader when that reader knows the content (TGA has no
+  // signature, and the ICO reader would claim it), else by whichever reader does (a PNG named .jpg).
   const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-  QString firstError;
-  if (!suffix.isEmpty()) {
-    QImageReader bySuffix(&file, suffix);
-    bySuffix.setAutoTransform(true);
-    QImage image = bySuffix.read();
-    if (!image.isNull()) return image;
-    if (bySuffix.error() != QImageReader::UnsupportedFormatError) firstError = bySuffix.errorString();
+  QImageReader reader(&file, suffix);
+  if (suffix.isEmpty() || !reader.canRead()) {
     if (!file.seek(0)) {
       error = file.errorString();
       return std::nullopt;
     }
+    reader.setFormat({});
+    reader.setDevice(&file);  // forgets the extension's reader
   }
-  QImageReader byContent(&file);
-  byContent.setAutoTransform(true);
-  QImage image = byContent.read();
-  if (!image.isNull()) return image;
-  error = byContent.error() == QImageReader::UnsupportedFormatError && !firstError.isEmpty() ? firstError
-                                                                                             : byContent.errorString();
-  return std::nullopt;
+  reader.setAutoTransform(true);
+  QImage image = reader.read();
+  if (image.isNull()) {
+    error = reader.errorString();
+    return std::nullopt;
+  }
+  return image;
 }
 
 QImage FitInside(const QImage& image, QSize box) {

@@ -13,8 +13,8 @@
 namespace mirelo {
 
 // The picture in `path`, turned as its EXIF orientation says. The file is checked to be a regular file
-// without blocking before any reader sees it; its format is the extension's, or else the one its content
-// shows. On failure `error` says why, without the name.
+// without blocking before any reader sees it; its format is the extension's when that reader knows the
+// content, or else the one its content shows. On failure `error` says why, without the name.
 std::optional<QImage> ReadPictureFile(const QString& path, QString& error);
 
 // The image scaled to fit inside `box`, keeping its aspect, on a white ground: transparent edges blend
