@@ -99,7 +99,7 @@ picture() {
   local name=$1 format=$2 flags=$3
   shift 3
   local tmp; tmp=$(mktemp -d)
-  convert "$@" "$tmp/$name"
+  convert "$@" -strip "$tmp/$name"
   { printf "\\x$(printf %02x "$format")\\x$(printf %02x "$flags")\\x80\\x27\\x1d"; cat "$tmp/$name"; } >"$pic_dir/$name"
   rm -rf "$tmp"
 }
