@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <tuple>
 
 #include "bmp/bmp_writer.h"
@@ -18,13 +19,18 @@ std::optional<QSize> ParseLcd(const QString& text) {
       return QSize(model.LcdWidth, model.LcdHeight);
     }
   }
-  const std::optional<std::pair<int, int>> size = ParseSize(text, 1, std::max(kMaxLcdWidth, kMaxLcdHeight));
-  if (!size || size->first > kMaxLcdWidth || size->second > kMaxLcdHeight) return std::nullopt;
+  const std::optional<std::pair<int, int>> size = ParseSize(text, 1, kMaxLcdWidth, kMaxLcdHeight);
+  if (!size) return std::nullopt;
   return QSize(size->first, size->second);
 }
 
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o"))) return UsageError(kCommand, QStringLiteral("-o OUT.bmp is needed"), io);
+  const QString output = args.Value(QStringLiteral("-o"));
+  if (QFileInfo(output).suffix().compare(u"bmp", Qt::CaseInsensitive) != 0) {
+    return UsageError(
+        kCommand, QStringLiteral("-o %1: convert writes a 1-bit BMP only; give a name ending in .bmp").arg(output), io);
+  }
   ConvertSettings settings;
   if (args.Has(QStringLiteral("--threshold")) && args.Has(QStringLiteral("--dither"))) {
     return UsageError(kCommand, QStringLiteral("--threshold and --dither exclude each other"), io);
@@ -63,7 +69,8 @@ int Run(const ParsedArgs& args, Io io) {
     return UsageError(kCommand, QStringLiteral("--fit and --lcd exclude each other"), io);
   }
   if (args.Has(QStringLiteral("--fit"))) {
-    const std::optional<std::pair<int, int>> fit = ParseSize(args.Value(QStringLiteral("--fit")), 1, kMaxPictureSide);
+    const std::optional<std::pair<int, int>> fit =
+        ParseSize(args.Value(QStringLiteral("--fit")), 1, kMaxPictureSide, kMaxPictureSide);
     if (!fit) return UsageError(kCommand, QStringLiteral("--fit takes WxH, each 1 to %1").arg(kMaxPictureSide), io);
     settings.Size = SizeMode::Fit;
     settings.Box = QSize(fit->first, fit->second);
@@ -84,7 +91,6 @@ int Run(const ParsedArgs& args, Io io) {
   }
 
   const QString input = args.Positional[0];
-  const QString output = args.Value(QStringLiteral("-o"));
   QString error;
   const std::optional<DecodedPicture> picture = DecodePicture(input, error);
   if (!picture) return Failure(kCommand, input + QStringLiteral(": ") + error, io);
@@ -121,7 +127,8 @@ const Command& ConvertCommand() {
           "dark; by default the picture's own, found by Otsu's method from its levels before brightness and\n"
           "contrast) or by a dither. The result keeps the picture's size, at most %1 x %1, unless --fit or\n"
           "--lcd scales it. A picture may have at most %2 megapixels; JPEG and PNG are decoded at a\n"
-          "reduced size, any other format is read whole and may have at most %3.\n"
+          "reduced size, any other format is read whole and may have at most %3. It is always a BMP: an\n"
+          "output name that does not end in .bmp is refused.\n"
           "\n"
           "Options:\n"
           "  -o OUT.bmp                the bitmap to write\n"

@@ -1,16 +1,11 @@
 #include "document/picture_import.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
+#include "document/file_io.h"
 #include "document/picture_gif.h"
 #include "document/picture_png.h"
 #include "document/qt_messages.h"
@@ -101,7 +96,15 @@ std::optional<DecodedPicture> DecodePng(QFile& file, QString& error, bool& inter
 
 std::optional<DecodedPicture> DecodeWithQt(QFile& file, const QString& path, const GifLayout* gif, QString& error) {
   QtMessageCapture capture;
-  QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
+  // As Qt reads a named file: by the extension's reader when that reader knows the content (TGA has no
+  // signature, and the ICO reader would claim it), else by whichever reader does (a PNG named .jpg).
+  const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+  QImageReader reader(&file, suffix);
+  if (suffix.isEmpty() || !reader.canRead()) {
+    file.seek(0);
+    reader.setFormat({});
+    reader.setDevice(&file);  // forgets the extension's reader
+  }
   reader.setAutoTransform(true);
   if (!reader.canRead()) {
     error = QStringLiteral("not a picture Qt reads (%1)").arg(reader.errorString());
@@ -173,24 +176,9 @@ QSize DecodeTarget(QSize size) {
 }
 
 std::optional<DecodedPicture> DecodePicture(const QString& path, QString& error) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno == ENOENT ? QStringLiteral("no such file") : QString::fromLocal8Bit(std::strerror(errno));
-    return std::nullopt;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    error = QStringLiteral("not a regular file");
-    return std::nullopt;
-  }
   QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    error = file.errorString();
-    return std::nullopt;
-  }
-  if (st.st_size == 0) {
+  if (!OpenRegularFile(path, file, error)) return std::nullopt;
+  if (file.size() == 0) {
     error = QStringLiteral("the file is empty");
     return std::nullopt;
   }

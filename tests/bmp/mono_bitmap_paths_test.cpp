@@ -43,16 +43,12 @@ class Scratch : public TempDir {
   std::function<void()> release;
 };
 
-// Runs `f` on another thread. If it is still stuck after a few seconds (a blocking open of a FIFO waits
-// for a writer, a read of a pipe for data), the scratch folder's release lets it go, so the test fails
-// instead of hanging.
+// Runs `f` without letting a blocked call hang the test: the scratch folder's release lets it go.
 template <class F>
 auto WithoutBlocking(Scratch& scratch, F f) -> std::optional<decltype(f())> {
-  std::future<decltype(f())> result = std::async(std::launch::async, f);
-  if (result.wait_for(5s) == std::future_status::ready) return result.get();
-  if (scratch.release) std::exchange(scratch.release, nullptr)();
-  result.wait();
-  return std::nullopt;
+  return testing_support::WithoutBlocking(f, [&scratch] {
+    if (scratch.release) std::exchange(scratch.release, nullptr)();
+  });
 }
 
 #ifdef _WIN32

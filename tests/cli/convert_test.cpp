@@ -1,11 +1,15 @@
 // convert: properties of the two tones it makes, the layout of the bitmap, and the size limit.
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QImage>
 
 #include "bmp/bmp_writer.h"
 #include "bmp/mono_bitmap.h"
 #include "cli_test_support.h"
 #include "document/picture_convert.h"
+#include "support/files.h"
 #include "support/qt_files.h"
 
 namespace mirelo::cli::testing {
@@ -273,6 +277,62 @@ TEST(ConvertReadme, readme_convertLimits_areThePrograms) {
   };
   for (const QString& e : expected) EXPECT_TRUE(readme.contains(e)) << e.toStdString();
 }
+// The input is read from the descriptor that was checked, yet as Qt reads a named file: by the reader of
+// its extension (TGA, which other readers claim by content and then fail), or else by its content (a
+// PNG named .jpg).
+TEST_F(ConvertTest, convert_formatByExtensionOrContent_isReadEitherWay) {
+  // 3 x 2, uncompressed true colour, top row first: black, white, black / white, black, white; the
+  // TrueVision 2.0 footer that Qt's reader asks for.
+  Bytes tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 24, 0x20};
+  for (const bool dark : {true, false, true, false, true, false}) tga.insert(tga.end(), 3, dark ? 0x00 : 0xFF);
+  tga.insert(tga.end(), 8, 0);
+  for (const char c : std::string_view("TRUEVISION-XFILE.\0", 18)) tga.push_back(static_cast<std::uint8_t>(c));
+  WriteBytes(Path(QStringLiteral("pic.tga")), tga);
+  QImage png(3, 2, QImage::Format_RGB32);
+  for (int i = 0; i < 6; ++i) png.setPixel(i % 3, i / 3, i % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+  ASSERT_TRUE(png.save(Path(QStringLiteral("pic.jpg")), "PNG"));
+  for (const QString& name : {QStringLiteral("pic.tga"), QStringLiteral("pic.jpg")}) {
+    const MonoImage m = Convert(Path(name), {});
+    ASSERT_EQ(m.Width, 3) << name.toStdString();
+    ASSERT_EQ(m.Height, 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(m.IsDark(i % 3, i / 3), i % 2 == 0) << name.toStdString() << " " << i;
+  }
+}
+
+struct InputNode {
+  const char* name;
+  void (*make)(const QString& path);
+  const char* reason;
+};
+void PrintTo(const InputNode& c, std::ostream* os) { *os << c.name; }
+
+class ConvertInput : public ConvertTest, public ::testing::WithParamInterface<InputNode> {};
+
+// A FIFO with no writer would block a reader for ever: every input is checked, without blocking, to be a
+// regular file before a picture reader sees it.
+TEST_P(ConvertInput, convert_inputNotARegularFile_isRefusedWithoutBlocking) {
+  const QString input = Path(QStringLiteral("in.png"));
+  GetParam().make(input);
+  const QString out = Path(QStringLiteral("out.bmp"));
+  const std::optional<CliResult> r =
+      mirelo::testing_support::WithoutBlocking(QFile::encodeName(input).toStdString(), [&] {
+        return RunCli({QStringLiteral("convert"), input, QStringLiteral("-o"), out});
+      });
+  ASSERT_TRUE(r) << "blocked";
+  EXPECT_EQ(r->Code, 1);
+  EXPECT_EQ(r->Err, "mirelo-ani convert: " + input.toStdString() + ": " + GetParam().reason + "\n");
+  EXPECT_FALSE(QFile::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertInput,
+    ::testing::Values(InputNode{"fifo", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+                                "a FIFO, not a regular file"},
+                      InputNode{"folder", [](const QString& p) { QDir().mkdir(p); }, "a folder, not a regular file"},
+                      InputNode{"linkToDevZero", [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); },
+                                "a character device, not a regular file"},
+                      InputNode{"missing", [](const QString&) {}, "no such file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mirelo::cli::testing

@@ -234,7 +234,7 @@ TEST_F(ImportTest, decode_fifoOrMissingFile_isRefusedWithoutBlocking) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   QString error;
   EXPECT_FALSE(DecodePicture(QString::fromStdString(fifo), error));
-  EXPECT_EQ(error, QStringLiteral("not a regular file"));
+  EXPECT_EQ(error, QStringLiteral("a FIFO, not a regular file"));
   EXPECT_FALSE(DecodePicture(Path("missing.png"), error));
   EXPECT_EQ(error, QStringLiteral("no such file"));
 }
