@@ -91,10 +91,13 @@ void CheckNames(std::string_view name) {
   FUZZ_CHECK(!IsAscii(name) || back == name);
 }
 
-// True when the pixel reader takes the file: a raw 1-bit BMP, whatever its size fields say.
+// True when the pixel reader takes the file: a raw 1-bit BMP (40-byte Windows or 12-byte OS/2 header), whatever
+// its size fields say.
 bool Readable(std::span<const std::uint8_t> f) {
-  return f.size() >= 54 && f[0] == 'B' && f[1] == 'M' && f[28] == 1 && f[29] == 0 && f[30] == 0 && f[31] == 0 &&
-         f[32] == 0 && f[33] == 0;
+  if (f.size() < 26 || f[0] != 'B' || f[1] != 'M') return false;
+  const bool os2 = f[14] == 12 && f[15] == 0 && f[16] == 0 && f[17] == 0;
+  if (os2) return f[24] == 1 && f[25] == 0;
+  return f.size() >= 54 && f[28] == 1 && f[29] == 0 && f[30] == 0 && f[31] == 0 && f[32] == 0 && f[33] == 0;
 }
 
 }  // namespace

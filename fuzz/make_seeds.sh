@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Writes the generated part of the seed corpus: small 1-bit BMPs at the size limits and damaged ones into
-# corpus/bmp/, and whole projects in the ani_file target's input layout into corpus/ani_file/. The
-# bmpsuite copies in corpus/bmp/ come from tests/fixtures/bmpsuite/ and are kept as they are.
+# corpus/bmp/, whole projects in the ani_file target's input layout into corpus/ani_file/, and small
+# pictures of each format Qt reads here, made by ImageMagick, in the picture target's layout into
+# corpus/picture/. The bmpsuite copies in corpus/bmp/ come from tests/fixtures/bmpsuite/ and are kept as
+# they are; corpus/description/ is written by hand.
 set -euo pipefail
 cd "$(dirname "$0")"
 bmp_dir=corpus/bmp
@@ -89,3 +91,38 @@ flush "$ani_dir/largest-picture-vertical"
 project 2 1 2 bad.ani
 slot_picture 1 127 64 "$bmp_dir/bmpsuite-q-pal1huffmsb.bmp"
 flush "$ani_dir/compressed-picture"
+
+# picture NAME FORMAT_BYTE FLAGS CONVERT_ARGS...: the five option bytes of picture_fuzz.cpp (a threshold
+# of 128 and a box of 40 x 30), then the picture ImageMagick writes for CONVERT_ARGS.
+pic_dir=corpus/picture
+picture() {
+  local name=$1 format=$2 flags=$3
+  shift 3
+  local tmp; tmp=$(mktemp -d)
+  convert "$@" -strip "$tmp/$name"
+  { printf "\\x$(printf %02x "$format")\\x$(printf %02x "$flags")\\x80\\x27\\x1d"; cat "$tmp/$name"; } >"$pic_dir/$name"
+  rm -rf "$tmp"
+}
+# picture_fuzz picks format k from Qt's list (here: bmp cur gif icns ico jpeg jpg mng pbm pgm png ppm tga tif
+# tiff wbmp webp xbm xpm); 0 lets the content decide. TGA and WBMP have no signature to be found by.
+mkdir -p "$pic_dir"
+gradient=(-size 24x16 gradient:white-black)
+picture gradient.png 0 0 "${gradient[@]}"
+picture gradient-atkinson-inverted.png 0 6 "${gradient[@]}"
+picture gradient.jpg 0 1 "${gradient[@]}" -quality 60
+picture gradient.bmp 0 3 "${gradient[@]}" -type TrueColor
+picture gradient.pgm 0 0 "${gradient[@]}"
+picture gradient.ppm 0 0 "${gradient[@]}" -type TrueColor
+picture gradient.pbm 0 0 "${gradient[@]}"
+picture gradient.xbm 0 0 "${gradient[@]}"
+picture gradient.xpm 0 0 "${gradient[@]}" -colors 4
+picture gradient.ico 0 0 "${gradient[@]}"
+picture gradient.tif 0 0 "${gradient[@]}" -compress lzw
+picture gradient.webp 0 0 "${gradient[@]}" -quality 50
+picture gradient.tga 13 0 "${gradient[@]}"
+picture gradient.wbmp 16 0 "${gradient[@]}"
+picture two-frames.gif 0 0 -size 12x8 xc:white xc:black -loop 0
+picture transparent.png 0 0 -size 16x16 xc:none -fill black -draw "circle 8,8 8,3"
+picture wider-than-255.png 0 0 -size 300x20 gradient:black-white
+picture fitted.png 0 8 -size 60x60 pattern:checkerboard
+picture one-row-of-1000.png 0 0 -size 1000x1 xc:gray

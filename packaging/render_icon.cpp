@@ -1,9 +1,9 @@
-// Renders the window's icon once into the PNG that the package installs for desktop environments:
-//   mirelo-render-icon packaging/mirelo-32.png
-// Run by hand when the artwork changes; the PNG is committed, so a build never needs a display.
+// Renders the window's icon, at each size it is drawn for, into a hicolor icon theme folder:
+//   mirelo-render-icon DIR   writes DIR/16x16/apps/mirelo.png ... DIR/256x256/apps/mirelo.png
+// The build runs it on the offscreen platform, so it needs no display.
 
+#include <QDir>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QPixmap>
 #include <cstdio>
 
@@ -11,15 +11,19 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: mirelo-render-icon OUT.png\n");
+    std::fprintf(stderr, "usage: mirelo-render-icon DIR\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  const QPixmap icon = MireloIcon().pixmap(32, 32);
-  if (!icon.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-    std::fprintf(stderr, "mirelo-render-icon: cannot write %s\n", argv[1]);
-    return 1;
+  const QString root = QString::fromLocal8Bit(argv[1]);
+  for (int size : kMireloIconSizes) {
+    const QString folder = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
+    const QString file = folder + QStringLiteral("/mirelo.png");
+    if (!QDir().mkpath(folder) || !MireloIconPixmap(size).save(file, "PNG")) {
+      std::fprintf(stderr, "mirelo-render-icon: cannot write %s\n", qPrintable(file));
+      return 1;
+    }
   }
   return 0;
 }

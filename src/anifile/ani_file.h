@@ -8,18 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gbk.h"  // the name field's encoding
 #include "project/animation_project.h"
 
 namespace mirelo {
 
 // The name field: the first min(n, 35) - 4 bytes of a bare file name of n bytes, zero-filled.
 std::array<std::uint8_t, 32> MakeAniName(std::string_view nameBytes);
-
-// UTF-8 to code page 936 (GBK), the encoding of the device's Chinese system. A character GBK cannot
-// represent is written as '?'.
-std::string Utf8ToGbk(std::string_view utf8);
-// GBK back to UTF-8 (for inspecting files); undecodable bytes become U+FFFD.
-std::string GbkToUtf8(std::string_view gbk);
 
 enum class BuildError {
   None,

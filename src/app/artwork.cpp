@@ -39,25 +39,79 @@ QPixmap SlotTile(int number, bool used) {
   return tile;
 }
 
-QIcon MireloIcon() {
-  QPixmap pix(32, 32);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
+namespace {
+
+const QColor kPin(240, 200, 0);
+const QColor kBody(40, 40, 48);
+const QColor kMark(110, 110, 120);
+
+// A chip standing upright on whole pixels: four pins on each side, the pin-1 mark at the top left.
+struct UprightChip {
+  QRect body;
+  int pinWidth;
+  int pinHeight;
+  std::array<int, 4> pinTops;
+  QRect mark;
+};
+
+void DrawUpright(QPainter& p, const UprightChip& chip) {
+  for (int top : chip.pinTops) {
+    p.fillRect(chip.body.left() - chip.pinWidth, top, chip.pinWidth, chip.pinHeight, kPin);
+    p.fillRect(chip.body.right() + 1, top, chip.pinWidth, chip.pinHeight, kPin);
+  }
+  p.fillRect(chip.body, kBody);
+  p.fillRect(chip.mark, kMark);
+}
+
+// The tilted chip on a 32 x 32 grid, scaled to the pixmap; at 32 pixels this is the window's own icon.
+void DrawTilted(QPainter& p, int size) {
+  const qreal scale = size / 32.0;
   p.setRenderHint(QPainter::Antialiasing);
-  p.translate(16, 16);
+  p.translate(size / 2.0, size / 2.0);
+  p.scale(scale, scale);
   p.rotate(-30);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(240, 200, 0));
+  // Larger sizes outline the pins and the body with one device pixel, which keeps their edges sharp where
+  // a scaled picture would only grow softer.
+  const bool edged = size >= 48;
+  QPen edge(Qt::NoPen);
+  if (edged) {
+    edge = QPen(kPin.darker(130), 1);
+    edge.setCosmetic(true);
+  }
+  p.setPen(edge);
+  p.setBrush(kPin);
   for (int i = 0; i < 4; ++i) {
     const int y = -8 + i * 5;
     p.drawRect(QRectF(-12, y, 5, 2.5));
     p.drawRect(QRectF(7, y, 5, 2.5));
   }
-  p.setBrush(QColor(40, 40, 48));
+  if (edged) edge.setColor(kBody.lighter(180));
+  p.setPen(edge);
+  p.setBrush(kBody);
   p.drawRect(QRectF(-8, -11, 16, 22));
-  p.setBrush(QColor(110, 110, 120));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kMark);
   p.drawEllipse(QPointF(-4, -7), 1.5, 1.5);
+}
+
+}  // namespace
+
+QPixmap MireloIconPixmap(int size) {
+  QPixmap pix(size, size);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  if (size == 16) {
+    DrawUpright(p, {QRect(4, 1, 8, 13), 3, 2, {2, 5, 8, 11}, QRect(5, 2, 2, 2)});
+  } else if (size == 24) {
+    DrawUpright(p, {QRect(6, 2, 12, 20), 3, 3, {3, 8, 13, 18}, QRect(8, 4, 3, 3)});
+  } else {
+    DrawTilted(p, size);
+  }
+  return pix;
+}
+
+QIcon MireloIcon() {
   QIcon icon;
-  icon.addPixmap(pix);
+  for (int size : kMireloIconSizes) icon.addPixmap(MireloIconPixmap(size));
   return icon;
 }

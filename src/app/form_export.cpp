@@ -1,13 +1,13 @@
 // Export GIF: the animation played by the recorder that `mirelo-ani render` uses, on the window's LCD size,
 // so both give the same file for the same project. The work runs with a progress dialog that can be
-// cancelled; the file is written only at the end, whole or not at all, so a cancelled export leaves none.
+// cancelled; the file is written as the frames come and put in place only at the end, whole or not at all,
+// so a cancelled export leaves none.
 
 #include <QDir>
 #include <QFileInfo>
 
 #include "app/editor_texts.h"
 #include "app/form_mirelo.h"
-#include "document/file_io.h"
 #include "document/gif_writer.h"
 #include "document/recorder.h"
 #include "preview/player.h"
@@ -49,26 +49,26 @@ void TFormMirelo::ExportGif() {
     }
     return image;
   };
-  mirelo::Playback playback;
-  std::optional<std::vector<std::uint8_t>> gif;
-  QString error;
+  mirelo::Rendering rendering;
+  const QString path = QFileInfo(choice->Path).absoluteFilePath();
   const bool done = dialogs_.RunCancellable(this, ExportingLabel(), [&](const std::atomic<bool>& cancelled) {
-    playback = mirelo::Play(played, pictures, options);
-    if (cancelled || playback.FailedSlot >= 0) return;
-    gif = mirelo::EncodeGif(playback, choice->Scale, error);
+    options.Cancelled = &cancelled;
+    rendering = mirelo::RenderGif(path, played, pictures, options, choice->Scale);
   });
-  if (!done) return;
+  const mirelo::Playback& playback = rendering.Run;
+  if (!done || (playback.Refused && rendering.Saved.Ok())) return;  // cancelled
   if (playback.FailedSlot >= 0) {
     dialogs_.ShowMessage(this, UnreadablePictureMessage(played.PicFile[playback.FailedSlot]));
     return;
   }
-  if (!gif) {
-    dialogs_.ShowMessage(this, GifFailedMessage(error));
+  if (rendering.Saved.Outcome == mirelo::SaveOutcome::NoPictures) {  // pictures, but an LCD of no pixels
+    dialogs_.ShowMessage(this, GifFailedMessage(QStringLiteral("nothing to show: the LCD is %1x%2")
+                                                    .arg(played.LcdWidth)
+                                                    .arg(played.LcdHeight)));
     return;
   }
-  const mirelo::SaveResult written = mirelo::WriteFileAtomically(QFileInfo(choice->Path).absoluteFilePath(), *gif);
-  if (!written.Ok()) {
-    dialogs_.ShowMessage(this, mirelo::SaveResultMessage(written));
+  if (!rendering.Saved.Ok()) {
+    dialogs_.ShowMessage(this, mirelo::SaveResultMessage(rendering.Saved));
     return;
   }
   if (playback.Capped) dialogs_.ShowMessage(this, GifCappedMessage(playback.Steps));

@@ -1,21 +1,22 @@
 #include "bmp/mono_bitmap.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <optional>
+
+#include "platform/regular_file.h"
 
 namespace mirelo {
 
 namespace {
 
-// The 14-byte file header and the 40-byte information header: all that a test or a read looks at.
+// The 14-byte file header and the information header: 40 bytes (or a longer Windows one with the same
+// first fields) or the 12 bytes of an OS/2 1.x header. 54 bytes hold either; the first 26 hold the OS/2 one.
 constexpr std::size_t kHeadersSize = 54;
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kOs2InfoSize = 12;
+constexpr std::size_t kOs2HeadersSize = kFileHeaderSize + kOs2InfoSize;
 
 std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
@@ -26,34 +27,62 @@ std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
          std::uint32_t{b[at + 3]} << 24;
 }
 
-// The fields of the two headers that matter here, at their offsets in the file.
+// The fields of the two headers that matter here.
 struct BmpHeader {
   std::uint16_t Signature = 0;     // 0: "BM" is 0x4D42
   std::uint32_t PixelOffset = 0;   // 10
-  std::int32_t Width = 0;          // 18
-  std::int32_t Height = 0;         // 22, negative when rows are stored top row first
-  std::uint16_t BitsPerPixel = 0;  // 28
-  std::uint32_t Compression = 0;   // 30
+  std::uint32_t InfoSize = 0;      // 14: 12 for OS/2 1.x; every other size is read as the 40-byte layout
+  std::int32_t Width = 0;          // 18 (16-bit at 18 for OS/2)
+  std::int32_t Height = 0;         // 22, negative when rows are stored top row first (16-bit at 20 for OS/2)
+  std::uint16_t BitsPerPixel = 0;  // 28 (24 for OS/2)
+  std::uint32_t Compression = 0;   // 30 (none for OS/2)
+  std::uint32_t ColoursUsed = 0;   // 46, 0 for all 2^bits (none for OS/2)
 
-  static BmpHeader Parse(std::span<const std::uint8_t> b) {
+  // Empty when the bytes cannot hold the headers their own size field asks for.
+  static std::optional<BmpHeader> Parse(std::span<const std::uint8_t> b) {
+    if (b.size() < kOs2HeadersSize) return std::nullopt;
     BmpHeader h;
     h.Signature = U16(b, 0);
     h.PixelOffset = U32(b, 10);
+    h.InfoSize = U32(b, 14);
+    if (h.InfoSize == kOs2InfoSize) {
+      h.Width = U16(b, 18);
+      h.Height = U16(b, 20);
+      h.BitsPerPixel = U16(b, 24);
+      return h;
+    }
+    if (b.size() < kHeadersSize) return std::nullopt;
     h.Width = static_cast<std::int32_t>(U32(b, 18));
     h.Height = static_cast<std::int32_t>(U32(b, 22));
     h.BitsPerPixel = U16(b, 28);
     h.Compression = U32(b, 30);
+    h.ColoursUsed = U32(b, 46);
     return h;
   }
   bool IsBm() const { return Signature == 0x4D42; }
   bool IsRawMono() const { return IsBm() && BitsPerPixel == 1 && Compression == 0; }
+  bool IsOs2() const { return InfoSize == kOs2InfoSize; }
+
+  // The palette follows the information header, 4 bytes (blue, green, red, 0) an entry, 3 for OS/2. It
+  // has two entries unless the header says one, and only those that fit before the pixels count.
+  std::uint64_t PaletteAt() const { return kFileHeaderSize + std::uint64_t{InfoSize}; }
+  std::size_t EntrySize() const { return IsOs2() ? 3 : 4; }
+  std::size_t PaletteEntries() const {
+    const std::uint64_t room = PixelOffset > PaletteAt() ? (PixelOffset - PaletteAt()) / EntrySize() : 0;
+    const std::uint64_t declared = !IsOs2() && ColoursUsed == 1 ? 1 : 2;
+    return static_cast<std::size_t>(std::min(room, declared));
+  }
 };
+
+// Perceived brightness of a palette entry (blue, green, red), in thousandths of a grey level.
+int Luminance(const std::uint8_t* bgr) { return 114 * bgr[0] + 587 * bgr[1] + 299 * bgr[2]; }
 
 // `head` is what could be read of the file's first 54 bytes, `fileSize` the file's whole length.
 BitmapCheckResult Check(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
   if (head.empty() || fileSize == 0) return {BitmapCheck::Unreadable};
-  if (head.size() < kHeadersSize) return {BitmapCheck::NotBmp};
-  const BmpHeader h = BmpHeader::Parse(head);
+  const std::optional<BmpHeader> parsed = BmpHeader::Parse(head);
+  if (!parsed) return {BitmapCheck::NotBmp};
+  const BmpHeader& h = *parsed;
   if (!h.IsBm()) return {BitmapCheck::NotBmp};
   if (h.BitsPerPixel != 1) return {BitmapCheck::NotMonochrome};
   if (h.Width > kMaxPictureSide) return {BitmapCheck::TooWide};
@@ -66,50 +95,7 @@ BitmapCheckResult Check(std::span<const std::uint8_t> head, std::uint64_t fileSi
   return {BitmapCheck::Accepted, static_cast<std::uint8_t>(h.Width), static_cast<std::uint8_t>(rows)};
 }
 
-// A file descriptor that is closed on every path out of the function that opened it.
-class File {
- public:
-  // Opens only regular files: O_NONBLOCK keeps the open of a FIFO from waiting for a writer, and the
-  // descriptor is given up at once when fstat finds anything but a regular file.
-  explicit File(const std::filesystem::path& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return;
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd_);
-      fd_ = -1;
-      return;
-    }
-    size_ = static_cast<std::uint64_t>(st.st_size);
-  }
-  ~File() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-
-  bool IsOpen() const { return fd_ >= 0; }
-  std::uint64_t Size() const { return size_; }
-
-  // Reads up to dst.size() bytes at `offset`; fewer at the end of the file. Empty on a read error.
-  std::optional<std::size_t> ReadAt(std::uint64_t offset, std::span<std::uint8_t> dst) const {
-    std::size_t done = 0;
-    while (done < dst.size()) {
-      const ssize_t n = ::pread(fd_, dst.data() + done, dst.size() - done, static_cast<off_t>(offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return std::nullopt;
-      if (n == 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    return done;
-  }
-
- private:
-  int fd_ = -1;
-  std::uint64_t size_ = 0;
-};
-
-// A view of a whole file held in memory with the same reads as File.
+// A view of a whole file held in memory with the same reads as RegularFile.
 class Bytes {
  public:
   explicit Bytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -133,22 +119,40 @@ std::optional<BitmapCheckResult> CheckSource(const Source& src) {
   return Check(std::span(head).first(*got), src.Size());
 }
 
+// True when the palette puts the lighter of its two colours first: the file's bit 0 is then a light pixel.
+// Two equally light entries, a one-entry palette or one that cannot be read keep bit 0 dark.
+template <class Source>
+bool LighterFirst(const Source& src, const BmpHeader& h) {
+  if (h.PaletteEntries() < 2) return false;
+  std::array<std::uint8_t, 8> palette{};
+  const std::span<std::uint8_t> two = std::span(palette).first(2 * h.EntrySize());
+  const std::optional<std::size_t> got = src.ReadAt(h.PaletteAt(), two);
+  if (!got || *got < two.size()) return false;
+  return Luminance(palette.data()) > Luminance(palette.data() + h.EntrySize());
+}
+
 template <class Source>
 PixelRead ReadPixels(const Source& src, MonoImage& out) {
   std::array<std::uint8_t, kHeadersSize> head{};
   const std::optional<std::size_t> got = src.ReadAt(0, head);
   if (!got) return PixelRead::CannotOpen;
-  if (*got < kHeadersSize) return PixelRead::NotMonoBitmap;
-  const BmpHeader h = BmpHeader::Parse(head);
-  if (!h.IsRawMono()) return PixelRead::NotMonoBitmap;
+  const std::optional<BmpHeader> parsed = BmpHeader::Parse(std::span(head).first(*got));
+  if (!parsed || !parsed->IsRawMono()) return PixelRead::NotMonoBitmap;
+  const BmpHeader& h = *parsed;
 
   // Stored row k is at PixelOffset + k * stride; the bytes that are there land in `stored`, the rest of it
   // stays blank.
   const std::size_t stride = static_cast<std::size_t>(out.Stride);
   const std::size_t rows = static_cast<std::size_t>(out.Height);
   std::vector<std::uint8_t> stored(rows * stride, 0xFF);
-  if (!stored.empty() && h.PixelOffset < src.Size() && !src.ReadAt(h.PixelOffset, stored)) {
-    return PixelRead::CannotOpen;
+  if (!stored.empty() && h.PixelOffset < src.Size()) {
+    const std::optional<std::size_t> read = src.ReadAt(h.PixelOffset, stored);
+    if (!read) return PixelRead::CannotOpen;
+    // Bits are taken through the palette, so that the darker colour is always bit 0; bytes the file no
+    // longer holds stay blank.
+    if (LighterFirst(src, h)) {
+      for (std::size_t i = 0; i < *read; ++i) stored[i] = static_cast<std::uint8_t>(~stored[i]);
+    }
   }
   if (h.Height < 0) {
     out.Rows = std::move(stored);
@@ -196,7 +200,7 @@ std::string_view BitmapCheckMessage(BitmapCheck check) {
 }
 
 BitmapCheckResult CheckMonoBitmap(const std::filesystem::path& path) {
-  const File file(path);
+  const RegularFile file(path);
   if (!file.IsOpen()) return {BitmapCheck::Unreadable};
   return CheckSource(file).value_or(BitmapCheckResult{BitmapCheck::Unreadable});
 }
@@ -205,7 +209,7 @@ BitmapCheckResult CheckMonoBitmapBytes(std::span<const std::uint8_t> bytes) { re
 
 PixelRead ReadMonoPixels(const std::filesystem::path& path, int width, int height, MonoImage& out) {
   PrepareBlank(width, height, out);
-  const File file(path);
+  const RegularFile file(path);
   if (!file.IsOpen()) return PixelRead::CannotOpen;
   return ReadPixels(file, out);
 }

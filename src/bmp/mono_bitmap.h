@@ -39,7 +39,9 @@ BitmapCheckResult CheckMonoBitmap(const std::filesystem::path& path);
 // The same tests over the whole of a file held in memory.
 BitmapCheckResult CheckMonoBitmapBytes(std::span<const std::uint8_t> bytes);
 
-// A 1-bit picture's rows as the file stores their bytes, top row first whatever the order on disk.
+// A 1-bit picture's rows as the file stores their bytes, top row first whatever the order on disk, with bit
+// 0 the darker of the palette's two colours (the bits of a file whose palette puts the lighter colour first
+// are read inverted).
 struct MonoImage {
   int Width = 0;
   int Height = 0;
@@ -47,7 +49,7 @@ struct MonoImage {
   std::vector<std::uint8_t> Rows;  // Height * Stride bytes; bytes missing from the file read as 0xFF
 
   const std::uint8_t* Row(int y) const { return Rows.data() + static_cast<std::size_t>(y) * Stride; }
-  // Bit 0 is a dark pixel on the device, whatever the palette says.
+  // Bit 0 is a dark pixel, on the mock-up and on the device.
   bool IsDark(int x, int y) const { return (Row(y)[x >> 3] & (0x80 >> (x & 7))) == 0; }
 };
 

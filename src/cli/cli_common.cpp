@@ -6,7 +6,29 @@
 
 namespace mirelo::cli {
 
-std::ostream& operator<<(std::ostream& os, const QString& text) { return os << text.toStdString(); }
+QString Escaped(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F)) {
+      out += c;
+    } else if (u == u'\n') {
+      out += QStringLiteral("\\n");
+    } else if (u == u'\t') {
+      out += QStringLiteral("\\t");
+    } else if (u == u'\r') {
+      out += QStringLiteral("\\r");
+    } else if (u < 0x80) {
+      out += QStringLiteral("\\x%1").arg(int{u}, 2, 16, QLatin1Char('0'));
+    } else {
+      out += QStringLiteral("\\u%1").arg(int{u}, 4, 16, QLatin1Char('0'));
+    }
+  }
+  return out;
+}
+
+std::ostream& operator<<(std::ostream& os, const QString& text) { return os << Escaped(text).toStdString(); }
 
 std::optional<ParsedArgs> ParseArgs(const Command& command, const QStringList& args, Io io) {
   ParsedArgs parsed;
@@ -53,6 +75,10 @@ std::optional<ParsedArgs> ParseArgs(const Command& command, const QStringList& a
       }
       inlineValue = args[++i];
     }
+    if (inlineValue->isEmpty()) {  // `-o ""` names no file, and an empty number or size is none
+      UsageError(command.Name, QStringLiteral("%1 needs a value that is not empty").arg(name), io);
+      return std::nullopt;
+    }
     parsed.Options.insert(name, *inlineValue);
   }
   const auto count = parsed.Positional.size();
@@ -75,8 +101,12 @@ int UsageError(const QString& command, const QString& message, Io io) {
 }
 
 int Failure(const QString& command, const QString& message, Io io) {
-  io.Err << "mirelo-ani " << command << ": " << message << "\n";
+  Note(command, message, io);
   return kExitFailure;
+}
+
+void Note(const QString& command, const QString& message, Io io) {
+  io.Err << "mirelo-ani " << command << ": " << message << "\n";
 }
 
 QString SaveFailureText(const SaveResult& result) {
@@ -92,11 +122,11 @@ std::optional<int> ParseInt(const QString& text, int low, int high) {
   return value;
 }
 
-std::optional<std::pair<int, int>> ParseSize(const QString& text, int low, int high) {
+std::optional<std::pair<int, int>> ParseSize(const QString& text, int low, int maxWidth, int maxHeight) {
   const QStringList parts = text.split(u'x');
   if (parts.size() != 2) return std::nullopt;
-  const std::optional<int> w = ParseInt(parts[0], low, high);
-  const std::optional<int> h = ParseInt(parts[1], low, high);
+  const std::optional<int> w = ParseInt(parts[0], low, maxWidth);
+  const std::optional<int> h = ParseInt(parts[1], low, maxHeight);
   if (!w || !h) return std::nullopt;
   return std::pair{*w, *h};
 }

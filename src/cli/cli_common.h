@@ -26,8 +26,14 @@ struct Io {
   std::ostream& Err;
 };
 
-// Qt text goes to the streams as UTF-8.
+// Qt text goes to the streams as UTF-8, with every control character shown escaped (Escaped): a value
+// read from a file or given as a name never reaches the terminal raw. Every message, note and line of
+// output passes through here; only the help texts and info's JSON, which hold no value raw, go out verbatim.
 std::ostream& operator<<(std::ostream& os, const QString& text);
+
+// The text with each control character (C0, DEL and C1) written as an escape: "\n", "\t", "\r", "\x1b",
+// "\u009b".
+QString Escaped(const QString& text);
 
 struct CommandOption {
   QString Name;  // "--json", "-o"
@@ -61,6 +67,8 @@ std::optional<ParsedArgs> ParseArgs(const Command& command, const QStringList& a
 int UsageError(const QString& command, const QString& message, Io io);
 // "mirelo-ani NAME: message"; returns kExitFailure.
 int Failure(const QString& command, const QString& message, Io io);
+// "mirelo-ani NAME: message" on Err, for a note that is no failure.
+void Note(const QString& command, const QString& message, Io io);
 
 // A failed save as the command line says it: the window's own message first, then what it means here and
 // the system's reason.
@@ -68,8 +76,8 @@ QString SaveFailureText(const SaveResult& result);
 
 // A positive whole number within [low, high], or nothing.
 std::optional<int> ParseInt(const QString& text, int low, int high);
-// "WxH" with both sides within [low, high].
-std::optional<std::pair<int, int>> ParseSize(const QString& text, int low, int high);
+// "WxH" with W within [low, maxWidth] and H within [low, maxHeight].
+std::optional<std::pair<int, int>> ParseSize(const QString& text, int low, int maxWidth, int maxHeight);
 
 // --orientation horizontal|vertical, when given. False after a usage error has been reported.
 bool ParseOrientationOption(const QString& command, const ParsedArgs& args, std::optional<Orientation>& out, Io io);

@@ -1,5 +1,5 @@
-#include <QImageReader>
-#include <QPainter>
+#include <QFileInfo>
+#include <tuple>
 
 #include "bmp/bmp_writer.h"
 #include "cli/commands.h"
@@ -12,59 +12,93 @@ namespace {
 
 const QString kCommand = QStringLiteral("convert");
 
+// --lcd takes the LCD's size or a model of the model box.
+std::optional<QSize> ParseLcd(const QString& text) {
+  for (const AniVerPreset& model : AniVerPresets) {
+    if (text == QString::fromUtf8(model.ItemText.data(), static_cast<qsizetype>(model.ItemText.size()))) {
+      return QSize(model.LcdWidth, model.LcdHeight);
+    }
+  }
+  const std::optional<std::pair<int, int>> size = ParseSize(text, 1, kMaxLcdWidth, kMaxLcdHeight);
+  if (!size) return std::nullopt;
+  return QSize(size->first, size->second);
+}
+
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o"))) return UsageError(kCommand, QStringLiteral("-o OUT.bmp is needed"), io);
-  MonoOptions options;
+  const QString output = args.Value(QStringLiteral("-o"));
+  if (QFileInfo(output).suffix().compare(u"bmp", Qt::CaseInsensitive) != 0) {
+    return UsageError(
+        kCommand, QStringLiteral("-o %1: convert writes a 1-bit BMP only; give a name ending in .bmp").arg(output), io);
+  }
+  ConvertSettings settings;
   if (args.Has(QStringLiteral("--threshold")) && args.Has(QStringLiteral("--dither"))) {
     return UsageError(kCommand, QStringLiteral("--threshold and --dither exclude each other"), io);
   }
   if (args.Has(QStringLiteral("--threshold"))) {
-    const std::optional<int> t = ParseInt(args.Value(QStringLiteral("--threshold")), 0, 256);
-    if (!t) return UsageError(kCommand, QStringLiteral("--threshold takes a grey level 0 to 256"), io);
-    options.Threshold = *t;
+    const std::optional<int> t = ParseInt(args.Value(QStringLiteral("--threshold")), kMinThreshold, kMaxThreshold);
+    if (!t) {
+      return UsageError(kCommand,
+                        QStringLiteral("--threshold takes a grey level %1 to %2").arg(kMinThreshold).arg(kMaxThreshold),
+                        io);
+    }
+    settings.Threshold = *t;
   }
   if (args.Has(QStringLiteral("--dither"))) {
     const QString method = args.Value(QStringLiteral("--dither"));
     if (method == u"floyd-steinberg") {
-      options.Method = Dither::FloydSteinberg;
+      settings.Method = Dither::FloydSteinberg;
     } else if (method == u"atkinson") {
-      options.Method = Dither::Atkinson;
+      settings.Method = Dither::Atkinson;
     } else if (method == u"ordered") {
-      options.Method = Dither::Ordered;
+      settings.Method = Dither::Ordered;
     } else {
       return UsageError(kCommand, QStringLiteral("--dither takes floyd-steinberg, atkinson or ordered"), io);
     }
   }
-  options.Invert = args.Has(QStringLiteral("--invert"));
-  std::optional<std::pair<int, int>> fit;
+  for (const auto& [name, low, high, field] :
+       {std::tuple{QStringLiteral("--brightness"), kMinBrightness, kMaxBrightness, &settings.Brightness},
+        std::tuple{QStringLiteral("--contrast"), kMinContrast, kMaxContrast, &settings.Contrast}}) {
+    if (!args.Has(name)) continue;
+    const std::optional<int> value = ParseInt(args.Value(name), low, high);
+    if (!value) return UsageError(kCommand, QStringLiteral("%1 takes %2 to %3").arg(name).arg(low).arg(high), io);
+    *field = *value;
+  }
+  settings.Invert = args.Has(QStringLiteral("--invert"));
+  if (args.Has(QStringLiteral("--fit")) && args.Has(QStringLiteral("--lcd"))) {
+    return UsageError(kCommand, QStringLiteral("--fit and --lcd exclude each other"), io);
+  }
   if (args.Has(QStringLiteral("--fit"))) {
-    fit = ParseSize(args.Value(QStringLiteral("--fit")), 1, kMaxPictureSide);
+    const std::optional<std::pair<int, int>> fit =
+        ParseSize(args.Value(QStringLiteral("--fit")), 1, kMaxPictureSide, kMaxPictureSide);
     if (!fit) return UsageError(kCommand, QStringLiteral("--fit takes WxH, each 1 to %1").arg(kMaxPictureSide), io);
+    settings.Size = SizeMode::Fit;
+    settings.Box = QSize(fit->first, fit->second);
+  }
+  if (args.Has(QStringLiteral("--lcd"))) {
+    const std::optional<QSize> lcd = ParseLcd(args.Value(QStringLiteral("--lcd")));
+    if (!lcd) {
+      return UsageError(kCommand,
+                        QStringLiteral("--lcd takes WxH (up to %1x%2) or a model such as %3")
+                            .arg(kMaxLcdWidth)
+                            .arg(kMaxLcdHeight)
+                            .arg(QString::fromUtf8(AniVerPresets[0].ItemText.data(),
+                                                   static_cast<qsizetype>(AniVerPresets[0].ItemText.size()))),
+                        io);
+    }
+    settings.Size = SizeMode::Fit;
+    settings.Box = *lcd;
   }
 
   const QString input = args.Positional[0];
-  const QString output = args.Value(QStringLiteral("-o"));
-  QImageReader reader(input);
-  reader.setAutoTransform(true);
-  QImage image = reader.read();
-  if (image.isNull()) return Failure(kCommand, input + QStringLiteral(": ") + reader.errorString(), io);
-  if (fit) {
-    // Scaled on a white ground, so that transparent edges blend towards the LCD's background.
-    QImage flat(image.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    QPainter(&flat).drawImage(0, 0, image);
-    image = flat.scaled(fit->first, fit->second, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QString error;
+  const std::optional<DecodedPicture> picture = DecodePicture(input, error);
+  if (!picture) return Failure(kCommand, input + QStringLiteral(": ") + error, io);
+  const std::optional<MonoImage> mono = ConvertFrame(*picture, 0, settings, error);
+  if (!mono) {
+    return Failure(kCommand, input + QStringLiteral(": ") + error + QStringLiteral("; --fit WxH scales it down"), io);
   }
-  if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) {
-    return Failure(kCommand,
-                   QStringLiteral("%1: %2x%3 is larger than the %4x%4 the window admits; --fit WxH scales it down")
-                       .arg(input)
-                       .arg(image.width())
-                       .arg(image.height())
-                       .arg(kMaxPictureSide),
-                   io);
-  }
-  const std::vector<std::uint8_t> bmp = StandardBmpBytes(ToMono(image, options));
+  const std::vector<std::uint8_t> bmp = StandardBmpBytes(*mono);
   const SaveResult written = WriteFileAtomically(output, bmp);
   if (!written.Ok()) return Failure(kCommand, output + QStringLiteral(": ") + SaveFailureText(written), io);
   return kExitOk;
@@ -72,28 +106,61 @@ int Run(const ParsedArgs& args, Io io) {
 
 }  // namespace
 
+QString ModelNames() {
+  QStringList names;
+  for (const AniVerPreset& model : AniVerPresets) {
+    names.push_back(QString::fromUtf8(model.ItemText.data(), static_cast<qsizetype>(model.ItemText.size())));
+  }
+  return names.join(QStringLiteral(", "));
+}
+
 const Command& ConvertCommand() {
   static const Command command{
       kCommand,
-      QStringLiteral(
-          "IMAGE -o OUT.bmp [--threshold N | --dither floyd-steinberg|atkinson|ordered] [--invert] [--fit WxH]"),
+      QStringLiteral("IMAGE -o OUT.bmp [--fit WxH | --lcd WxH|MODEL] [--threshold N | --dither METHOD] "
+                     "[--brightness N] [--contrast N] [--invert]"),
       QStringLiteral("Turn any picture Qt reads into a 1-bit BMP that the window admits."),
-      QStringLiteral("PNG, JPEG, GIF, BMP of any depth and the other formats Qt reads. Transparent parts count as\n"
-                     "white. Each pixel's grey level (0 black to 255 white) decides: by a threshold (default 128: a\n"
-                     "level below it is dark) or by a dither. The result is at most %1 x %1.\n"
-                     "\n"
-                     "Options:\n"
-                     "  -o OUT.bmp                the bitmap to write\n"
-                     "  --threshold N             grey levels below N (0 to 256) are dark\n"
-                     "  --dither METHOD           floyd-steinberg, atkinson or ordered (an 8 x 8 Bayer matrix)\n"
-                     "  --invert                  swap dark and light\n"
-                     "  --fit WxH                 scale to fit inside W x H (each 1 to %1), keeping the aspect\n")
-          .arg(kMaxPictureSide),
+      QStringLiteral(
+          "PNG, JPEG, GIF, BMP of any depth and the other formats Qt reads; of an animation, its first frame.\n"
+          "Transparent parts count as white. Each pixel's grey level (0 black to 255 white, its colours as\n"
+          "a person sees them) decides, after brightness and contrast: by a threshold (a level below it is\n"
+          "dark; by default the picture's own, found by Otsu's method from its levels before brightness and\n"
+          "contrast) or by a dither. The result keeps the picture's size, at most %1 x %1, unless --fit or\n"
+          "--lcd scales it. A picture may have at most %2 megapixels; JPEG and PNG are decoded at a\n"
+          "reduced size, any other format is read whole and may have at most %3. It is always a BMP: an\n"
+          "output name that does not end in .bmp is refused.\n"
+          "\n"
+          "Options:\n"
+          "  -o OUT.bmp                the bitmap to write\n"
+          "  --fit WxH                 scale to fit inside W x H (each 1 to %1), keeping the aspect\n"
+          "  --lcd WxH|MODEL           scale to fit inside the LCD: its size (up to %4x%5) or a model\n"
+          "                            (%6)\n"
+          "  --threshold N             grey levels below N (%7 to %8) are dark\n"
+          "  --dither METHOD           floyd-steinberg, atkinson or ordered (an 8 x 8 Bayer matrix)\n"
+          "  --brightness N            %9 to %10: adds N x 2.55 to every level\n"
+          "  --contrast N              %11 to %12: spreads the levels around 128 by 2^(N/25), so 25 doubles\n"
+          "                            the spread and -25 halves it\n"
+          "  --invert                  swap dark and light\n")
+          .arg(kMaxPictureSide)
+          .arg(kMaxPictureMegapixels)
+          .arg(kMaxWholeReadMegapixels)
+          .arg(kMaxLcdWidth)
+          .arg(kMaxLcdHeight)
+          .arg(ModelNames())
+          .arg(kMinThreshold)
+          .arg(kMaxThreshold)
+          .arg(kMinBrightness)
+          .arg(kMaxBrightness)
+          .arg(kMinContrast)
+          .arg(kMaxContrast),
       {{QStringLiteral("-o"), true},
+       {QStringLiteral("--fit"), true},
+       {QStringLiteral("--lcd"), true},
        {QStringLiteral("--threshold"), true},
        {QStringLiteral("--dither"), true},
-       {QStringLiteral("--invert"), false},
-       {QStringLiteral("--fit"), true}},
+       {QStringLiteral("--brightness"), true},
+       {QStringLiteral("--contrast"), true},
+       {QStringLiteral("--invert"), false}},
       1,
       1,
       Run};

@@ -1,11 +1,10 @@
 #include <QDir>
-#include <QFileInfo>
 
 #include "bmp/bmp_writer.h"
 #include "cli/commands.h"
 #include "document/ani_description.h"
 #include "document/ani_text.h"
-#include "document/file_io.h"
+#include "document/atomic_folder.h"
 
 namespace mirelo::cli {
 
@@ -25,17 +24,19 @@ int Run(const ParsedArgs& args, Io io) {
   const AniReading& reading = opened->Reading;
   const Recovered recovered = RecoverDescription(reading);
 
-  if (!QDir().mkpath(dir)) return Failure(kCommand, dir + QStringLiteral(": cannot create the folder"), io);
-  for (std::size_t i = 0; i < recovered.Pictures.size(); ++i) {
-    const QString file = QDir(dir).filePath(recovered.Desc.Slots[i].Picture);
-    const SaveResult written = WriteFileAtomically(file, StandardBmpBytes(recovered.Pictures[i]));
-    if (!written.Ok()) return Failure(kCommand, file + QStringLiteral(": ") + SaveFailureText(written), io);
+  // The pictures and the description are one set: written whole into the folder, or not at all.
+  AtomicFolder folder(dir);
+  bool written = folder.Open();
+  for (std::size_t i = 0; written && i < recovered.Pictures.size(); ++i) {
+    written = folder.Add(recovered.Desc.Slots[i].Picture, StandardBmpBytes(recovered.Pictures[i]));
+  }
+  const QByteArray json = WriteDescription(recovered.Desc);
+  written = written && folder.Add(QStringLiteral("description.json"),
+                                  std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+  if (!(written && folder.Commit())) {
+    return Failure(kCommand, folder.FailedPath() + QStringLiteral(": ") + SaveFailureText(folder.Result()), io);
   }
   const QString descriptionFile = QDir(dir).filePath(QStringLiteral("description.json"));
-  const QByteArray json = WriteDescription(recovered.Desc);
-  const SaveResult written =
-      WriteFileAtomically(descriptionFile, std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
-  if (!written.Ok()) return Failure(kCommand, descriptionFile + QStringLiteral(": ") + SaveFailureText(written), io);
 
   const std::size_t count = recovered.Desc.Slots.size();
   io.Out << descriptionFile << ": " << count << (count == 1 ? " picture, " : " pictures, ")
@@ -46,7 +47,7 @@ int Run(const ParsedArgs& args, Io io) {
            << "  mirelo-ani build " << descriptionFile << " -o " << *recovered.OutputName << "\n";
   }
   if (recovered.Departures.isEmpty()) return kExitOk;
-  io.Err << "mirelo-ani extract: " << path << ": written, but building the description will not give back this file:\n";
+  Note(kCommand, path + QStringLiteral(": written, but building the description will not give back this file:"), io);
   for (const QString& d : recovered.Departures) io.Err << "  " << d << "\n";
   return kExitFailure;
 }
@@ -68,7 +69,8 @@ const Command& ExtractCommand() {
           "is written instead, and the exit code is 1.\n"
           "\n"
           "Options:\n"
-          "  -o DIR                    the folder to write into (created when missing)\n"
+          "  -o DIR                    the folder to write into (created when missing); the set is written\n"
+          "                            whole or not at all, and other files in the folder are left alone\n"
           "  --orientation ORIENT      read the blocks as horizontal or vertical (see info)\n"),
       {{QStringLiteral("-o"), true}, {QStringLiteral("--orientation"), true}},
       1,

@@ -104,7 +104,14 @@ void PrintJson(const QString& path, std::size_t size, const AniReading& r, const
       {QStringLiteral("blocks"), blocks},
       {QStringLiteral("notes"), QJsonArray::fromStringList(notes)},
   };
-  io.Out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+  // JSON escapes C0 controls in its strings but writes DEL and C1 as they are; as \u escapes they mean the
+  // same to a JSON reader and nothing to a terminal. The document's own newlines go out verbatim.
+  QString json = QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+  for (qsizetype i = json.size() - 1; i >= 0; --i) {
+    const char16_t u = json[i].unicode();
+    if (u >= 0x7F && u <= 0x9F) json.replace(i, 1, QStringLiteral("\\u%1").arg(int{u}, 4, 16, QLatin1Char('0')));
+  }
+  io.Out << json.toStdString();
 }
 
 int Run(const ParsedArgs& args, Io io) {

@@ -3,7 +3,6 @@
 #include "cli/commands.h"
 #include "document/ani_text.h"
 #include "document/description.h"
-#include "document/file_io.h"
 #include "document/gif_writer.h"
 #include "document/paths.h"
 #include "document/png_frames.h"
@@ -14,9 +13,28 @@ namespace mirelo::cli {
 namespace {
 
 const QString kCommand = QStringLiteral("render");
-constexpr int kMaxLcdSide = 1024;
 constexpr int kMaxScale = 32;
-constexpr int kMaxImageSide = 16384;
+
+// What -o asks for, by its form: a GIF file, or a folder of PNG frames.
+struct Output {
+  QString Path;  // the GIF file or the frames' folder
+  bool Frames = false;
+};
+
+// ".gif" is a GIF; an existing folder or a name ending in '/' is the folder of the frames, and so is
+// "NAME.png": its frames go into the folder NAME beside it. Any other name is refused.
+std::optional<Output> OutputOf(const QString& name, QString& why) {
+  if (name.endsWith(u'/') || QFileInfo(name).isDir()) return Output{name, true};
+  const QFileInfo info(name);
+  const QString suffix = info.suffix();
+  if (suffix.compare(u"gif", Qt::CaseInsensitive) == 0) return Output{name, false};
+  if (suffix.compare(u"png", Qt::CaseInsensitive) == 0 && !info.completeBaseName().isEmpty()) {
+    return Output{name.left(name.size() - suffix.size() - 1), true};
+  }
+  why = QStringLiteral("-o %1: render writes OUT.gif, or PNG frames into DIR/ (or into the folder NAME for NAME.png)")
+            .arg(name);
+  return std::nullopt;
+}
 
 // What the player plays: the project and where its pictures come from.
 struct Source {
@@ -55,10 +73,18 @@ std::optional<Source> FromDescription(const QString& path, QString& error) {
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o")))
     return UsageError(kCommand, QStringLiteral("-o OUT.gif or -o DIR/ is needed"), io);
+  QString why;
+  const std::optional<Output> output = OutputOf(args.Value(QStringLiteral("-o")), why);
+  if (!output) return UsageError(kCommand, why, io);
   std::optional<std::pair<int, int>> lcd;
   if (args.Has(QStringLiteral("--lcd"))) {
-    lcd = ParseSize(args.Value(QStringLiteral("--lcd")), 1, kMaxLcdSide);
-    if (!lcd) return UsageError(kCommand, QStringLiteral("--lcd takes WxH, each 1 to %1").arg(kMaxLcdSide), io);
+    // As large as the window's LCD size bars go.
+    lcd = ParseSize(args.Value(QStringLiteral("--lcd")), 1, kMaxLcdWidth, kMaxLcdHeight);
+    if (!lcd) {
+      return UsageError(kCommand,
+                        QStringLiteral("--lcd takes WxH, W 1 to %1 and H 1 to %2").arg(kMaxLcdWidth).arg(kMaxLcdHeight),
+                        io);
+    }
   }
   std::optional<int> loops;
   if (args.Has(QStringLiteral("--loops"))) {
@@ -82,13 +108,12 @@ int Run(const ParsedArgs& args, Io io) {
   }
 
   const QString input = args.Positional[0];
-  const QString output = args.Value(QStringLiteral("-o"));
   QString error;
   std::optional<Source> source = input.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
                                      ? FromDescription(input, error)
                                      : FromAniFile(input, error);
   if (!source) return Failure(kCommand, error, io);
-  for (const QString& note : source->Notes) io.Err << "mirelo-ani render: " << input << ": " << note << "\n";
+  for (const QString& note : source->Notes) Note(kCommand, input + QStringLiteral(": ") + note, io);
 
   AnimationProject& project = source->Project;
   if (lcd) {
@@ -100,11 +125,6 @@ int Run(const ParsedArgs& args, Io io) {
   } else {
     return Failure(
         kCommand, input + QStringLiteral(": the model code belongs to no model; give the LCD size with --lcd WxH"), io);
-  }
-  if (project.LcdWidth * scale > kMaxImageSide || project.LcdHeight * scale > kMaxImageSide) {
-    return UsageError(
-        kCommand, QStringLiteral("--scale %1 makes the picture larger than %2 pixels").arg(scale).arg(kMaxImageSide),
-        io);
   }
   options.MaxPasses = loops.value_or(project.Header.Times == kEndlessTimes ? 1 : kMaxTimes);
 
@@ -119,27 +139,21 @@ int Run(const ParsedArgs& args, Io io) {
     if (ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != PixelRead::Ok) return std::nullopt;
     return image;
   };
-  const Playback playback = Play(project, pictures, options);
+  const Rendering r = output->Frames ? RenderPngFrames(output->Path, project, pictures, options, scale)
+                                     : RenderGif(output->Path, project, pictures, options, scale);
+  const Playback& playback = r.Run;
   if (playback.FailedSlot >= 0) {
     return Failure(
         kCommand,
         QStringLiteral("%1: cannot be read as a 1-bit bitmap").arg(FromFsPath(project.PicFile[playback.FailedSlot])),
         io);
   }
-
-  const bool toFolder = output.endsWith(u'/') || QFileInfo(output).isDir();
-  if (toFolder) {
-    if (!WritePngFrames(playback, output, scale, error)) return Failure(kCommand, error, io);
-  } else {
-    const std::optional<std::vector<std::uint8_t>> gif = EncodeGif(playback, scale, error);
-    if (!gif) return Failure(kCommand, output + QStringLiteral(": ") + error, io);
-    const SaveResult written = WriteFileAtomically(output, *gif);
-    if (!written.Ok()) return Failure(kCommand, output + QStringLiteral(": ") + SaveFailureText(written), io);
+  if (r.Saved.Outcome == SaveOutcome::NoPictures) {
+    return Failure(kCommand, input + QStringLiteral(": nothing to show: no slot holds a picture"), io);
   }
-  qint64 totalMs = 0;
-  for (const LcdFrame& f : playback.Frames) totalMs += f.DurationMs;
-  io.Out << output << ": " << playback.Frames.size() << " frames from " << playback.Steps << " steps, "
-         << QString::number(totalMs / 1000.0, 'f', 2) << " s, " << playback.Passes
+  if (!r.Saved.Ok()) return Failure(kCommand, r.FailedPath + QStringLiteral(": ") + SaveFailureText(r.Saved), io);
+  io.Out << output->Path << ": " << playback.Frames << " frames from " << playback.Steps << " steps, "
+         << QString::number(playback.TotalMs / 1000.0, 'f', 2) << " s, " << playback.Passes
          << (playback.Passes == 1 ? " pass" : " passes") << (playback.Loops ? ", loops for ever" : "") << "\n";
   if (playback.Capped) return Failure(kCommand, input + QStringLiteral(": ") + playback.CapReason, io);
   return kExitOk;
@@ -150,23 +164,30 @@ int Run(const ParsedArgs& args, Io io) {
 const Command& RenderCommand() {
   static const Command command{
       kCommand,
-      QStringLiteral("FILE.ani|DESCRIPTION.json -o OUT.gif|DIR/ [--lcd WxH] [--loops N] [--scale N] [--max-frames N]"),
+      QStringLiteral(
+          "FILE.ani|DESCRIPTION.json -o OUT.gif|DIR/|NAME.png [--lcd WxH] [--loops N] [--scale N] [--max-frames N]"),
       QStringLiteral("Play an animation as the window's preview does, into an animated GIF or PNG frames."),
       QStringLiteral("Every step of a move is one frame of 10 ms; a picture's hold lengthens the frame it ends on.\n"
                      "Motion, clipping to the LCD, clears and holds are the preview player's own. The frames begin\n"
                      "with the first picture (the preview's 100 ms start is left out). An animation that loops for\n"
                      "ever (loop count 255) gives a GIF that loops for ever; one with a loop count plays that many\n"
                      "passes once. When the output is a folder (an existing one, or a name ending in '/') each frame\n"
-                     "is a PNG file, frame-00001.png ..., and frames.txt lists them with their durations in ms.\n"
+                     "is a PNG file, frame-00001.png ..., and frames.txt lists them with their durations in ms;\n"
+                     "NAME.png puts them into the folder NAME. Frames are written as they are played, and the GIF or\n"
+                     "the set of frames replaces what was there only once it is complete. Any other output name is\n"
+                     "refused.\n"
                      "\n"
                      "Options:\n"
-                     "  -o OUT                    the GIF file, or the folder for PNG frames\n"
-                     "  --lcd WxH                 the LCD size; default the model's (159x96 or 130x64)\n"
+                     "  -o OUT                    OUT.gif, or the folder for PNG frames (DIR/ or NAME.png)\n"
+                     "  --lcd WxH                 the LCD size, at most %1x%2 as in the window; default the\n"
+                     "                            model's (159x96 or 130x64)\n"
                      "  --loops N                 passes to play at most; default 1 for an endless animation\n"
                      "  --scale N                 each LCD pixel as N x N pixels; default 1\n"
                      "  --max-frames N            stop after N steps (default 20000): a move whose steps never\n"
                      "                            reach its end would play for ever. Hitting it writes what was\n"
-                     "                            played, says why, and exits with 1\n"),
+                     "                            played, says why, and exits with 1\n")
+          .arg(kMaxLcdWidth)
+          .arg(kMaxLcdHeight),
       {{QStringLiteral("-o"), true},
        {QStringLiteral("--lcd"), true},
        {QStringLiteral("--loops"), true},

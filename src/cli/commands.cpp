@@ -19,7 +19,8 @@ void Overview(std::ostream& out) {
 }
 
 void CommandHelp(const Command& c, std::ostream& out) {
-  out << "Usage: mirelo-ani " << c.Name << " " << c.Synopsis << "\n" << c.Summary << "\n\n" << c.Help;
+  // The help's lines are its own text: verbatim.
+  out << "Usage: mirelo-ani " << c.Name << " " << c.Synopsis << "\n" << c.Summary << "\n\n" << c.Help.toStdString();
 }
 
 }  // namespace

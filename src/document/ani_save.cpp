@@ -15,9 +15,9 @@ SaveResult SaveAniFile(const QString& path, AnimationProject& project, BuildChoi
     case BuildError::None:
       break;
     case BuildError::NoModel:
-      return {SaveOutcome::NoModel};
+      return {SaveOutcome::NoModel, {}, -1};
     case BuildError::NoPictures:
-      return {SaveOutcome::NoPictures};
+      return {SaveOutcome::NoPictures, {}, -1};
     case BuildError::InputUnreadable:
       return {SaveOutcome::InputUnreadable, {}, built.FailedSlot};
   }

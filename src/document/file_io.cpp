@@ -10,14 +10,52 @@
 #include <cerrno>
 #include <cstring>
 
+#include "document/paths.h"
+#include "platform/file_sync.h"
+
 namespace mirelo {
 
 namespace {
 
-QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+// Any error means the bytes may not be on the disk (a file system that cannot sync reports none).
+bool Synced(int fd, int& err) {
+  const std::error_code ec = SyncFile(fd);
+  err = ec.value();
+  return !ec;
+}
 
-// What a path names when it is not a regular file, in words.
-QString KindOf(mode_t mode) {
+// A descriptor for reading `path`, opened without blocking and checked to be a regular file.
+int OpenRegular(const QString& path, struct stat& st, QString& error) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == ENOENT ? QStringLiteral("no such file") : SystemErrorText(errno);
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0) {
+    error = SystemErrorText(errno);
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = FileKindText(st.st_mode) + QStringLiteral(", not a regular file");
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool SyncFolder(const QString& folder, int& err) {
+  const std::error_code ec = SyncFolder(ToFsPath(folder));
+  err = ec.value();
+  return !ec;
+}
+
+QString SystemErrorText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+QString FileKindText(unsigned mode) {
+  if (S_ISREG(mode)) return QStringLiteral("a regular file");
   if (S_ISDIR(mode)) return QStringLiteral("a folder");
   if (S_ISCHR(mode)) return QStringLiteral("a character device");
   if (S_ISBLK(mode)) return QStringLiteral("a block device");
@@ -26,41 +64,24 @@ QString KindOf(mode_t mode) {
   return QStringLiteral("not a regular file");
 }
 
-// A file system that cannot sync (EINVAL) has nothing to report; any other error means the bytes may not
-// be on the disk.
-bool Synced(int fd, int& err) {
-  if (::fsync(fd) == 0 || errno == EINVAL) return true;
-  err = errno;
-  return false;
-}
-
-// After the rename the folder's entry must reach the disk too, or a power loss could bring back the old file.
-bool SyncFolder(const QString& folder, int& err) {
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    err = errno;
+bool OpenRegularFile(const QString& path, QFile& file, QString& error) {
+  struct stat st {};
+  const int fd = OpenRegular(path, st, error);
+  if (fd < 0) return false;
+  // A regular file never blocks; reads go on as usual once the check is done.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    error = file.errorString();
+    ::close(fd);
     return false;
   }
-  const bool ok = Synced(fd, err);
-  ::close(fd);
-  return ok;
+  return true;
 }
 
-}  // namespace
-
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const QString& path, qint64 maxBytes, QString& error) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno == ENOENT ? QStringLiteral("no such file") : SystemReason(errno);
-    return std::nullopt;
-  }
   struct stat st {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!regular) {
-    ::close(fd);
-    error = QStringLiteral("not a regular file");
-    return std::nullopt;
-  }
+  const int fd = OpenRegular(path, st, error);
+  if (fd < 0) return std::nullopt;
   if (st.st_size > maxBytes) {
     ::close(fd);
     error = QStringLiteral("%1 bytes is larger than the %2 bytes expected at most").arg(st.st_size).arg(maxBytes);
@@ -72,7 +93,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const QString& path, qint
     const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = SystemReason(errno);
+      error = SystemErrorText(errno);
       ::close(fd);
       return std::nullopt;
     }
@@ -88,7 +109,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const QString& path, qint
   return bytes;
 }
 
-AtomicFile::AtomicFile(const QString& path) : path_(path) {}
+AtomicFile::AtomicFile(const QString& path, FolderSync sync) : path_(path), sync_(sync) {}
 
 AtomicFile::~AtomicFile() { Cancel(); }
 
@@ -98,27 +119,36 @@ bool AtomicFile::Fail(SaveOutcome outcome, const QString& reason) {
   return false;
 }
 
+QString AtomicFile::Reason(int err) const {
+  static const QString unknown = QFile().errorString();  // what Qt says when it has nothing to say
+  if (file_ && file_->error() != QFileDevice::NoError && file_->errorString() != unknown) return file_->errorString();
+  if (err != 0) return SystemErrorText(err);
+  return unknown;
+}
+
 bool AtomicFile::Open() {
   if (path_.isEmpty()) return Fail(SaveOutcome::CannotCreate, QStringLiteral("no file name"));
-  // stat follows a symbolic link, as the save does: a link to a regular file has that file replaced.
+  // stat follows a symbolic link, as the save does: a link to a regular file has that file replaced. A name
+  // the system cannot take (too long, a file for a folder on the way) is refused here with its reason: the
+  // temporary file may well be created where the final name never could be.
   struct stat st {};
-  if (::stat(QFile::encodeName(path_).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    return Fail(SaveOutcome::NotRegularFile, KindOf(st.st_mode));
+  if (::stat(QFile::encodeName(path_).constData(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return Fail(SaveOutcome::NotRegularFile, FileKindText(st.st_mode));
+  } else if (errno != ENOENT) {
+    return Fail(SaveOutcome::CannotCreate, SystemErrorText(errno));
   }
   file_ = std::make_unique<QSaveFile>(path_);
-  if (!file_->open(QIODevice::WriteOnly)) {
-    const QString reason = file_->errorString();
-    file_.reset();
-    return Fail(SaveOutcome::CannotCreate, reason);
-  }
+  errno = 0;
+  if (!file_->open(QIODevice::WriteOnly)) return Fail(SaveOutcome::CannotCreate, Reason(errno));
   return true;
 }
 
 bool AtomicFile::Write(std::span<const std::uint8_t> bytes) {
   if (!file_) return false;
   const auto size = static_cast<qint64>(bytes.size());
+  errno = 0;
   if (file_->write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-    return Fail(SaveOutcome::WriteFailed, file_->errorString());
+    return Fail(SaveOutcome::WriteFailed, Reason(errno));
   }
   return true;
 }
@@ -128,18 +158,17 @@ bool AtomicFile::Commit() {
   // QSaveFile::commit() ignores a failure of the flush it makes on closing (a small file is usually still
   // in its buffer then) and of the sync, and renames the short file over the old one all the same. Flush
   // and sync here, while the old file can still be kept.
-  if (!file_->flush()) return Fail(SaveOutcome::WriteFailed, file_->errorString());
+  errno = 0;
+  if (!file_->flush()) return Fail(SaveOutcome::WriteFailed, Reason(errno));
   int err = 0;
-  if (!Synced(file_->handle(), err)) return Fail(SaveOutcome::WriteFailed, SystemReason(err));
-  if (!file_->commit()) {
-    const QString reason = file_->errorString();
-    file_.reset();
-    return Fail(SaveOutcome::WriteFailed, reason);
-  }
+  if (!Synced(file_->handle(), err)) return Fail(SaveOutcome::WriteFailed, SystemErrorText(err));
+  errno = 0;
+  if (!file_->commit()) return Fail(SaveOutcome::WriteFailed, Reason(errno));
   file_.reset();
+  if (sync_ == FolderSync::ByCaller) return true;
   const QFileInfo written(QFileInfo(path_).canonicalFilePath());
   if (!SyncFolder(written.absolutePath(), err)) {
-    return Fail(SaveOutcome::WriteFailed, QStringLiteral("the folder could not be synced: ") + SystemReason(err));
+    return Fail(SaveOutcome::WriteFailed, QStringLiteral("the folder could not be synced: ") + SystemErrorText(err));
   }
   return true;
 }

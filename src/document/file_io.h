@@ -11,6 +11,8 @@
 
 #include "document/save_outcome.h"
 
+class QFile;
+class QFileDevice;
 class QSaveFile;
 
 namespace mirelo {
@@ -19,13 +21,29 @@ namespace mirelo {
 // or a device is refused without being opened for reading, so it can neither block nor never end.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const QString& path, qint64 maxBytes, QString& error);
 
+// Opens `file` for reading on `path` once it is known to be a regular file, checked without blocking (a
+// FIFO with no writer would block a plain open for ever); on failure `error` says why, without the name.
+bool OpenRegularFile(const QString& path, QFile& file, QString& error);
+
+// After a rename the folder's entry must reach the disk too, or a power loss could bring back the old
+// file. False with the errno in `err` when the sync fails.
+bool SyncFolder(const QString& folder, int& err);
+
+// The system's words for an errno value.
+QString SystemErrorText(int err);
+// "a FIFO", "a folder", ...: what a st_mode names, for a refusal.
+QString FileKindText(unsigned mode);
+
 // A file written whole or not at all. Open() refuses to replace anything but a regular file (a device, a
 // FIFO, a socket, a folder); Commit() flushes, syncs the data to the disk, renames it over the old file and
 // syncs the folder, so that the old file is kept exactly as it was until the new one is safe. Destroying
 // an uncommitted file leaves no trace of it.
 class AtomicFile {
  public:
-  explicit AtomicFile(const QString& path);
+  // Whether Commit() syncs the folder; a set of files in one folder (AtomicFolder) syncs it once.
+  enum class FolderSync { AfterRename, ByCaller };
+
+  explicit AtomicFile(const QString& path, FolderSync sync = FolderSync::AfterRename);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -36,11 +54,15 @@ class AtomicFile {
   void Cancel();
   // Saved until something fails; then the outcome and the system's reason.
   const SaveResult& Result() const { return result_; }
+  const QString& Path() const { return path_; }
 
  private:
   bool Fail(SaveOutcome outcome, const QString& reason);
+  // Qt's words for the last failure of the file, or the errno's when Qt has none ("Unknown error").
+  QString Reason(int err) const;
 
   QString path_;
+  FolderSync sync_;
   std::unique_ptr<QSaveFile> file_;
   SaveResult result_;
 };

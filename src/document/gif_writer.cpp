@@ -6,16 +6,18 @@
 #include <array>
 #include <cstring>
 
+#include "document/file_io.h"
+
 namespace mirelo {
 
 namespace {
 
 constexpr int kMaxDelayCs = 65535;  // the GIF's 16-bit delay field
 
+// giflib's output function: a short count tells it the write failed.
 int Append(GifFileType* gif, const GifByteType* data, int length) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-  out->insert(out->end(), data, data + length);
-  return length;
+  auto* file = static_cast<AtomicFile*>(gif->UserData);
+  return file->Write({data, static_cast<std::size_t>(length)}) ? length : 0;
 }
 
 struct Rect {
@@ -43,11 +45,12 @@ Rect Changed(const std::vector<std::uint8_t>& before, const std::vector<std::uin
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// The GIF written into `file` frame by frame: only the frame before is kept, for the rectangle that changed.
 class GifEncoder {
  public:
-  GifEncoder(int width, int height, int scale) : width_(width), height_(height), scale_(scale) {
+  GifEncoder(AtomicFile& file, int width, int height, int scale) : width_(width), height_(height), scale_(scale) {
     int err = 0;
-    gif_ = EGifOpen(&bytes_, Append, &err);
+    gif_ = EGifOpen(&file, Append, &err);
     if (!gif_) error_ = err;
   }
   ~GifEncoder() {
@@ -74,7 +77,36 @@ class GifEncoder {
            Check(EGifPutExtensionTrailer(gif_));
   }
 
-  bool Frame(const std::vector<std::uint8_t>& dark, Rect r, int delayCs) {
+  // One LCD frame: its changed rectangle with its delay, in hundredths, rounded; a hold longer than one
+  // delay field takes more frames of no change.
+  bool Frame(const LcdFrame& frame) {
+    int delayCs = (frame.DurationMs + 5) / 10;
+    Rect r = previous_.empty() ? Rect{0, 0, width_, height_} : Changed(previous_, frame.Dark, width_, height_);
+    bool ok = true;
+    do {
+      const int now = std::min(delayCs, kMaxDelayCs);
+      ok = Put(frame.Dark, r, now);
+      delayCs -= now;
+      r = Rect{};
+    } while (ok && delayCs > 0);
+    previous_ = frame.Dark;
+    return ok;
+  }
+
+  bool Finish() {
+    int err = 0;
+    const int closed = gif_ ? EGifCloseFile(gif_, &err) : GIF_ERROR;
+    gif_ = nullptr;
+    if (error_ == 0 && closed == GIF_ERROR) error_ = err != 0 ? err : E_GIF_ERR_WRITE_FAILED;
+    return error_ == 0;
+  }
+
+  QString Error() const {
+    return QStringLiteral("GIF encoding failed: %1").arg(QString::fromUtf8(GifErrorString(error_)));
+  }
+
+ private:
+  bool Put(const std::vector<std::uint8_t>& dark, Rect r, int delayCs) {
     GraphicsControlBlock gcb{};
     gcb.DisposalMode = DISPOSE_DO_NOT;
     gcb.UserInputFlag = false;
@@ -95,26 +127,13 @@ class GifEncoder {
     return true;
   }
 
-  std::optional<std::vector<std::uint8_t>> Finish(QString& error) {
-    int err = 0;
-    const int closed = gif_ ? EGifCloseFile(gif_, &err) : GIF_ERROR;
-    gif_ = nullptr;
-    if (error_ == 0 && closed == GIF_ERROR) error_ = err != 0 ? err : E_GIF_ERR_WRITE_FAILED;
-    if (error_ != 0) {
-      error = QStringLiteral("GIF encoding failed: %1").arg(QString::fromUtf8(GifErrorString(error_)));
-      return std::nullopt;
-    }
-    return std::move(bytes_);
-  }
-
- private:
   bool Check(int result) {
     if (result == GIF_ERROR && error_ == 0) error_ = gif_->Error;
     return result != GIF_ERROR;
   }
 
-  std::vector<std::uint8_t> bytes_;
   GifFileType* gif_ = nullptr;
+  std::vector<std::uint8_t> previous_;
   int width_;
   int height_;
   int scale_;
@@ -123,32 +142,36 @@ class GifEncoder {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> EncodeGif(const Playback& playback, int scale, QString& error) {
-  const int width = playback.Width;
-  const int height = playback.Height;
-  if (width <= 0 || height <= 0 || playback.Frames.empty()) {
-    error = QStringLiteral("nothing to show: the LCD is %1x%2 with %3 frames")
-                .arg(width)
-                .arg(height)
-                .arg(playback.Frames.size());
-    return std::nullopt;
+Rendering RenderGif(const QString& path, AnimationProject& project, const PictureSource& pictures,
+                    const PlaybackOptions& options, int scale) {
+  const PictureSource once = ReadOnce(pictures);
+  Rendering out;
+  out.FailedPath = path;
+  // The header says whether the GIF loops before the first frame, and only the end of the run tells: a
+  // first run that draws nothing finds out, and fails before anything is written when a picture fails.
+  out.Run = Play(project, once, options);
+  if (out.Run.Refused) return out;  // cancelled: nothing written
+  if (out.Run.FailedSlot >= 0) {
+    out.Saved = {SaveOutcome::InputUnreadable, {}, out.Run.FailedSlot};
+    return out;
   }
-  GifEncoder gif(width, height, scale);
-  bool ok = gif.Begin(playback.Loops);
-  const std::vector<std::uint8_t>* previous = nullptr;
-  for (const LcdFrame& frame : playback.Frames) {
-    // Hundredths, rounded; a hold longer than one delay field takes more frames of no change.
-    int delayCs = (frame.DurationMs + 5) / 10;
-    Rect r = previous ? Changed(*previous, frame.Dark, width, height) : Rect{0, 0, width, height};
-    do {
-      const int now = std::min(delayCs, kMaxDelayCs);
-      ok = ok && gif.Frame(frame.Dark, r, now);
-      delayCs -= now;
-      r = Rect{};
-    } while (ok && delayCs > 0);
-    previous = &frame.Dark;
+  if (out.Run.Steps == 0 || out.Run.Width <= 0 || out.Run.Height <= 0) {
+    out.Saved = {SaveOutcome::NoPictures};
+    return out;
   }
-  return gif.Finish(error);
+  AtomicFile file(path);
+  if (!file.Open()) {
+    out.Saved = file.Result();
+    return out;
+  }
+  GifEncoder gif(file, out.Run.Width, out.Run.Height, scale);
+  bool ok = gif.Begin(out.Run.Loops);
+  out.Run = Play(project, once, options, [&](const LcdFrame& frame) { return ok = ok && gif.Frame(frame); });
+  ok = gif.Finish() && ok;
+  if (ok && !out.Run.Refused) file.Commit();
+  out.Saved = file.Result();
+  if (!ok && out.Saved.Ok()) out.Saved = {SaveOutcome::WriteFailed, gif.Error()};  // giflib's own failure
+  return out;
 }
 
 }  // namespace mirelo

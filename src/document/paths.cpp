@@ -1,15 +1,11 @@
 #include "document/paths.h"
 
-#include <QFile>
+#include "platform/paths.h"
 
 namespace mirelo {
 
-std::filesystem::path ToFsPath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
+std::filesystem::path ToFsPath(const QString& path) { return PathFromUtf8(path.toStdString()); }
 
-QString FromFsPath(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.native()));
-}
+QString FromFsPath(const std::filesystem::path& path) { return QString::fromStdString(PathToUtf8(path)); }
 
 }  // namespace mirelo

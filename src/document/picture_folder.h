@@ -18,8 +18,7 @@ struct NamedBytes {
 // True when `folder` can take new files: it does not exist, or it is an empty folder.
 bool IsFreeFolder(const QString& folder);
 
-// Writes the files into a hidden folder beside `folder`, syncs each to the disk, and renames that folder
-// into place (over `folder` when it is an empty one): the folder appears with every file, or not at all,
+// The files written as one set (see AtomicFolder): the folder appears with every file, or not at all,
 // and nothing of a failed write remains.
 SaveResult WriteNewFolder(const QString& folder, const std::vector<NamedBytes>& files);
 

@@ -2,9 +2,10 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <algorithm>
 #include <cstring>
 
-#include "document/file_io.h"
+#include "document/atomic_folder.h"
 
 namespace mirelo {
 
@@ -16,43 +17,54 @@ std::span<const std::uint8_t> AsBytes(const QByteArray& bytes) {
 
 }  // namespace
 
-QImage FrameImage(const Playback& p, const LcdFrame& frame, int scale) {
-  QImage image(p.Width, p.Height, QImage::Format_Indexed8);
+QImage FrameImage(int width, int height, const LcdFrame& frame, int scale) {
+  QImage image(width, height, QImage::Format_Indexed8);
   image.setColorTable({qRgb(0xFF, 0xFF, 0xFF), qRgb(0, 0, 0)});
-  for (int y = 0; y < p.Height; ++y) {
-    std::memcpy(image.scanLine(y), frame.Dark.data() + static_cast<std::size_t>(y) * p.Width, p.Width);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(image.scanLine(y), frame.Dark.data() + static_cast<std::size_t>(y) * width, width);
   }
   if (scale == 1) return image;
-  return image.scaled(p.Width * scale, p.Height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  return image.scaled(width * scale, height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-bool WritePngFrames(const Playback& p, const QString& dir, int scale, QString& error) {
-  if (!QDir().mkpath(dir)) {
-    error = dir + QStringLiteral(": cannot create the folder");
-    return false;
+Rendering RenderPngFrames(const QString& dir, AnimationProject& project, const PictureSource& pictures,
+                          const PlaybackOptions& options, int scale) {
+  Rendering out;
+  AtomicFolder folder(dir);
+  if (!folder.Open()) {
+    out.Saved = folder.Result();
+    out.FailedPath = folder.FailedPath();
+    return out;
   }
-  QByteArray index;
-  for (std::size_t i = 0; i < p.Frames.size(); ++i) {
-    const QString name = QStringLiteral("frame-%1.png").arg(i + 1, 5, 10, QLatin1Char('0'));
+  const int width = std::max(project.LcdWidth, 0);
+  const int height = std::max(project.LcdHeight, 0);
+  QString unencoded;  // the frame that PNG could not take
+  int number = 0;
+  out.Run = Play(project, pictures, options, [&](const LcdFrame& frame) {
+    const QString name = QStringLiteral("frame-%1.png").arg(++number, 5, 10, QLatin1Char('0'));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    FrameImage(p, p.Frames[i], scale).save(&buffer, "PNG");
-    const QString file = QDir(dir).filePath(name);
-    const SaveResult written = WriteFileAtomically(file, AsBytes(png));
-    if (!written.Ok()) {
-      error = file + QStringLiteral(": ") + SaveResultMessage(written);
+    if (!FrameImage(width, height, frame, scale).save(&buffer, "PNG")) {
+      unencoded = QDir(dir).filePath(name);
       return false;
     }
-    index += QStringLiteral("%1 %2\n").arg(name).arg(p.Frames[i].DurationMs).toUtf8();
+    const QByteArray line = QStringLiteral("%1 %2\n").arg(name).arg(frame.DurationMs).toUtf8();
+    return folder.Add(name, AsBytes(png)) && folder.Append(QStringLiteral("frames.txt"), AsBytes(line));
+  });
+  // On any way out but the last, the folder is left as it was: the set is cancelled with `folder`.
+  if (out.Run.FailedSlot >= 0) {
+    out.Saved = {SaveOutcome::InputUnreadable, {}, out.Run.FailedSlot};
+  } else if (out.Run.Steps == 0) {
+    out.Saved = {SaveOutcome::NoPictures};
+  } else if (!unencoded.isEmpty()) {
+    out.Saved = {SaveOutcome::WriteFailed, QStringLiteral("PNG encoding failed")};
+    out.FailedPath = unencoded;
+  } else if (out.Run.Refused || !folder.Commit()) {
+    out.Saved = folder.Result();
+    out.FailedPath = folder.FailedPath();
   }
-  const QString file = QDir(dir).filePath(QStringLiteral("frames.txt"));
-  const SaveResult written = WriteFileAtomically(file, AsBytes(index));
-  if (!written.Ok()) {
-    error = file + QStringLiteral(": ") + SaveResultMessage(written);
-    return false;
-  }
-  return true;
+  return out;
 }
 
 }  // namespace mirelo

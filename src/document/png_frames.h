@@ -10,10 +10,12 @@
 namespace mirelo {
 
 // One frame as an image: light pixels white, dark ones black, each LCD pixel scale x scale.
-QImage FrameImage(const Playback& playback, const LcdFrame& frame, int scale);
+QImage FrameImage(int width, int height, const LcdFrame& frame, int scale);
 
-// frame-00001.png ... in `dir` (created when missing) and frames.txt with each name and its duration in ms.
-// On failure `error` names the file and why.
-bool WritePngFrames(const Playback& playback, const QString& dir, int scale, QString& error);
+// Plays `project` into frame-00001.png ... in `dir` and frames.txt with each name and its duration in ms,
+// each frame written as it is made. The frames are a set written whole or not at all (AtomicFolder): a
+// missing folder is made (with the folders above it), an existing one keeps its other files.
+Rendering RenderPngFrames(const QString& dir, AnimationProject& project, const PictureSource& pictures,
+                          const PlaybackOptions& options, int scale);
 
 }  // namespace mirelo

@@ -1,6 +1,7 @@
 #include "document/recorder.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "preview/player.h"
 
@@ -15,12 +16,13 @@ class LcdRecorder : public PlayerHost {
  public:
   enum class Next { Nothing, Step, Ani };
 
-  LcdRecorder(AnimationProject& project, const PictureSource& pictures)
+  LcdRecorder(AnimationProject& project, const PictureSource& pictures, bool draws)
       : project_(project),
         pictures_(pictures),
         width_(std::max(project.LcdWidth, 0)),
         height_(std::max(project.LcdHeight, 0)),
-        lcd_(static_cast<std::size_t>(width_) * height_, 0) {}
+        draws_(draws),
+        lcd_(draws ? static_cast<std::size_t>(width_) * height_ : 0, 0) {}
 
   bool LoadPicture(int slot) override {
     std::optional<MonoImage> picture = pictures_(slot);
@@ -35,6 +37,7 @@ class LcdRecorder : public PlayerHost {
   void ClearPreview() override { std::fill(lcd_.begin(), lcd_.end(), 0); }
 
   void DrawFrame(const PixelRect& source, const PixelRect& destination) override {
+    if (!draws_) return;
     for (int j = 0; j < destination.Height(); ++j) {
       const int y = destination.Top + j;
       const int sy = source.Top + j;
@@ -81,6 +84,7 @@ class LcdRecorder : public PlayerHost {
   const PictureSource& pictures_;
   int width_;
   int height_;
+  bool draws_;
   std::vector<std::uint8_t> lcd_;
   MonoImage picture_;
   Next next_ = Next::Nothing;
@@ -110,20 +114,49 @@ QString CapReason(const AnimationProject& project, const PreviewPlayer& player, 
 
 }  // namespace
 
-Playback Play(AnimationProject& project, const PictureSource& pictures, const PlaybackOptions& options) {
-  LcdRecorder lcd(project, pictures);
+PictureSource ReadOnce(PictureSource pictures) {
+  auto read = std::make_shared<std::vector<std::optional<std::optional<MonoImage>>>>(kSlotCount);
+  return [pictures = std::move(pictures), read](int slot) -> std::optional<MonoImage> {
+    if (slot < 0 || slot >= kSlotCount) return pictures(slot);
+    auto& once = (*read)[static_cast<std::size_t>(slot)];
+    if (!once) once = pictures(slot);
+    return *once;
+  };
+}
+
+Playback Play(AnimationProject& project, const PictureSource& pictures, const PlaybackOptions& options,
+              const FrameSink& sink) {
+  LcdRecorder lcd(project, pictures, static_cast<bool>(sink));
   PreviewPlayer player(project, lcd);
   Playback out;
   out.Width = lcd.Width();
   out.Height = lcd.Height();
+  // The frame on show: handed over when another takes its place or the run ends, its duration complete.
+  std::optional<LcdFrame> shown;
+  const auto handOver = [&] {
+    if (!shown || !sink) return true;
+    ++out.Frames;
+    out.TotalMs += shown->DurationMs;
+    return sink(*shown);
+  };
 
   player.ButtonPreViewAniClick();
   if (lcd.TakeNext() != LcdRecorder::Next::Ani) return out;  // no slot holds a picture
   player.TimerAniTimer();
   for (;;) {
+    if (options.Cancelled && options.Cancelled->load()) {
+      out.Refused = true;
+      player.Stop();
+      return out;
+    }
     ++out.Steps;
-    if (!options.MergeRepeats || out.Frames.empty() || out.Frames.back().Dark != lcd.Lcd()) {
-      out.Frames.push_back({lcd.Lcd(), 0, player.Move()});
+    if (sink && (!options.MergeRepeats || !shown || shown->Dark != lcd.Lcd())) {
+      if (!handOver()) {
+        out.Refused = true;
+        shown.reset();
+        break;
+      }
+      shown = LcdFrame{lcd.Lcd(), 0, player.Move()};
     }
     if (lcd.FailedSlot() >= 0) {
       out.FailedSlot = lcd.FailedSlot();
@@ -134,7 +167,7 @@ Playback Play(AnimationProject& project, const PictureSource& pictures, const Pl
       ++out.Passes;
       break;
     }
-    out.Frames.back().DurationMs += lcd.NextMs();
+    if (shown) shown->DurationMs += lcd.NextMs();
     if (next == LcdRecorder::Next::Ani && lcd.PassEnds() && ++out.Passes >= options.MaxPasses) {
       out.Loops = project.Header.Times == kEndlessTimes;
       break;
@@ -151,6 +184,7 @@ Playback Play(AnimationProject& project, const PictureSource& pictures, const Pl
     }
   }
   player.Stop();
+  if (!handOver()) out.Refused = true;
   return out;
 }
 

@@ -3,6 +3,7 @@
 // How a save ended, and its words: the window's message and the command line's gloss come from one table.
 
 #include <QString>
+#include <utility>
 
 namespace mirelo {
 
@@ -17,6 +18,10 @@ enum class SaveOutcome {
 };
 
 struct SaveResult {
+  SaveResult() = default;
+  SaveResult(SaveOutcome outcome, QString reason = {}, int failedSlot = -1)
+      : Outcome(outcome), Reason(std::move(reason)), FailedSlot(failedSlot) {}
+
   SaveOutcome Outcome = SaveOutcome::Saved;
   QString Reason;       // the system's reason, when it gave one
   int FailedSlot = -1;  // for InputUnreadable

@@ -231,7 +231,7 @@ void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.name; }
 class ToolFileTest : public BuildTest, public testing::WithParamInterface<ToolCase> {};
 
 TEST_P(ToolFileTest, build_toolWrittenBmp_encodesThePbmPixels) {
-  const Pbm pbm = ReadRawPbm(kData / GetParam().pbm);
+  const Pbm pbm = ReadPbm(kData / GetParam().pbm);
   const BitmapCheckResult check = CheckMonoBitmap(kData / GetParam().bmp);
   ASSERT_EQ(check.Check, BitmapCheck::Accepted);
   ASSERT_EQ(check.Width, pbm.Width);
@@ -288,18 +288,15 @@ INSTANTIATE_TEST_SUITE_P(Suite, SuiteFileTest,
                                          SuiteCase{"onePaletteEntry", "q/pal1p1.bmp"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The palette is never consulted: the same picture stored with white first has every bit inverted, and so
-// has its encoding (127 x 64 uses every bit of every page).
-TEST_F(BuildTest, build_whiteFirstPalette_encodesTheNegative) {
+// The same picture stored with white first (every bit inverted, the palette swapped) is read through its
+// palette, so it encodes as it looks: the same bytes (127 x 64 uses every bit of every page).
+TEST_F(BuildTest, build_whiteFirstPalette_encodesThePictureAsItLooks) {
   project_.SetSlotPicture(0, kSuite / "g/pal1.bmp", 127, 64);
   const Bytes blackFirst = Build().Bytes;
   project_.SetSlotPicture(0, kSuite / "g/pal1wb.bmp", 127, 64);
   const Bytes whiteFirst = Build().Bytes;
   ASSERT_EQ(blackFirst.size(), 80 + 18 + 8 * 127u);
-  ASSERT_EQ(whiteFirst.size(), blackFirst.size());
-  for (std::size_t i = 80 + 18; i < blackFirst.size(); ++i) {
-    ASSERT_EQ(whiteFirst[i], static_cast<std::uint8_t>(~blackFirst[i])) << "byte " << i;
-  }
+  EXPECT_EQ(whiteFirst, blackFirst);
 }
 
 }  // namespace

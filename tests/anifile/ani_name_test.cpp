@@ -66,20 +66,33 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf8ToGbkTest,
                                                      "a\xFF"
                                                      "b",
                                                      "a?b"},
-                                         ConvertCase{"cutCharacterAtEnd", "a\xE5\xBC", "a?"}),
+                                         ConvertCase{"cutCharacterAtEnd", "a\xE5\xBC", "a?"},
+                                         // Windows would write a look-alike (\xA8\xA4, a small a with grave).
+                                         ConvertCase{"noLookAlikeForCapitalWithGrave", "\u00C0", "?"},
+                                         // Windows gives the Private Use Area user-defined codes (\xAA\xA1).
+                                         ConvertCase{"privateUseNotInGbk", "a\uE000b", "a?b"},
+                                         // glibc writes nothing for a tag character.
+                                         ConvertCase{"tagCharacterNotInGbk", "a\U000E0041b", "a?b"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GbkToUtf8Test, gbkToUtf8_chinese_givesUtf8Back) {
-  EXPECT_EQ(GbkToUtf8("\xBF\xAA\xBB\xFA\xB6\xAF\xBB\xAD.ani"), "开机动画.ani");
+class GbkToUtf8Test : public testing::TestWithParam<ConvertCase> {};
+
+TEST_P(GbkToUtf8Test, gbkToUtf8_bytes_giveUtf8OrReplacementCharacters) {
+  EXPECT_EQ(GbkToUtf8(GetParam().gbk), GetParam().utf8);
 }
 
-TEST(GbkToUtf8Test, gbkToUtf8_undecodableBytes_giveReplacementCharacters) {
-  EXPECT_EQ(GbkToUtf8("a\xFF"
-                      "b"),
-            "a\uFFFD"
-            "b");
-  EXPECT_EQ(GbkToUtf8("\xBF\xAA\xBB"), "开\uFFFD");  // a name cut inside its last character
-}
+INSTANTIATE_TEST_SUITE_P(Bytes, GbkToUtf8Test,
+                         testing::Values(ConvertCase{"chinese", "开机动画.ani", "\xBF\xAA\xBB\xFA\xB6\xAF\xBB\xAD.ani"},
+                                         ConvertCase{"euroOfCodePage936", "€", "\x80"},
+                                         ConvertCase{"undecodableByte", "a\uFFFDb",
+                                                     "a\xFF"
+                                                     "b"},
+                                         ConvertCase{"leadBeforeAscii", "\uFFFD ", "\x81 "},
+                                         // A name cut inside its last character.
+                                         ConvertCase{"cutCharacterAtEnd", "开\uFFFD", "\xBF\xAA\xBB"},
+                                         // Windows reads the user-defined codes as the Private Use Area.
+                                         ConvertCase{"userDefinedCode", "\uFFFD\uFFFD", "\xAA\xA1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // 17 Chinese characters and ".ani" are 38 GBK bytes; the field keeps 31, ending in half a character.
 TEST(AniNameTest, makeAniName_longChineseName_cutsInsideTwoByteCharacter) {

@@ -16,6 +16,7 @@
 #include "bmp/mono_bitmap.h"
 #include "support/files.h"
 #include "support/mono_bmp.h"
+#include "support/pbm.h"
 
 namespace mirelo::testing_support {
 
@@ -31,7 +32,8 @@ inline std::uint32_t GetLe(const Bytes& b, std::size_t at) {
 // The usual 1-bit BMP: 54 bytes of headers, black then white in the palette, rows bottom-up from byte 62.
 inline Bytes MonoBmpBytes(const MonoImage& img) { return mirelo::fixtures::MonoBmp(img); }
 
-// A 1-bit, uncompressed, bottom-up BMP read from its own pixel offset, top row first.
+// A 1-bit, uncompressed, bottom-up BMP with a 40-byte header read from its own pixel offset, top row first,
+// bit 0 the darker palette colour.
 inline MonoImage ReadBmpRows(const fs::path& path) {
   const Bytes b = ReadAll(path);
   MonoImage img;
@@ -43,32 +45,17 @@ inline MonoImage ReadBmpRows(const fs::path& path) {
   img.Height = static_cast<int>(GetLe(b, 22));
   img.Stride = MonoStride(img.Width);
   const std::size_t offset = GetLe(b, 10);
+  // Two palette entries after a 40-byte header: when the first is the lighter, bit 1 is the dark pixel.
+  const auto grey = [&](std::size_t at) { return 114 * b[at] + 587 * b[at + 1] + 299 * b[at + 2]; };
+  const bool invert = offset >= 62 && grey(54) > grey(58);
   for (int y = 0; y < img.Height; ++y) {
     const std::size_t at = offset + static_cast<std::size_t>(img.Height - 1 - y) * img.Stride;
-    for (int i = 0; i < img.Stride; ++i) img.Rows.push_back(at + i < b.size() ? b[at + i] : 0xFF);
+    for (int i = 0; i < img.Stride; ++i) {
+      const std::uint8_t byte = at + i < b.size() ? b[at + i] : 0xFF;
+      img.Rows.push_back(invert ? static_cast<std::uint8_t>(~byte) : byte);
+    }
   }
   return img;
-}
-
-// A raw (P4) PBM as written here: "P4\n<w> <h>\n" and rows of ceil(w / 8) bytes, 1 = black.
-struct Pbm {
-  int Width = 0;
-  int Height = 0;
-  Bytes Rows;
-  bool Black(int x, int y) const { return (Rows[y * ((Width + 7) / 8) + x / 8] & (0x80 >> (x % 8))) != 0; }
-};
-
-inline Pbm ReadRawPbm(const fs::path& path) {
-  const Bytes b = ReadAll(path);
-  std::istringstream head(std::string(b.begin(), b.end()));
-  std::string magic;
-  Pbm pbm;
-  head >> magic >> pbm.Width >> pbm.Height;
-  EXPECT_EQ(magic, "P4") << path;
-  const std::size_t start = static_cast<std::size_t>(head.tellg()) + 1;  // one whitespace byte ends the head
-  pbm.Rows.assign(b.begin() + static_cast<std::ptrdiff_t>(start), b.end());
-  EXPECT_EQ(pbm.Rows.size(), static_cast<std::size_t>((pbm.Width + 7) / 8 * pbm.Height)) << path;
-  return pbm;
 }
 
 }  // namespace mirelo::testing_support

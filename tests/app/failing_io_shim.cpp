@@ -1,8 +1,10 @@
 // A disk that fails late, for the save tests. Preloaded (LD_PRELOAD) into a test program, it stands
-// between Qt and the C library and, once armed, makes chosen operations on files under one folder fail
-// with a chosen errno: the write that empties Qt's buffer, the sync, or the final rename (or link). Disarmed, it
-// only forwards. Local file systems rarely fail this way, but network shares, full quotas and dying USB
-// sticks do, and these are the failures that a save sees only after every write() has "succeeded".
+// between Qt and the C library and, once armed, makes chosen operations on files under one folder (or on
+// one exact path: a single file, or a folder's own sync) fail with a chosen errno: the write that empties
+// Qt's buffer, the sync, or the final rename (or link). Disarmed, it only forwards. The window's tests and
+// the command line's use it alike (tests/support/failing_io.h arms it). Local file systems rarely fail this way, but
+// network shares, full quotas and dying USB sticks do, and these are the failures that a save sees only after every
+// write() has "succeeded".
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -18,14 +20,16 @@ namespace {
 
 enum : int { kWrite = 1, kSync = 2, kRename = 4 };
 
-char armedDir[PATH_MAX];  // without the trailing slash; empty when disarmed
+char armedDir[PATH_MAX];    // without the trailing slash; empty when disarmed
+bool armedExactly = false;  // the path itself, not what lies under it
 std::atomic<int> armedOps{0};
 std::atomic<int> armedErrno{0};
 std::atomic<int> failures{0};
 
 bool IsUnder(const char* path) {
   const std::size_t n = std::strlen(armedDir);
-  return n > 0 && path != nullptr && std::strncmp(path, armedDir, n) == 0 && path[n] == '/';
+  if (n == 0 || path == nullptr || std::strncmp(path, armedDir, n) != 0) return false;
+  return armedExactly ? path[n] == '\0' : path[n] == '/';
 }
 
 bool FdIsUnder(int fd) {
@@ -50,14 +54,9 @@ Fn Next(const char* name) {
   return reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, name));
 }
 
-}  // namespace
-
-extern "C" {
-
-// Operations `ops` (1 write, 2 sync, 4 rename or link) on files under the absolute folder `dir` fail with `error`
-// from now on; a null `dir` disarms. Returns how many calls failed since the previous call.
-__attribute__((visibility("default"))) int mirelo_failing_io_arm(const char* dir, int ops, int error) {
+int Arm(const char* dir, int ops, int error, bool exactly) {
   armedOps = 0;
+  armedExactly = exactly;
   if (dir != nullptr) {
     std::snprintf(armedDir, sizeof armedDir, "%s", dir);
     armedErrno = error;
@@ -66,6 +65,22 @@ __attribute__((visibility("default"))) int mirelo_failing_io_arm(const char* dir
     armedDir[0] = '\0';
   }
   return failures.exchange(0);
+}
+
+}  // namespace
+
+extern "C" {
+
+// Operations `ops` (1 write, 2 sync, 4 rename or link) on files under the absolute folder `dir` fail with `error`
+// from now on; a null `dir` disarms. Returns how many calls failed since the previous call.
+__attribute__((visibility("default"))) int mirelo_failing_io_arm(const char* dir, int ops, int error) {
+  return Arm(dir, ops, error, false);
+}
+
+// The same for operations on exactly `path`: writes and syncs of a descriptor open on it (a folder's own
+// sync among them), renames and links to or from it.
+__attribute__((visibility("default"))) int mirelo_failing_io_arm_path(const char* path, int ops, int error) {
+  return Arm(path, ops, error, true);
 }
 
 ssize_t write(int fd, const void* buf, size_t count) {

@@ -2,11 +2,10 @@
 // picture that changes on disk after it was loaded, odd paths, things that are not files, and saves
 // that fail anywhere from creating the file to the final rename.
 
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -19,11 +18,13 @@
 #include <optional>
 #include <thread>
 
+#include "support/failing_io.h"
+#include "support/small_disk.h"
 #include "window_fixture.h"
 
 namespace {
 
-bool IsRoot() { return ::geteuid() == 0; }
+using mirelo::testing_support::IsRoot;
 
 QByteArray Fs(const QString& path) { return QFile::encodeName(path); }
 
@@ -173,16 +174,16 @@ class FifoGuard {
 
 // ---- bmpsuite -----------------------------------------------------------------------------------------
 
-// How an admitted file shows on the LCD, next to g/pal1.bmp: the same, its negative (white is palette
-// entry 0, and bit 0 is dark whatever the palette says), or all dark (every pixel is index 0).
-enum class Look { AsPal1, Negative, AllDark };
+// How an admitted file shows on the LCD, next to g/pal1.bmp: the same (the white-first file too, read
+// through its palette), or all dark (every pixel is index 0 of a one-entry palette).
+enum class Look { AsPal1, AllDark };
 
 struct SuiteAdmitted {
   const char* file;
   Look look;
 };
 const SuiteAdmitted kSuiteAdmitted[] = {
-    {"g/pal1.bmp", Look::AsPal1},        {"g/pal1wb.bmp", Look::Negative},      {"g/pal1bg.bmp", Look::AsPal1},
+    {"g/pal1.bmp", Look::AsPal1},        {"g/pal1wb.bmp", Look::AsPal1},        {"g/pal1bg.bmp", Look::AsPal1},
     {"q/pal1p1.bmp", Look::AllDark},     {"b/badheadersize.bmp", Look::AsPal1}, {"b/badplanes.bmp", Look::AsPal1},
     {"b/badbitssize.bmp", Look::AsPal1}, {"b/badfilesize.bmp", Look::AsPal1},   {"b/baddens1.bmp", Look::AsPal1},
     {"b/baddens2.bmp", Look::AsPal1},
@@ -257,39 +258,13 @@ PixelFn Pal1Dark() {
 
 // ---- Failing disks ------------------------------------------------------------------------------------
 
-// A small tmpfs mounted for one test (root only), unmounted when the test ends, whatever happened.
-class TmpfsMount {
- public:
-  TmpfsMount(const QString& where, const char* options) : where_(Fs(where)) {
-    QDir().mkpath(where);
-    mounted_ = ::mount("tmpfs", where_.constData(), "tmpfs", 0, options) == 0;
-  }
-  ~TmpfsMount() {
-    if (mounted_) ::umount2(where_.constData(), MNT_DETACH);
-  }
-  bool Mounted() const { return mounted_; }
-  bool MakeReadOnly() { return ::mount("tmpfs", where_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+using mirelo::testing_support::FillUp;
+using mirelo::testing_support::TmpfsMount;
 
- private:
-  QByteArray where_;
-  bool mounted_ = false;
-};
-
-// Fills the file system of `folder` to the last byte.
-void FillUp(const QString& folder) {
-  const int fd = ::open(Fs(folder + QStringLiteral("/filler")).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  const QByteArray chunk(4096, 'f');
-  while (::write(fd, chunk.constData(), chunk.size()) > 0) {
-  }
-  for (int i = 0; i < 4096 && ::write(fd, chunk.constData(), 1) == 1; ++i) {
-  }
-  ::close(fd);
-}
-
-// The injected late failures of failing_io_shim.cpp, when the test program runs with it preloaded.
-using ArmFn = int (*)(const char* dir, int ops, int error);
-ArmFn FailingIo() { return reinterpret_cast<ArmFn>(::dlsym(RTLD_DEFAULT, "mirelo_failing_io_arm")); }
-constexpr int kFailWrite = 1, kFailSync = 2, kFailRename = 4;
+using mirelo::testing_support::FailingIo;
+using mirelo::testing_support::kFailRename;
+using mirelo::testing_support::kFailSync;
+using mirelo::testing_support::kFailWrite;
 
 enum class DiskFailure {
   ReadOnlyFolder,
@@ -343,8 +318,7 @@ class WindowHostileTest : public QObject {
     QCOMPARE(w.p()->LabelPicSize->text(), QStringLiteral("127 x 64    "));
     const PixelFn pal1 = Pal1Dark();
     const Look look = expected->look;
-    const QString differs = LcdDiffers(
-        w, 127, 64, [&](int x, int y) { return look == Look::AllDark || (pal1(x, y) != (look == Look::Negative)); });
+    const QString differs = LcdDiffers(w, 127, 64, [&](int x, int y) { return look == Look::AllDark || pal1(x, y); });
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
     QVERIFY(!w.LcdDark(127, 0));
     QVERIFY(!w.LcdDark(0, 64));
@@ -661,8 +635,9 @@ class WindowHostileTest : public QObject {
     const auto how = static_cast<DiskFailure>(failure);
     const bool injected = how == DiskFailure::InjectedNoSpace || how == DiskFailure::InjectedSyncFails ||
                           how == DiskFailure::InjectedRenameFails;
-    const ArmFn arm = FailingIo();
-    if (injected && !arm) QSKIP("needs failing_io_shim preloaded (LD_PRELOAD), as ctest runs this program");
+    if (injected && !FailingIo::Loaded()) {
+      QSKIP("needs failing_io_shim preloaded (LD_PRELOAD), as ctest runs this program");
+    }
     if (how == DiskFailure::FullAtFinalFlush && !IsRoot()) {
       QSKIP("mounting a small file system needs root; the injected rows cover the same failure");
     }
@@ -675,7 +650,7 @@ class WindowHostileTest : public QObject {
     QDir().mkpath(disk);
     std::optional<TmpfsMount> mount;
     if (IsRoot() && (how == DiskFailure::ReadOnlyFolder || how == DiskFailure::FullAtFinalFlush)) {
-      mount.emplace(disk, "size=64k");
+      mount.emplace(Fs(disk).toStdString(), "size=64k");
       if (!mount->Mounted()) QSKIP("cannot mount a tmpfs here");
     }
     const QString name = existing ? QStringLiteral("old.ani") : QStringLiteral("new.ani");
@@ -692,21 +667,21 @@ class WindowHostileTest : public QObject {
         }
         break;
       case DiskFailure::FullAtFinalFlush:
-        FillUp(disk);
+        FillUp(Fs(disk).toStdString());
         break;
       case DiskFailure::InjectedNoSpace:
-        arm(Fs(disk).constData(), kFailWrite, ENOSPC);
+        FailingIo::FailUnder(Fs(disk).toStdString(), kFailWrite, ENOSPC);
         break;
       case DiskFailure::InjectedSyncFails:
-        arm(Fs(disk).constData(), kFailSync, EIO);
+        FailingIo::FailUnder(Fs(disk).toStdString(), kFailSync, EIO);
         break;
       case DiskFailure::InjectedRenameFails:
-        arm(Fs(disk).constData(), kFailRename, EIO);
+        FailingIo::FailUnder(Fs(disk).toStdString(), kFailRename, EIO);
         break;
     }
     w.dialogs.SaveAnswers << out;
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
-    const int injectedFailures = injected ? arm(nullptr, 0, 0) : 0;
+    const int injectedFailures = injected ? FailingIo::Disarm() : 0;
     if (!mount) QFile::setPermissions(disk, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     if (injected) QVERIFY2(injectedFailures > 0, "the save never reached the injected failure");
@@ -718,6 +693,79 @@ class WindowHostileTest : public QObject {
     } else {
       QCOMPARE(EntriesStartingWith(disk, name), QStringList{});
     }
+  }
+
+  // 100 three-byte characters and the extension: 304 bytes, more than a folder takes for one name. The
+  // temporary file could be made (it is unnamed); the name is what fails, and the message says so.
+  void failingDisk_nameTooLong_isRefusedWithTheSystemsReason() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadBmp(w, dir.filePath(QStringLiteral("a.bmp")), kAWidth, kAHeight, PatternA);
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    const QString out = dir.filePath(QString(100, QChar(0x56FE)) + QStringLiteral(".ani"));
+    w.dialogs.SaveAnswers << out;
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输出文件出错！\nFile name too long")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("a.bmp")});
+  }
+
+  void notAFile_chosenAsOutput_isRefusedAndLeftAsItIs_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << QStringLiteral("FIFO") << QStringLiteral("a FIFO");
+    QTest::newRow("socket") << QStringLiteral("socket") << QStringLiteral("a socket");
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("a folder");
+    QTest::newRow("link to a FIFO") << QStringLiteral("link to a FIFO") << QStringLiteral("a FIFO");
+    QTest::newRow("copy of /dev/null") << QStringLiteral("device") << QStringLiteral("a character device");
+  }
+
+  // Saving over anything but a regular file would replace it with one: a copy of /dev/null made by root
+  // would stop being a device.
+  void notAFile_chosenAsOutput_isRefusedAndLeftAsItIs() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    if (kind == QLatin1String("device") && !IsRoot()) QSKIP("making a device node needs root");
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("thing.ani"));
+    const QByteArray native = Fs(out);
+    int socketFd = -1;
+    if (kind == QLatin1String("FIFO")) {
+      QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (kind == QLatin1String("link to a FIFO")) {
+      QCOMPARE(::mkfifo(Fs(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+      QVERIFY(QFile::link(dir.filePath(QStringLiteral("fifo")), out));
+    } else if (kind == QLatin1String("folder")) {
+      QVERIFY(QDir().mkdir(out));
+    } else if (kind == QLatin1String("device")) {
+      QCOMPARE(::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    } else {
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      QVERIFY(static_cast<std::size_t>(native.size()) < sizeof addr.sun_path);
+      std::strcpy(addr.sun_path, native.constData());
+      socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(native.constData(), &before), 0);
+    TestWindow w;
+    LoadBmp(w, dir.filePath(QStringLiteral("a.bmp")), kAWidth, kAHeight, PatternA);
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    w.dialogs.SaveAnswers << out;
+    {
+      FifoGuard guard(out, std::chrono::seconds(5));
+      QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+      QVERIFY2(!guard.Rescued(), "the save blocked on the FIFO");
+    }
+    if (socketFd >= 0) ::close(socketFd);
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("输出文件不是普通文件！\n") + reason});
+    struct stat after {};
+    QCOMPARE(::lstat(native.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(EntriesStartingWith(dir.path(), QStringLiteral("thing.ani")), QStringList{QStringLiteral("thing.ani")});
   }
 };
 

@@ -145,7 +145,7 @@ class WindowSlotsTest : public QObject {
     QCOMPARE(w.project().CurrentPic, 1);
   }
 
-  void load_topDownAndWhiteFirst_showBitZeroDark() {
+  void load_topDownAndWhiteFirst_showThePictureAsItLooks() {
     QTemporaryDir dir;
     TestWindow w;
     BmpOptions topDown;
@@ -162,10 +162,10 @@ class WindowSlotsTest : public QObject {
     QCOMPARE(w.p()->LabelPicSize->text(), QStringLiteral("16 x 4    "));
     QVERIFY(w.LcdDark(5, 0));
     QVERIFY(!w.LcdDark(5, 3));
-    // Palette entry 0 white: the device still shows bit 0 dark, so the window shows the negative too.
+    // Palette entry 0 white: the bits are read through the palette, so the picture shows as any viewer shows it.
     QTest::mouseClick(w.p()->SpeedButtonPic[1], Qt::LeftButton);
-    QVERIFY(!w.LcdDark(5, 0));
-    QVERIFY(w.LcdDark(5, 3));
+    QVERIFY(w.LcdDark(5, 0));
+    QVERIFY(!w.LcdDark(5, 3));
   }
 
   void showCurrentPic_slotWithStoredSettings_showsThemAndWritesNothing() {

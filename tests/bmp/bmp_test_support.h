@@ -2,6 +2,7 @@
 
 // Builds small BMP files field by field, so that each test states only the header field it is about.
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,9 @@ struct BmpFields {
   ByteVector Pixels = {};                         // stored rows in file order; empty: a pattern of |Height| rows
   std::optional<std::uint32_t> OffsetField = {};  // written at byte 10 instead of PixelOffset
   std::optional<std::size_t> Length = {};         // the file cut (or zero-filled) to this many bytes
+  // The two palette entries (blue, green, red, 0 each) instead of black then white; as much as fits.
+  std::optional<std::array<std::uint8_t, 8>> Palette = {};
+  std::uint32_t ColoursUsed = 0;  // byte 46: 0 for all two entries
 };
 
 // Bytes of one stored row for any bit depth, as BMP pads rows to 32 bits.
@@ -92,6 +96,27 @@ inline std::size_t StoredStride(std::int32_t width, std::uint16_t bitsPerPixel) 
 inline ByteVector PatternBytes(std::size_t count) {
   ByteVector b(count);
   for (std::size_t i = 0; i < count; ++i) b[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  return b;
+}
+
+// The same with the 12-byte OS/2 1.x header: 16-bit width and height, no compression field, 3-byte palette
+// entries (black then white, or white first), pixels right after them at byte 32.
+inline ByteVector MakeOs2Bmp(std::uint16_t width, std::uint16_t height, std::uint16_t bitsPerPixel = 1,
+                             bool whiteFirst = false) {
+  const std::size_t rows = height;
+  const ByteVector pixels = PatternBytes(rows * StoredStride(width, bitsPerPixel));
+  ByteVector b(32, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 2, static_cast<std::uint32_t>(32 + pixels.size()));
+  Put32(b, 10, 32);
+  Put32(b, 14, 12);
+  Put16(b, 18, width);
+  Put16(b, 20, height);
+  Put16(b, 22, 1);
+  Put16(b, 24, bitsPerPixel);
+  for (std::size_t i = whiteFirst ? 26 : 29; i < (whiteFirst ? 29u : 32u); ++i) b[i] = 0xFF;
+  b.insert(b.end(), pixels.begin(), pixels.end());
   return b;
 }
 
@@ -110,8 +135,11 @@ inline ByteVector MakeBmp(const BmpFields& f) {
   Put16(b, 28, f.BitsPerPixel);
   Put32(b, 30, f.Compression);
   Put32(b, 34, static_cast<std::uint32_t>(pixels.size()));
-  // A black and white palette in what room there is before the pixels.
-  for (std::size_t i = 58; i < b.size() && i < 61; ++i) b[i] = 0xFF;
+  Put32(b, 46, f.ColoursUsed);
+  // A black and white palette (or the one asked for) in what room there is before the pixels.
+  const std::array<std::uint8_t, 8> palette =
+      f.Palette.value_or(std::array<std::uint8_t, 8>{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0});
+  for (std::size_t i = 0; i < palette.size() && 54 + i < b.size(); ++i) b[54 + i] = palette[i];
   b.insert(b.end(), pixels.begin(), pixels.end());
   if (f.Length) b.resize(*f.Length, 0);
   return b;

@@ -75,6 +75,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {Truncated}}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
+struct Os2Case {
+  const char* name;
+  ByteVector bytes;
+  BitmapCheckResult expected;
+};
+void PrintTo(const Os2Case& c, std::ostream* os) { *os << c.name; }
+
+class CheckOs2Test : public testing::TestWithParam<Os2Case> {};
+
+// The 12-byte OS/2 header holds its 16-bit size and its bit count at other places, with the same tests.
+TEST_P(CheckOs2Test, checkMonoBitmap_os2Header_readsItsOwnFields) {
+  EXPECT_EQ(CheckMonoBitmapBytes(GetParam().bytes), GetParam().expected);
+}
+
+ByteVector Cut(ByteVector b, std::size_t n) {
+  b.resize(n);
+  return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckOs2Test,
+    testing::Values(Os2Case{"oneBit13x9_accepted", MakeOs2Bmp(13, 9), {Accepted, 13, 9}},
+                    Os2Case{"whiteFirst255x255_accepted", MakeOs2Bmp(255, 255, 1, true), {Accepted, 255, 255}},
+                    // 1 x 1 with one row of 4 bytes: 36 bytes, shorter than a 40-byte header alone.
+                    Os2Case{"oneByOne36Bytes_accepted", MakeOs2Bmp(1, 1), {Accepted, 1, 1}},
+                    Os2Case{"eightBit_notMonochrome", MakeOs2Bmp(13, 9, 8), {NotMonochrome}},
+                    Os2Case{"width256_tooWide", MakeOs2Bmp(256, 9), {TooWide}},
+                    Os2Case{"height300_tooTall", MakeOs2Bmp(13, 300), {TooTall}},
+                    Os2Case{"width0_invalidSize", MakeOs2Bmp(0, 9), {InvalidSize}},
+                    Os2Case{"lastRowCut_truncated", Cut(MakeOs2Bmp(13, 9), 32 + 36 - 1), {Truncated}},
+                    Os2Case{"headerCut_notBmp", Cut(MakeOs2Bmp(13, 9), 25), {NotBmp}}),
+    [](const testing::TestParamInfo<Os2Case>& info) { return std::string(info.param.name); });
+
 TEST(CheckMonoBitmapMessage, bitmapCheckMessage_eachResult_givesTheLoadCommandsText) {
   const std::map<BitmapCheck, std::string_view> texts = {
       {Accepted, ""},

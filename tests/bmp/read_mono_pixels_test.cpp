@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bmp/mono_bitmap.h"
 #include "bmp_test_support.h"
+#include "support/pbm.h"
 
 namespace mirelo {
 namespace {
@@ -17,36 +20,6 @@ using namespace testing_support;
 const fs::path kData = fs::path(MIRELO_TEST_DATA) / "bmp";
 const fs::path kSuite = MIRELO_BMPSUITE_DIR;
 
-// A plain (P1) PBM: 1 is black.
-struct Pbm {
-  int Width = 0;
-  int Height = 0;
-  std::vector<bool> Black;
-};
-
-Pbm ReadPlainPbm(const fs::path& path) {
-  std::ifstream in(path);
-  std::string magic;
-  in >> magic;
-  EXPECT_EQ(magic, "P1") << path;
-  auto next = [&in] {
-    for (int c = in.peek(); in && (std::isspace(c) || c == '#'); c = in.peek()) {
-      if (c == '#')
-        in.ignore(1 << 20, '\n');
-      else
-        in.get();
-    }
-  };
-  Pbm pbm;
-  next();
-  in >> pbm.Width;
-  next();
-  in >> pbm.Height;
-  for (char c; in >> c;) pbm.Black.push_back(c == '1');
-  EXPECT_EQ(pbm.Black.size(), static_cast<std::size_t>(pbm.Width * pbm.Height)) << path;
-  return pbm;
-}
-
 // The rows a 1-bit BMP writer stores for this picture with black at palette index 0, top row first:
 // white pixels are bit 1, padding bits and bytes are 0.
 ByteVector StoredRows(const Pbm& pbm) {
@@ -54,7 +27,7 @@ ByteVector StoredRows(const Pbm& pbm) {
   ByteVector rows(static_cast<std::size_t>(stride * pbm.Height), 0);
   for (int y = 0; y < pbm.Height; ++y) {
     for (int x = 0; x < pbm.Width; ++x) {
-      if (!pbm.Black[y * pbm.Width + x]) rows[y * stride + x / 8] |= 0x80 >> (x % 8);
+      if (!pbm.Black(x, y)) rows[y * stride + x / 8] |= 0x80 >> (x % 8);
     }
   }
   return rows;
@@ -83,7 +56,7 @@ class ToolFileTest : public testing::TestWithParam<ToolCase> {};
 // PBM (make_fixtures.sh): the rows read must be those of the PBM.
 TEST_P(ToolFileTest, readMonoPixels_toolWrittenFile_givesTheSourcePicture) {
   const ToolCase& c = GetParam();
-  const Pbm pbm = ReadPlainPbm(kData / c.pbm);
+  const Pbm pbm = ReadPbm(kData / c.pbm);
   const fs::path bmp = kData / c.bmp;
   ASSERT_EQ(CheckMonoBitmap(bmp), (BitmapCheckResult{BitmapCheck::Accepted, static_cast<std::uint8_t>(pbm.Width),
                                                      static_cast<std::uint8_t>(pbm.Height)}));
@@ -96,7 +69,7 @@ TEST_P(ToolFileTest, readMonoPixels_toolWrittenFile_givesTheSourcePicture) {
   EXPECT_EQ(image.Rows, StoredRows(pbm));
   for (int y = 0; y < pbm.Height; ++y) {
     for (int x = 0; x < pbm.Width; ++x) {
-      ASSERT_EQ(image.IsDark(x, y), pbm.Black[y * pbm.Width + x]) << "x " << x << " y " << y;
+      ASSERT_EQ(image.IsDark(x, y), pbm.Black(x, y)) << "x " << x << " y " << y;
     }
   }
 
@@ -149,13 +122,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, RowLayoutTest,
                                          LayoutCase{"bottomUpAt130", false, 130}, LayoutCase{"topDownAt58", true, 58}),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
-// The suite's accepted 1-bit files hold one picture with different palettes, offsets and header fields.
+struct PaletteCase {
+  const char* name;
+  std::optional<std::array<std::uint8_t, 8>> palette;  // blue, green, red, 0 of entries 0 and 1
+  std::uint32_t coloursUsed;
+  std::uint32_t pixelOffset;
+  bool inverted;
+};
+void PrintTo(const PaletteCase& c, std::ostream* os) { *os << c.name; }
+
+class PaletteTest : public testing::TestWithParam<PaletteCase> {};
+
+// Bit 0 comes back as the darker of the two palette colours: a palette that puts the lighter first has
+// every byte read inverted; anything else keeps the bytes as stored. Bytes the file no longer holds stay blank.
+TEST_P(PaletteTest, readMonoPixels_palette_givesTheDarkerColourAsBitZero) {
+  const PaletteCase& c = GetParam();
+  constexpr int kWidth = 13, kHeight = 9;
+  const BmpFields picture = {.Width = kWidth,
+                             .Height = kHeight,
+                             .PixelOffset = c.pixelOffset,
+                             .Palette = c.palette,
+                             .ColoursUsed = c.coloursUsed};
+  ByteVector expected = ExpectedRows(picture);
+  if (c.inverted) {
+    for (std::uint8_t& b : expected) b = static_cast<std::uint8_t>(~b);
+  }
+  MonoImage image;
+  ASSERT_EQ(ReadMonoPixelsBytes(MakeBmp(picture), kWidth, kHeight, image), PixelRead::Ok);
+  EXPECT_EQ(image.Rows, expected);
+
+  // The file cut after its first stored row (the bottom one): the rows above it read blank.
+  BmpFields cut = picture;
+  cut.Length = c.pixelOffset + MonoStride(kWidth);
+  ASSERT_EQ(ReadMonoPixelsBytes(MakeBmp(cut), kWidth, kHeight, image), PixelRead::Ok);
+  const std::size_t stride = MonoStride(kWidth);
+  EXPECT_EQ(ByteVector(image.Rows.begin(), image.Rows.end() - stride), ByteVector(expected.size() - stride, 0xFF));
+  EXPECT_EQ(ByteVector(image.Rows.end() - stride, image.Rows.end()),
+            ByteVector(expected.end() - stride, expected.end()));
+}
+
+using Entries = std::array<std::uint8_t, 8>;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaletteTest,
+    testing::Values(
+        PaletteCase{"blackFirst_asStored", std::nullopt, 0, 62, false},
+        PaletteCase{"whiteFirst_inverted", Entries{0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0}, 0, 62, true},
+        PaletteCase{"blueThenGreen_asStored", Entries{0xFF, 0, 0, 0, 0, 0xFF, 0, 0}, 0, 62, false},
+        PaletteCase{"greenThenBlue_inverted", Entries{0, 0xFF, 0, 0, 0xFF, 0, 0, 0}, 0, 62, true},
+        // Equally light entries: nothing tells the colours apart, so bit 0 stays dark.
+        PaletteCase{"twoEqualGreys_asStored", Entries{0x80, 0x80, 0x80, 0, 0x80, 0x80, 0x80, 0}, 0, 62, false},
+        PaletteCase{"whiteFirstOneEntryDeclared_asStored", Entries{0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0}, 1, 62, false},
+        PaletteCase{"whiteFirstOneEntryRoom_asStored", Entries{0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0}, 0, 58, false}),
+    [](const testing::TestParamInfo<PaletteCase>& info) { return std::string(info.param.name); });
+
+// The suite's accepted 1-bit files hold one picture with different palettes, offsets and header fields; the
+// white-first file looks like the others through its palette.
 TEST(ReadMonoPixelsSuite, readMonoPixels_bmpsuiteOneBitFiles_givePal1sPixelsAtTheirOwnOffsets) {
   MonoImage pal1;
   ASSERT_EQ(ReadMonoPixels(kSuite / "g/pal1.bmp", 127, 64, pal1), PixelRead::Ok);
   ASSERT_NE(pal1.Rows, ByteVector(pal1.Rows.size(), pal1.Rows[0])) << "a picture of one colour tests nothing";
 
-  enum class Relation { Same, Negative, AllDark };
+  enum class Relation { Same, AllDark };
   const struct {
     const char* file;
     Relation relation;
@@ -163,7 +190,7 @@ TEST(ReadMonoPixelsSuite, readMonoPixels_bmpsuiteOneBitFiles_givePal1sPixelsAtTh
       {"g/pal1bg.bmp", Relation::Same},      {"b/badheadersize.bmp", Relation::Same},
       {"b/badplanes.bmp", Relation::Same},   {"b/badbitssize.bmp", Relation::Same},
       {"b/badfilesize.bmp", Relation::Same}, {"b/baddens1.bmp", Relation::Same},
-      {"b/baddens2.bmp", Relation::Same},    {"g/pal1wb.bmp", Relation::Negative},
+      {"b/baddens2.bmp", Relation::Same},    {"g/pal1wb.bmp", Relation::Same},
       {"q/pal1p1.bmp", Relation::AllDark},  // its one palette entry leaves every bit 0
   };
   for (const auto& f : files) {
@@ -172,8 +199,7 @@ TEST(ReadMonoPixelsSuite, readMonoPixels_bmpsuiteOneBitFiles_givePal1sPixelsAtTh
     ASSERT_EQ(ReadMonoPixels(kSuite / f.file, 127, 64, image), PixelRead::Ok);
     for (int y = 0; y < 64; ++y) {
       for (int x = 0; x < 127; ++x) {
-        const bool expected =
-            f.relation == Relation::AllDark || (pal1.IsDark(x, y) != (f.relation == Relation::Negative));
+        const bool expected = f.relation == Relation::AllDark || pal1.IsDark(x, y);
         ASSERT_EQ(image.IsDark(x, y), expected) << "x " << x << " y " << y;
       }
     }

@@ -80,7 +80,31 @@ INSTANTIATE_TEST_SUITE_P(
         WrongUsage{"flagWithValue", {"info", "a.ani", "--json=yes"}, "--json takes no value"},
         WrongUsage{
             "badOrientation", {"info", "a.ani", "--orientation", "up"}, "--orientation takes horizontal or vertical"},
-        WrongUsage{"badLcd", {"render", "a.ani", "-o", "x.gif", "--lcd", "159*96"}, "--lcd takes WxH, each 1 to 1024"},
+        WrongUsage{"badLcd",
+                   {"render", "a.ani", "-o", "x.gif", "--lcd", "159*96"},
+                   "--lcd takes WxH, W 1 to 200 and H 1 to 120"},
+        // No larger than the window's LCD size bars go.
+        WrongUsage{"lcdWiderThanTheWindows",
+                   {"render", "a.ani", "-o", "x.gif", "--lcd", "201x96"},
+                   "--lcd takes WxH, W 1 to 200 and H 1 to 120"},
+        WrongUsage{"lcdTallerThanTheWindows",
+                   {"render", "a.ani", "-o", "x.gif", "--lcd", "200x121"},
+                   "--lcd takes WxH, W 1 to 200 and H 1 to 120"},
+        WrongUsage{"buildEmptyOutput", {"build", "d.json", "-o", ""}, "build: -o needs a value that is not empty"},
+        WrongUsage{"extractEmptyOutput", {"extract", "a.ani", "-o", ""}, "extract: -o needs a value that is not empty"},
+        WrongUsage{"renderEmptyOutput", {"render", "a.ani", "-o", ""}, "render: -o needs a value that is not empty"},
+        WrongUsage{"convertEmptyOutput", {"convert", "a.png", "-o", ""}, "convert: -o needs a value that is not empty"},
+        WrongUsage{
+            "emptyInlineValue", {"render", "a.ani", "-o", "x.gif", "--lcd="}, "--lcd needs a value that is not empty"},
+        WrongUsage{
+            "renderToABmp",
+            {"render", "a.ani", "-o", "x.bmp"},
+            "render: -o x.bmp: render writes OUT.gif, or PNG frames into DIR/ (or into the folder NAME for NAME.png)"},
+        WrongUsage{
+            "renderToNoExtension", {"render", "a.ani", "-o", "preview"}, "render: -o preview: render writes OUT.gif"},
+        WrongUsage{"convertToAPng",
+                   {"convert", "a.png", "-o", "n.png"},
+                   "convert: -o n.png: convert writes a 1-bit BMP only; give a name ending in .bmp"},
         WrongUsage{"zeroScale", {"render", "a.ani", "-o", "x.gif", "--scale", "0"}, "--scale takes 1 to 32"},
         WrongUsage{
             "loopsTooMany", {"render", "a.ani", "-o", "x.gif", "--loops=256"}, "--loops takes a number of passes"},

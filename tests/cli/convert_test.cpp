@@ -1,9 +1,16 @@
 // convert: properties of the two tones it makes, the layout of the bitmap, and the size limit.
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QImage>
 
+#include "bmp/bmp_writer.h"
 #include "bmp/mono_bitmap.h"
 #include "cli_test_support.h"
+#include "document/picture_convert.h"
+#include "support/files.h"
+#include "support/qt_files.h"
 
 namespace mirelo::cli::testing {
 namespace {
@@ -69,9 +76,7 @@ TEST_F(ConvertTest, threshold_gradient_splitsAtTheThresholdColumn) {
   }
   const QString input = SavePicture(ramp, QStringLiteral("ramp.png"));
   for (const int threshold : {1, 100, 128, 199}) {
-    QStringList options;
-    if (threshold != 128) options = {QStringLiteral("--threshold"), QString::number(threshold)};
-    const MonoImage m = Convert(input, options);
+    const MonoImage m = Convert(input, {QStringLiteral("--threshold"), QString::number(threshold)});
     for (int x = 0; x < 200; ++x) {
       ASSERT_EQ(m.IsDark(x, 1), x < threshold) << "column " << x << " at threshold " << threshold;
     }
@@ -133,6 +138,201 @@ TEST_F(ConvertTest, convert_unreadableInput_failsWithQtsReason) {
             std::string::npos)
       << r.Err;
 }
+
+TEST_F(ConvertTest, threshold_default_isThePicturesOwn) {
+  // Two greys that the middle level 128 would both leave light; Otsu's threshold splits them.
+  QImage pair(20, 4, QImage::Format_Grayscale8);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 20; ++x) pair.scanLine(y)[x] = x < 10 ? 150 : 230;
+  }
+  const MonoImage m = Convert(SavePicture(pair, QStringLiteral("pair.png")), {});
+  EXPECT_TRUE(m.IsDark(0, 0));
+  EXPECT_FALSE(m.IsDark(19, 0));
+}
+
+// A colour picture with a transparent corner, so that every step has something to do.
+QImage Scene(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int alpha = x < width / 4 && y < height / 4 ? 255 * x / (width / 4) : 255;
+      image.setPixel(x, y, qRgba(255 * x / width, 255 * y / height, (x * y) % 256, alpha));
+    }
+  }
+  return image;
+}
+
+struct SameBytes {
+  const char* Name;
+  const char* Picture;  // "scene.png" (200 x 150) or "photo.jpg" (640 x 480)
+  std::vector<const char*> Args;
+  ConvertSettings Settings;  // what the dialog would hold for the same choices
+};
+void PrintTo(const SameBytes& c, std::ostream* os) { *os << c.Name; }
+
+// Tone and two-tone choices, at the picture's own size.
+ConvertSettings Tone(Dither method, int brightness = 0, int contrast = 0, std::optional<int> threshold = {},
+                     bool invert = false) {
+  ConvertSettings s;
+  s.Method = method;
+  s.Brightness = brightness;
+  s.Contrast = contrast;
+  s.Threshold = threshold;
+  s.Invert = invert;
+  return s;
+}
+
+ConvertSettings Fit(int w, int h, ConvertSettings s = {}) {
+  s.Size = SizeMode::Fit;
+  s.Box = QSize(w, h);
+  return s;
+}
+
+class ConvertSameBytes : public ConvertTest, public ::testing::WithParamInterface<SameBytes> {};
+
+TEST_P(ConvertSameBytes, convert_options_writeTheEnginesBytesForTheSameSettings) {
+  const SameBytes& c = GetParam();
+  SavePicture(Scene(200, 150), QStringLiteral("scene.png"));
+  SavePicture(Scene(640, 480).convertToFormat(QImage::Format_RGB32), QStringLiteral("photo.jpg"));
+  const QString input = Path(QString::fromUtf8(c.Picture));
+  QStringList args{QStringLiteral("convert"), input, QStringLiteral("-o"), Path(QStringLiteral("out.bmp"))};
+  for (const char* a : c.Args) args.push_back(QString::fromUtf8(a));
+  const CliResult r = RunCli(args);
+  ASSERT_EQ(r.Code, 0) << r.Err;
+
+  QString error;
+  const std::optional<DecodedPicture> picture = DecodePicture(input, error);
+  ASSERT_TRUE(picture) << error.toStdString();
+  const std::optional<MonoImage> mono = ConvertFrame(*picture, 0, c.Settings, error);
+  ASSERT_TRUE(mono) << error.toStdString();
+  EXPECT_EQ(ReadBytes(Path(QStringLiteral("out.bmp"))), StandardBmpBytes(*mono));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ConvertSameBytes,
+                         ::testing::Values(SameBytes{"defaults", "scene.png", {}, {}},
+                                           SameBytes{"fitBox", "scene.png", {"--fit", "100x100"}, Fit(100, 100)},
+                                           SameBytes{"lcdOfModel", "photo.jpg", {"--lcd", "K10"}, Fit(159, 96)},
+                                           SameBytes{"lcdSizeAtkinson",
+                                                     "photo.jpg",
+                                                     {"--lcd", "130x64", "--dither", "atkinson"},
+                                                     Fit(130, 64, Tone(Dither::Atkinson))},
+                                           SameBytes{"thresholdInverted",
+                                                     "scene.png",
+                                                     {"--threshold", "90", "--invert"},
+                                                     Tone(Dither::None, 0, 0, 90, true)},
+                                           SameBytes{"toneOnTheOwnThreshold",
+                                                     "scene.png",
+                                                     {"--brightness", "-30", "--contrast", "40"},
+                                                     Tone(Dither::None, -30, 40)},
+                                           SameBytes{"orderedBrighter",
+                                                     "photo.jpg",
+                                                     {"--fit", "255x255", "--dither", "ordered", "--brightness=20"},
+                                                     Fit(255, 255, Tone(Dither::Ordered, 20))},
+                                           SameBytes{
+                                               "floydSteinbergOnTheLcd",
+                                               "photo.jpg",
+                                               {"--fit", "159x96", "--dither", "floyd-steinberg", "--contrast", "-25"},
+                                               Fit(159, 96, Tone(Dither::FloydSteinberg, 0, -25))}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct Wrong {
+  const char* Name;
+  std::vector<const char*> Args;
+  const char* Message;
+};
+void PrintTo(const Wrong& c, std::ostream* os) { *os << c.Name; }
+
+class ConvertRefuses : public ::testing::TestWithParam<Wrong> {};
+
+TEST_P(ConvertRefuses, convert_optionOutOfRange_isAUsageError) {
+  QStringList args{QStringLiteral("convert"), QStringLiteral("a.png"), QStringLiteral("-o"), QStringLiteral("a.bmp")};
+  for (const char* a : GetParam().Args) args.push_back(QString::fromUtf8(a));
+  const CliResult r = RunCli(args);
+  EXPECT_EQ(r.Code, 2);
+  EXPECT_NE(r.Err.find(GetParam().Message), std::string::npos) << r.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ConvertRefuses,
+    ::testing::Values(Wrong{"thresholdOver255", {"--threshold", "256"}, "--threshold takes a grey level 0 to 255"},
+                      Wrong{"brightnessOver", {"--brightness", "101"}, "--brightness takes -100 to 100"},
+                      Wrong{"contrastUnder", {"--contrast=-101"}, "--contrast takes -100 to 100"},
+                      Wrong{
+                          "lcdTooWide", {"--lcd", "201x96"}, "--lcd takes WxH (up to 200x120) or a model such as K10"},
+                      Wrong{"lcdUnknownModel", {"--lcd", "K99"}, "--lcd takes WxH"},
+                      Wrong{"fitAndLcd", {"--fit", "10x10", "--lcd", "K10"}, "--fit and --lcd exclude each other"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The README's account of convert states the limits the program holds.
+TEST(ConvertReadme, readme_convertLimits_areThePrograms) {
+  const QString readme =
+      QString::fromUtf8(mirelo::testing_support::ReadFile(QStringLiteral(MIRELO_SOURCE_DIR "/README.md"))).simplified();
+  const QStringList expected{
+      QStringLiteral("at most %1 × %1").arg(kMaxPictureSide),
+      QStringLiteral("up to %1 × %2").arg(kMaxLcdWidth).arg(kMaxLcdHeight),
+      QStringLiteral("`--brightness` %1 to %2").arg(kMinBrightness).arg(kMaxBrightness),
+      QStringLiteral("`--contrast` %1 to %2").arg(kMinContrast).arg(kMaxContrast),
+      QStringLiteral("more than %1 megapixels").arg(kMaxPictureMegapixels),
+      QStringLiteral("at most %1 megapixels").arg(kMaxWholeReadMegapixels),
+  };
+  for (const QString& e : expected) EXPECT_TRUE(readme.contains(e)) << e.toStdString();
+}
+// The input is read from the descriptor that was checked, yet as Qt reads a named file: by the reader of
+// its extension (TGA, which other readers claim by content and then fail), or else by its content (a
+// PNG named .jpg).
+TEST_F(ConvertTest, convert_formatByExtensionOrContent_isReadEitherWay) {
+  // 3 x 2, uncompressed true colour, top row first: black, white, black / white, black, white; the
+  // TrueVision 2.0 footer that Qt's reader asks for.
+  Bytes tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 24, 0x20};
+  for (const bool dark : {true, false, true, false, true, false}) tga.insert(tga.end(), 3, dark ? 0x00 : 0xFF);
+  tga.insert(tga.end(), 8, 0);
+  for (const char c : std::string_view("TRUEVISION-XFILE.\0", 18)) tga.push_back(static_cast<std::uint8_t>(c));
+  WriteBytes(Path(QStringLiteral("pic.tga")), tga);
+  QImage png(3, 2, QImage::Format_RGB32);
+  for (int i = 0; i < 6; ++i) png.setPixel(i % 3, i / 3, i % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+  ASSERT_TRUE(png.save(Path(QStringLiteral("pic.jpg")), "PNG"));
+  for (const QString& name : {QStringLiteral("pic.tga"), QStringLiteral("pic.jpg")}) {
+    const MonoImage m = Convert(Path(name), {});
+    ASSERT_EQ(m.Width, 3) << name.toStdString();
+    ASSERT_EQ(m.Height, 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(m.IsDark(i % 3, i / 3), i % 2 == 0) << name.toStdString() << " " << i;
+  }
+}
+
+struct InputNode {
+  const char* name;
+  void (*make)(const QString& path);
+  const char* reason;
+};
+void PrintTo(const InputNode& c, std::ostream* os) { *os << c.name; }
+
+class ConvertInput : public ConvertTest, public ::testing::WithParamInterface<InputNode> {};
+
+// A FIFO with no writer would block a reader for ever: every input is checked, without blocking, to be a
+// regular file before a picture reader sees it.
+TEST_P(ConvertInput, convert_inputNotARegularFile_isRefusedWithoutBlocking) {
+  const QString input = Path(QStringLiteral("in.png"));
+  GetParam().make(input);
+  const QString out = Path(QStringLiteral("out.bmp"));
+  const std::optional<CliResult> r =
+      mirelo::testing_support::WithoutBlocking(QFile::encodeName(input).toStdString(), [&] {
+        return RunCli({QStringLiteral("convert"), input, QStringLiteral("-o"), out});
+      });
+  ASSERT_TRUE(r) << "blocked";
+  EXPECT_EQ(r->Code, 1);
+  EXPECT_EQ(r->Err, "mirelo-ani convert: " + input.toStdString() + ": " + GetParam().reason + "\n");
+  EXPECT_FALSE(QFile::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertInput,
+    ::testing::Values(InputNode{"fifo", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+                                "a FIFO, not a regular file"},
+                      InputNode{"folder", [](const QString& p) { QDir().mkdir(p); }, "a folder, not a regular file"},
+                      InputNode{"linkToDevZero", [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); },
+                                "a character device, not a regular file"},
+                      InputNode{"missing", [](const QString&) {}, "no such file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mirelo::cli::testing

@@ -22,7 +22,14 @@ struct Seen {
 };
 void PrintTo(const Seen& s, std::ostream* os) { *os << "(" << s.X << "," << s.Y << ") x" << s.Count; }
 
-Seen Look(const Playback& p, const LcdFrame& f) {
+// A run with every frame kept, as the sink received them.
+struct Recorded {
+  Playback Run;
+  std::vector<LcdFrame> Frames;
+};
+
+Seen Look(const Recorded& r, const LcdFrame& f) {
+  const Playback& p = r.Run;
   Seen s;
   for (int y = 0; y < p.Height; ++y) {
     for (int x = 0; x < p.Width; ++x) {
@@ -51,10 +58,16 @@ class PlaybackTest : public CliTest {
     pictures_[slot] = Solid(width, height);
     return project_.Settings[slot];
   }
-  Playback Run(PlaybackOptions options) {
-    options.MergeRepeats = false;
-    return Play(
-        project_, [&](int slot) -> std::optional<MonoImage> { return pictures_[slot]; }, options);
+  Recorded Run(PlaybackOptions options, bool merge = false) {
+    options.MergeRepeats = merge;
+    Recorded r;
+    r.Run = Play(
+        project_, [&](int slot) -> std::optional<MonoImage> { return pictures_[slot]; }, options,
+        [&](const LcdFrame& frame) {
+          r.Frames.push_back(frame);
+          return true;
+        });
+    return r;
   }
 
   AnimationProject project_;
@@ -80,7 +93,7 @@ TEST_F(PlaybackTest, play_twoPicturesTwoPasses_framesFollowTheMovesHoldsAndClear
 
   PlaybackOptions options;
   options.MaxPasses = 255;  // as many as the loop count says
-  const Playback p = Run(options);
+  const Recorded p = Run(options);
   const std::vector<Seen> pass = {{0, 0, 2}, {3, 0, 4}, {7, 0, 4}, {7, 0, 5}};
   const std::vector<int> durations = {10, 10, 50, 10};
   ASSERT_EQ(p.Frames.size(), 8u);
@@ -90,9 +103,9 @@ TEST_F(PlaybackTest, play_twoPicturesTwoPasses_framesFollowTheMovesHoldsAndClear
     EXPECT_EQ(p.Frames[i].DurationMs, i == 7 ? 0 : durations[i % 4]) << "frame " << i;
   }
   EXPECT_EQ(p.Frames[2].Move.X, 7);
-  EXPECT_EQ(p.Passes, 2);
-  EXPECT_FALSE(p.Loops);
-  EXPECT_FALSE(p.Capped);
+  EXPECT_EQ(p.Run.Passes, 2);
+  EXPECT_FALSE(p.Run.Loops);
+  EXPECT_FALSE(p.Run.Capped);
 }
 
 TEST_F(PlaybackTest, play_withoutMoveClear_leavesATrailOfEarlierFrames) {
@@ -102,7 +115,7 @@ TEST_F(PlaybackTest, play_withoutMoveClear_leavesATrailOfEarlierFrames) {
   PictureSettings& s = Use(0, 1, 1);
   s.SetEndY(3);
   s.MoveY = 1;
-  const Playback p = Run({});
+  const Recorded p = Run({});
   ASSERT_EQ(p.Frames.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(Look(p, p.Frames[i]), (Seen{0, 0, static_cast<int>(i) + 1}));
 }
@@ -114,10 +127,10 @@ TEST_F(PlaybackTest, play_endlessAnimation_stopsAfterTheAskedPassesAndLoopsOnThe
   Use(1, 3, 3).SetDelay(kEndlessDelay);
   PlaybackOptions options;
   options.MaxPasses = 3;
-  const Playback p = Run(options);
+  const Recorded p = Run(options);
   ASSERT_EQ(p.Frames.size(), 6u);
-  EXPECT_EQ(p.Passes, 3);
-  EXPECT_TRUE(p.Loops);
+  EXPECT_EQ(p.Run.Passes, 3);
+  EXPECT_TRUE(p.Run.Loops);
   EXPECT_EQ(p.Frames[0].DurationMs, 300);
   EXPECT_EQ(p.Frames.back().DurationMs, 655350);  // the endless hold as the player plays it
   // Every pass begins on a blank LCD.
@@ -133,13 +146,13 @@ TEST_F(PlaybackTest, play_moveThatNeverArrives_isCappedWithTheReason) {
   s.MoveClear = 1;
   PlaybackOptions options;
   options.MaxSteps = 9;
-  const Playback p = Run(options);
+  const Recorded p = Run(options);
   ASSERT_EQ(p.Frames.size(), 9u);
   const std::vector<int> xs = {0, 4, 8, 12, 8, 12, 8, 12, 8};
   for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_EQ(Look(p, p.Frames[i]).X, xs[i]) << "frame " << i;
-  EXPECT_TRUE(p.Capped);
+  EXPECT_TRUE(p.Run.Capped);
   EXPECT_EQ(
-      p.CapReason.toStdString(),
+      p.Run.CapReason.toStdString(),
       "stopped after 9 frames (--max-frames): slot 1 is at (12, 0) and has not reached its end (10, 0) with steps "
       "(4, 0)");
 }
@@ -150,12 +163,12 @@ TEST_F(PlaybackTest, play_stepZeroTowardsAnotherEnd_saysItNeverArrives) {
   Use(0, 1, 1).SetEndY(2);
   PlaybackOptions options;
   options.MaxSteps = 50;
-  const Playback p = Play(
-      project_, [&](int slot) -> std::optional<MonoImage> { return pictures_[slot]; }, options);
+  const Recorded p = Run(options, true);
   // Repeats merge: one frame of 50 steps.
   ASSERT_EQ(p.Frames.size(), 1u);
   EXPECT_EQ(p.Frames[0].DurationMs, 500);
-  EXPECT_NE(p.CapReason.indexOf(QStringLiteral("with step y 0 it never will")), -1) << p.CapReason.toStdString();
+  EXPECT_NE(p.Run.CapReason.indexOf(QStringLiteral("with step y 0 it never will")), -1)
+      << p.Run.CapReason.toStdString();
 }
 
 class RenderTest : public CliTest {
@@ -263,6 +276,33 @@ TEST_F(RenderTest, render_toFolder_writesNumberedPngFramesAndTheirDurations) {
   EXPECT_NE(text.find("frame-00007.png 250\n"), std::string::npos);
   // One pass of two: the last frame keeps the hold that leads into the pass left out.
   EXPECT_NE(text.find("frame-00014.png 1000\n"), std::string::npos);
+}
+
+// NAME.png: the frames go into the folder NAME beside it; no file of that name is written.
+TEST_F(RenderTest, render_toPngName_writesTheFramesIntoTheFolderOfItsStem) {
+  const CliResult r = RunCli({QStringLiteral("render"), Describe(), QStringLiteral("-o"),
+                              Path(QStringLiteral("walk.PNG")), QStringLiteral("--loops"), QStringLiteral("1")});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_EQ(r.Out.rfind(Path(QStringLiteral("walk")).toStdString() + ": 14 frames", 0), 0u) << r.Out;
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("walk.PNG"))));
+  EXPECT_EQ(QDir(Path(QStringLiteral("walk"))).entryList({QStringLiteral("frame-*.png")}, QDir::Files).size(), 14);
+  EXPECT_TRUE(QFile::exists(Path(QStringLiteral("walk/frames.txt"))));
+}
+
+// An existing folder keeps its other files; the frames and the index replace their namesakes.
+TEST_F(RenderTest, render_intoAnExistingFolder_replacesOnlyItsOwnFiles) {
+  const QString folder = Path(QStringLiteral("frames"));
+  QDir().mkpath(folder);
+  WriteBytes(folder + QStringLiteral("/notes.txt"), Bytes{'n'});
+  WriteBytes(folder + QStringLiteral("/frames.txt"), Bytes{'o', 'l', 'd'});
+  const CliResult r = RunCli({QStringLiteral("render"), Describe(), QStringLiteral("-o"), folder,
+                              QStringLiteral("--loops"), QStringLiteral("1")});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const QStringList all = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  EXPECT_EQ(all.size(), 14 + 2) << all.join(u' ').toStdString();
+  EXPECT_EQ(ReadBytes(folder + QStringLiteral("/notes.txt")), Bytes{'n'});
+  const Bytes index = ReadBytes(folder + QStringLiteral("/frames.txt"));
+  EXPECT_EQ(std::string(index.begin(), index.begin() + 19), "frame-00001.png 10\n");
 }
 
 TEST_F(RenderTest, render_endlessMoveOverTheCap_writesWhatPlayedAndFails) {

@@ -1,11 +1,17 @@
 #include "project/animation_project.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
+#include <string>
 
+#include "platform/paths.h"
 #include "support/files.h"
 
 namespace mirelo {
@@ -135,29 +141,55 @@ TEST(AnimationProjectTest, isSlotUsed_followsTheFileOnDisk) {
   EXPECT_EQ(p.PicSize[2].Width, 8);
 }
 
-TEST(AnimationProjectTest, isSlotUsed_nonRegularFiles_areNeverUsed) {
+struct NotRegularCase {
+  const char* name;
+  fs::path (*make)(const TempDir& dir);
+  const char* absentHere = nullptr;  // why this system has no such path
+};
+void PrintTo(const NotRegularCase& c, std::ostream* os) { *os << c.name; }
+
+#ifdef _WIN32
+const char* const kNoFifo = "Windows has no FIFOs";
+fs::path MakeFifo(const TempDir&) { return {}; }
+fs::path NullDevice() { return "NUL"; }
+#else
+const char* const kNoFifo = nullptr;
+fs::path MakeFifo(const TempDir& dir) {
+  const fs::path fifo = dir / "fifo.bmp";
+  EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  return fifo;
+}
+fs::path NullDevice() { return "/dev/null"; }
+#endif
+
+class NotRegularTest : public testing::TestWithParam<NotRegularCase> {};
+
+TEST_P(NotRegularTest, isSlotUsed_notARegularFile_isNeverUsed) {
+  if (GetParam().absentHere) GTEST_SKIP() << GetParam().absentHere;
   TempDir dir;
   AnimationProject p;
-  const fs::path folder = dir.path() / "folder.bmp";
-  fs::create_directory(folder);
-  const fs::path fifo = dir.path() / "fifo.bmp";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  p.SetSlotPicture(0, folder, 1, 1);
-  p.SetSlotPicture(1, fifo, 1, 1);
-  p.SetSlotPicture(2, "/dev/null", 1, 1);
+  p.SetSlotPicture(0, GetParam().make(dir), 1, 1);
   EXPECT_FALSE(p.IsSlotUsed(0));
-  EXPECT_FALSE(p.IsSlotUsed(1));
-  EXPECT_FALSE(p.IsSlotUsed(2));
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, NotRegularTest,
+                         testing::Values(NotRegularCase{"folder",
+                                                        [](const TempDir& d) {
+                                                          fs::create_directory(d / "folder.bmp");
+                                                          return d / "folder.bmp";
+                                                        }},
+                                         NotRegularCase{"fifo", MakeFifo, kNoFifo},
+                                         NotRegularCase{"nullDevice", [](const TempDir&) { return NullDevice(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimationProjectTest, picFile_longChinesePath_readsBackTheSame) {
   TempDir dir;
   fs::path deep = dir.path();
-  for (int i = 0; i < 10; ++i) deep /= "开机动画图片文件夹-" + std::to_string(i);  // well over 255 bytes
+  for (int i = 0; i < 10; ++i) deep /= PathFromUtf8("开机动画图片文件夹-" + std::to_string(i));
   fs::create_directories(deep);
-  const fs::path file = deep / "第一张 图片.bmp";
+  const fs::path file = deep / PathFromUtf8("第一张 图片.bmp");
   std::ofstream(file) << "x";
-  ASSERT_GT(file.native().size(), 255u);
+  ASSERT_GT(PathToUtf8(file).size(), 255u);  // well over 255 bytes of UTF-8
   AnimationProject p;
   p.SetSlotPicture(0, file, 1, 1);
   EXPECT_EQ(p.PicFile[0], file);

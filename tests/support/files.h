@@ -2,12 +2,20 @@
 
 // A scratch folder per test and whole-file reads and writes, for the window-free tests.
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,5 +67,27 @@ class TempDir {
  private:
   fs::path path_;
 };
+
+// Runs `f` on another thread. If it is still stuck after a few seconds (a blocking open of a FIFO waits for
+// a writer, a read of a pipe for data), `release` must let it go, so the test fails instead of hanging.
+template <class F>
+auto WithoutBlocking(F f, const std::function<void()>& release) -> std::optional<decltype(f())> {
+  std::future<decltype(f())> result = std::async(std::launch::async, f);
+  if (result.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return result.get();
+  if (release) release();
+  result.wait();
+  return std::nullopt;
+}
+
+#ifndef _WIN32
+// The same where the path may be a FIFO: opening it for writing lets a blocked reader go.
+template <class F>
+auto WithoutBlocking(const fs::path& path, F f) -> std::optional<decltype(f())> {
+  return WithoutBlocking(f, [path] {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+}
+#endif
 
 }  // namespace mirelo::testing_support

@@ -1,0 +1,229 @@
+#include "document/atomic_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace mirelo {
+
+namespace {
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+// rename(2) with renameat2's flags; a file system that does not know a flag says EINVAL.
+int RenameWith(const QString& from, const QString& to, unsigned flags) {
+  return ::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), flags);
+}
+
+// A new folder `stem` + six random letters, with the permissions of any new folder (mkdtemp's would be
+// 0700, and a new set's folder keeps the staging folder's).
+bool MakeStagingFolder(const QString& stem, QString& made, int& err) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    QString name = stem;
+    for (int i = 0; i < 6; ++i) name += QChar(u'a' + QRandomGenerator::global()->bounded(26));
+    if (::mkdir(Native(name).constData(), 0777) == 0) {
+      made = name;
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  err = errno;
+  return false;
+}
+
+}  // namespace
+
+namespace {
+
+// "frames/" is shown as "frames", and its files as "frames/frame-00001.png".
+QString WithoutTrailingSlashes(QString dir) {
+  while (dir.size() > 1 && dir.endsWith(u'/')) dir.chop(1);
+  return dir;
+}
+
+}  // namespace
+
+AtomicFolder::AtomicFolder(const QString& dir)
+    : shown_(WithoutTrailingSlashes(dir)),
+      dir_(dir.isEmpty() ? QString() : QDir::cleanPath(QDir(dir).absolutePath())) {}
+
+AtomicFolder::~AtomicFolder() { Cancel(); }
+
+QString AtomicFolder::Shown(const QString& name) const { return QDir(shown_).filePath(name); }
+QString AtomicFolder::InStaging(const QString& name) const { return staging_ + u'/' + name; }
+QString AtomicFolder::InPlace(const QString& name) const { return dir_ + u'/' + name; }
+
+bool AtomicFolder::Fail(SaveOutcome outcome, const QString& reason, const QString& shownPath) {
+  return Fail(SaveResult{outcome, reason, -1}, shownPath);
+}
+
+bool AtomicFolder::Fail(const SaveResult& result, const QString& shownPath) {
+  if (result_.Ok()) {
+    result_ = result;
+    failedPath_ = shownPath;
+  }
+  Cancel();
+  return false;
+}
+
+bool AtomicFolder::Open() {
+  if (dir_.isEmpty()) return Fail(SaveOutcome::CannotCreate, QStringLiteral("no folder name"), shown_);
+  struct stat st {};
+  QString stem;
+  if (::stat(Native(dir_).constData(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) {
+      return Fail(SaveOutcome::CannotCreate, FileKindText(st.st_mode) + QStringLiteral(", not a folder"), shown_);
+    }
+    existed_ = true;
+    stem = dir_ + QStringLiteral("/.mirelo-");
+  } else if (errno == ENOENT) {
+    // The folders above it that are missing are made now and removed again if the set fails.
+    const QFileInfo info(dir_);
+    QStringList missing;
+    for (QString up = info.absolutePath(); !QFileInfo::exists(up); up = QFileInfo(up).absolutePath()) {
+      missing.prepend(up);
+    }
+    for (const QString& folder : missing) {
+      if (::mkdir(Native(folder).constData(), 0777) != 0) {
+        return Fail(SaveOutcome::CannotCreate, SystemErrorText(errno), shown_);
+      }
+      madeOnTheWay_ << folder;
+    }
+    stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'-';
+  } else {
+    return Fail(SaveOutcome::CannotCreate, SystemErrorText(errno), shown_);
+  }
+  int err = 0;
+  if (!MakeStagingFolder(stem, staging_, err)) return Fail(SaveOutcome::CannotCreate, SystemErrorText(err), shown_);
+  return true;
+}
+
+bool AtomicFolder::Admits(const QString& name) {
+  if (!result_.Ok() || staging_.isEmpty()) return false;
+  if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") {
+    return Fail(SaveOutcome::CannotCreate, QStringLiteral("not a bare file name"), Shown(name));
+  }
+  if (!existed_) return true;
+  struct stat st {};
+  if (::stat(Native(InPlace(name)).constData(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return Fail(SaveOutcome::NotRegularFile, FileKindText(st.st_mode), Shown(name));
+  } else if (errno != ENOENT) {
+    return Fail(SaveOutcome::CannotCreate, SystemErrorText(errno), Shown(name));
+  }
+  return true;
+}
+
+bool AtomicFolder::Add(const QString& name, std::span<const std::uint8_t> bytes) {
+  if (!Admits(name)) return false;
+  AtomicFile file(InStaging(name), AtomicFile::FolderSync::ByCaller);
+  if (!(file.Open() && file.Write(bytes) && file.Commit())) return Fail(file.Result(), Shown(name));
+  if (!names_.contains(name)) names_ << name;
+  return true;
+}
+
+bool AtomicFolder::Append(const QString& name, std::span<const std::uint8_t> bytes) {
+  auto it = appending_.find(name);
+  if (it == appending_.end()) {
+    if (!Admits(name)) return false;
+    auto file = std::make_unique<AtomicFile>(InStaging(name), AtomicFile::FolderSync::ByCaller);
+    if (!file->Open()) return Fail(file->Result(), Shown(name));
+    it = appending_.emplace(name, std::move(file)).first;
+    if (!names_.contains(name)) names_ << name;
+  }
+  if (!it->second->Write(bytes)) return Fail(it->second->Result(), Shown(name));
+  return true;
+}
+
+bool AtomicFolder::Commit() {
+  if (!result_.Ok() || staging_.isEmpty()) return false;
+  for (auto& [name, file] : appending_) {
+    if (!file->Commit()) return Fail(file->Result(), Shown(name));
+  }
+  appending_.clear();
+  int err = 0;
+  if (!SyncFolder(staging_, err)) {
+    return Fail(SaveOutcome::WriteFailed, QStringLiteral("the folder could not be synced: ") + SystemErrorText(err),
+                shown_);
+  }
+  QString synced = dir_;
+  if (existed_) {
+    if (!MoveIntoExistingFolder()) return false;
+  } else {
+    // RENAME_NOREPLACE: a folder that appeared meanwhile is not replaced, even an empty one.
+    if (RenameWith(staging_, dir_, RENAME_NOREPLACE) != 0 && (errno != EINVAL || RenameWith(staging_, dir_, 0) != 0)) {
+      return Fail(SaveOutcome::WriteFailed, SystemErrorText(errno), shown_);
+    }
+    staging_.clear();
+    madeOnTheWay_.clear();
+    synced = QFileInfo(dir_).absolutePath();
+  }
+  if (!SyncFolder(synced, err)) {
+    return Fail(SaveOutcome::WriteFailed, QStringLiteral("the folder could not be synced: ") + SystemErrorText(err),
+                shown_);
+  }
+  return true;
+}
+
+bool AtomicFolder::MoveIntoExistingFolder() {
+  enum class How { New, Exchanged, Replaced };
+  struct Moved {
+    QString Name;
+    How Way;
+  };
+  std::vector<Moved> moved;
+  const auto undo = [&] {
+    for (auto m = moved.rbegin(); m != moved.rend(); ++m) {
+      if (m->Way == How::Exchanged) {
+        RenameWith(InStaging(m->Name), InPlace(m->Name), RENAME_EXCHANGE);  // the old file back in place
+      } else if (m->Way == How::New) {
+        ::unlink(Native(InPlace(m->Name)).constData());
+      }
+    }
+  };
+  for (const QString& name : names_) {
+    struct stat st {};
+    const bool present = ::lstat(Native(InPlace(name)).constData(), &st) == 0;
+    // Looked at again: the namesake may have changed since the file was added.
+    if (present && ::stat(Native(InPlace(name)).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      undo();
+      return Fail(SaveOutcome::NotRegularFile, FileKindText(st.st_mode), Shown(name));
+    }
+    How way = present ? How::Exchanged : How::New;
+    int done = RenameWith(InStaging(name), InPlace(name), present ? RENAME_EXCHANGE : RENAME_NOREPLACE);
+    if (done != 0 && errno == EINVAL) {
+      // The file system cannot exchange two names: a plain rename replaces the old file, which a later
+      // failure cannot bring back.
+      if (present) way = How::Replaced;
+      done = RenameWith(InStaging(name), InPlace(name), 0);
+    }
+    if (done != 0) {
+      const int err = errno;
+      undo();
+      return Fail(SaveOutcome::WriteFailed, SystemErrorText(err), Shown(name));
+    }
+    moved.push_back({name, way});
+  }
+  QDir(staging_).removeRecursively();  // the replaced files
+  staging_.clear();
+  return true;
+}
+
+void AtomicFolder::Cancel() {
+  appending_.clear();  // each uncommitted file removes its temporary file
+  if (!staging_.isEmpty()) QDir(staging_).removeRecursively();
+  staging_.clear();
+  for (auto folder = madeOnTheWay_.rbegin(); folder != madeOnTheWay_.rend(); ++folder) {
+    ::rmdir(Native(*folder).constData());
+  }
+  madeOnTheWay_.clear();
+}
+
+}  // namespace mirelo

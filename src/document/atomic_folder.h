@@ -1,0 +1,64 @@
+#pragma once
+
+// A set of files written into one folder whole or not at all, as `extract` and `render` write them.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+
+#include "document/file_io.h"
+
+namespace mirelo {
+
+// Every file of the set is written through the one atomic save into a staging folder; Commit() moves
+// them into place only once each one is on the disk. A folder that does not exist yet appears whole, by
+// one rename of the staging folder beside it. In an existing folder each file takes the place of its
+// namesake by an exchange of the two names, so that a failed move puts back the files already replaced;
+// files of the folder that the set does not name are left alone. An existing namesake that is not a
+// regular file (a device, a FIFO, a socket, a folder) is refused, as the single file's save refuses it.
+// Destroying an uncommitted set removes everything it wrote, the folders it made on the way included.
+class AtomicFolder {
+ public:
+  explicit AtomicFolder(const QString& dir);
+  ~AtomicFolder();
+  AtomicFolder(const AtomicFolder&) = delete;
+  AtomicFolder& operator=(const AtomicFolder&) = delete;
+
+  bool Open();
+  // A whole file of the set; `name` is a bare file name.
+  bool Add(const QString& name, std::span<const std::uint8_t> bytes);
+  // A file of the set written piece by piece; it is committed with the set.
+  bool Append(const QString& name, std::span<const std::uint8_t> bytes);
+  bool Commit();
+  void Cancel();
+
+  // Saved until something fails; then the outcome and the system's reason, and the file or folder that
+  // failed, named as the caller named the folder.
+  const SaveResult& Result() const { return result_; }
+  const QString& FailedPath() const { return failedPath_; }
+
+ private:
+  bool Fail(SaveOutcome outcome, const QString& reason, const QString& shownPath);
+  bool Fail(const SaveResult& result, const QString& shownPath);
+  // A name the set may take: a bare name whose namesake in the folder, if any, is a regular file.
+  bool Admits(const QString& name);
+  bool MoveIntoExistingFolder();
+  QString Shown(const QString& name) const;
+  QString InStaging(const QString& name) const;
+  QString InPlace(const QString& name) const;
+
+  QString shown_;    // the folder as the caller named it
+  QString dir_;      // the same, absolute
+  QString staging_;  // empty before Open() and after Commit()
+  bool existed_ = false;
+  QStringList madeOnTheWay_;  // folders above a new folder that Open() made, outermost first
+  QStringList names_;         // the files of the set, in the order they came
+  std::map<QString, std::unique_ptr<AtomicFile>> appending_;
+  SaveResult result_;
+  QString failedPath_;
+};
+
+}  // namespace mirelo

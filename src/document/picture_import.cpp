@@ -1,0 +1,201 @@
+#include "document/picture_import.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+
+#include "document/file_io.h"
+#include "document/picture_gif.h"
+#include "document/picture_png.h"
+#include "document/qt_messages.h"
+
+namespace mirelo {
+
+namespace {
+
+constexpr qint64 kPixelsPerMegapixel = 1000000;
+
+QString Megapixels(qint64 pixels) { return QString::number(static_cast<double>(pixels) / kPixelsPerMegapixel, 'f', 1); }
+
+QString TooManyPixels(QSize size) {
+  const qint64 pixels = qint64(size.width()) * size.height();
+  return QStringLiteral("%1 x %2 is %3 megapixels, more than the %4 a picture may have")
+      .arg(size.width())
+      .arg(size.height())
+      .arg(Megapixels(pixels))
+      .arg(kMaxPictureMegapixels);
+}
+
+// Checks a size the header promises; a format that cannot shrink while decoding must fit the whole read.
+bool WithinLimits(QSize size, bool reducible, const QString& format, QString& error) {
+  const qint64 pixels = qint64(size.width()) * size.height();
+  if (pixels > kMaxPictureMegapixels * kPixelsPerMegapixel) {
+    error = TooManyPixels(size);
+    return false;
+  }
+  if (!reducible && pixels > kMaxWholeReadMegapixels * kPixelsPerMegapixel) {
+    error = QStringLiteral(
+                "%1 x %2 is %3 megapixels; %4 cannot be read at a reduced size, and a picture read whole may "
+                "have at most %5 megapixels")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(Megapixels(pixels))
+                .arg(format)
+                .arg(kMaxWholeReadMegapixels);
+    return false;
+  }
+  return true;
+}
+
+// The whole factor by which a picture of `size` is shrunk as it is decoded (see DecodeTarget).
+int ReductionFactor(QSize size) {
+  const QSize target = DecodeTarget(size);
+  if (target.isEmpty()) return 1;
+  return std::max(1, std::min(size.width() / target.width(), size.height() / target.height()));
+}
+
+DecodedFrame Frame(GreyImage grey, int delayMs) {
+  DecodedFrame frame;
+  frame.AutoThreshold = OtsuThreshold(grey);
+  frame.Grey = std::move(grey);
+  frame.DelayMs = std::max(0, delayMs);
+  return frame;
+}
+
+// libjpeg decodes at M/8 of the size for M = 1 .. 8: the smallest M that still gives the target.
+QSize JpegScaledSize(QSize stored) {
+  const QSize target = DecodeTarget(stored);
+  for (int m = 1; m < 8; ++m) {
+    const QSize scaled((stored.width() * m + 7) / 8, (stored.height() * m + 7) / 8);
+    if (scaled.width() >= target.width() && scaled.height() >= target.height()) return scaled;
+  }
+  return {};
+}
+
+QString WithMessages(const QString& reason, const QtMessageCapture& capture) {
+  if (capture.Messages().isEmpty()) return reason;
+  return reason + QStringLiteral(" (") + capture.Messages().join(QStringLiteral("; ")) + u')';
+}
+
+std::optional<DecodedPicture> DecodePng(QFile& file, QString& error, bool& interlaced) {
+  PngRowReader png(file);
+  if (!png.ReadHeader(error)) return std::nullopt;
+  const QSize size(png.Width(), png.Height());
+  interlaced = png.Interlaced();
+  if (interlaced) return std::nullopt;
+  if (!WithinLimits(size, true, {}, error)) return std::nullopt;
+  std::optional<GreyImage> grey = png.ReadReduced(ReductionFactor(size), error);
+  if (!grey) return std::nullopt;
+  DecodedPicture picture;
+  picture.Format = QStringLiteral("png");
+  picture.Size = size;
+  picture.Frames.push_back(Frame(std::move(*grey), 0));
+  return picture;
+}
+
+std::optional<DecodedPicture> DecodeWithQt(QFile& file, const QString& path, const GifLayout* gif, QString& error) {
+  QtMessageCapture capture;
+  // As Qt reads a named file: by the extension's reader when that reader knows the content (TGA has no
+  // signature, and the ICO reader would claim it), else by whichever reader does (a PNG named .jpg).
+  const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+  QImageReader reader(&file, suffix);
+  if (suffix.isEmpty() || !reader.canRead()) {
+    file.seek(0);
+    reader.setFormat({});
+    reader.setDevice(&file);  // forgets the extension's reader
+  }
+  reader.setAutoTransform(true);
+  if (!reader.canRead()) {
+    error = QStringLiteral("not a picture Qt reads (%1)").arg(reader.errorString());
+    return std::nullopt;
+  }
+  DecodedPicture picture;
+  picture.Format = QString::fromLatin1(reader.format()).toLower();
+  if (picture.Format == u"jpg") picture.Format = QStringLiteral("jpeg");  // the name follows the suffix given
+  const bool jpeg = picture.Format == u"jpeg";
+  QSize stored = reader.size();
+  if (gif)
+    stored = stored.expandedTo(
+        QSize(std::max(gif->ScreenWidth, gif->ExtentWidth), std::max(gif->ScreenHeight, gif->ExtentHeight)));
+  const QString formatName = picture.Format == u"png" ? QStringLiteral("an interlaced PNG")
+                                                      : QStringLiteral("a %1 picture").arg(picture.Format.toUpper());
+  if (stored.isValid() && !WithinLimits(stored, jpeg, formatName, error)) return std::nullopt;
+  const bool scaled = jpeg && stored.isValid() && JpegScaledSize(stored).isValid();
+  if (scaled) reader.setScaledSize(JpegScaledSize(stored));
+  const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+
+  const int wanted = reader.supportsAnimation() ? kMaxPictureFrames : 1;
+  int factor = 1;
+  while (static_cast<int>(picture.Frames.size()) < wanted) {
+    const QImage image = reader.read();
+    if (image.isNull()) {
+      if (!picture.Frames.empty()) break;  // a damaged later frame ends the animation there
+      error =
+          WithMessages(QStringLiteral("damaged %1: %2").arg(picture.Format.toUpper(), reader.errorString()), capture);
+      return std::nullopt;
+    }
+    // libjpeg fills a file cut short with grey and only warns ("premature end of data segment", or "of
+    // JPEG file"): a half picture is no picture.
+    if (jpeg && capture.Contains(u"premature end")) {
+      error = QStringLiteral("damaged JPEG: the file ends before its picture does");
+      return std::nullopt;
+    }
+    if (picture.Frames.empty()) {
+      picture.Size = scaled ? (turned ? stored.transposed() : stored) : image.size();
+      factor = ReductionFactor(image.size());
+    }
+    const std::size_t index = picture.Frames.size();
+    const int delay = gif && index < gif->DelaysMs.size() ? gif->DelaysMs[index]
+                      : reader.supportsAnimation()        ? reader.nextImageDelay()
+                                                          : 0;
+    picture.Frames.push_back(Frame(GreyLevels(image, factor), delay));
+    if (static_cast<int>(picture.Frames.size()) >= wanted || !reader.canRead()) break;
+  }
+  picture.FrameCount = static_cast<int>(picture.Frames.size());
+  if (gif) picture.FrameCount = std::max(picture.FrameCount, static_cast<int>(gif->DelaysMs.size()));
+  if (!gif && wanted > 1) picture.FrameCount = std::max(picture.FrameCount, reader.imageCount());
+  return picture;
+}
+
+}  // namespace
+
+QSize FitInside(QSize size, QSize box) {
+  if (size.isEmpty() || box.isEmpty()) return {};
+  const qint64 w = size.width(), h = size.height(), bw = box.width(), bh = box.height();
+  if (w * bh >= h * bw) return QSize(box.width(), static_cast<int>(std::max<qint64>(1, (2 * h * bw + w) / (2 * w))));
+  return QSize(static_cast<int>(std::max<qint64>(1, (2 * w * bh + h) / (2 * h))), box.height());
+}
+
+QSize DecodeTarget(QSize size) {
+  if (size.isEmpty()) return size;
+  const QSize largest = size.width() > kMaxPictureSide || size.height() > kMaxPictureSide
+                            ? FitInside(size, QSize(kMaxPictureSide, kMaxPictureSide))
+                            : size;
+  return QSize(std::min(size.width(), 2 * largest.width()), std::min(size.height(), 2 * largest.height()));
+}
+
+std::optional<DecodedPicture> DecodePicture(const QString& path, QString& error) {
+  QFile file;
+  if (!OpenRegularFile(path, file, error)) return std::nullopt;
+  if (file.size() == 0) {
+    error = QStringLiteral("the file is empty");
+    return std::nullopt;
+  }
+  const QByteArray head = file.peek(8);
+  if (head.startsWith(QByteArray(kPngSignature, 8))) {
+    bool interlaced = false;
+    std::optional<DecodedPicture> png = DecodePng(file, error, interlaced);
+    if (!interlaced) return png;
+    file.seek(0);
+  }
+  std::optional<GifLayout> gif;
+  if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) {
+    gif = ScanGif(file, kMaxCountedFrames, error);
+    if (!gif) return std::nullopt;
+    file.seek(0);
+  }
+  return DecodeWithQt(file, path, gif ? &*gif : nullptr, error);
+}
+
+}  // namespace mirelo

@@ -1,0 +1,47 @@
+#pragma once
+
+// A picture of a few lines of text, drawn straight in two tones: the font's glyphs without anti-aliasing
+// and with full hinting, so that small text on the LCD is crisp. A font with bitmaps of its own for small
+// sizes (WenQuanYi Zen Hei Sharp, from 12 to 16 pixels) is drawn from those bitmaps. Needs a
+// QGuiApplication (fonts).
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "bmp/mono_bitmap.h"
+
+namespace mirelo {
+
+enum class TextAlign { Left, Center, Right };
+
+inline constexpr int kMinTextPixelSize = 6;
+inline constexpr int kMaxTextPixelSize = kMaxPictureSide;
+
+struct TextPictureSettings {
+  QString Text;  // one or more lines, split at line feeds
+  QString Family;
+  int PixelSize = 16;  // the font's size in pixels, kMinTextPixelSize .. kMaxTextPixelSize
+  bool Bold = false;
+  TextAlign Align = TextAlign::Left;  // of each line against the widest (or the LCD's width)
+  // Empty: the picture is as large as the text's ink. Otherwise the picture has this size (the LCD's) and
+  // the lines are centred in it from top to bottom.
+  std::optional<QSize> Lcd;
+
+  bool operator==(const TextPictureSettings&) const = default;
+};
+
+struct TextPicture {
+  MonoImage Picture;
+  bool Clipped = false;  // some of the text lies outside the LCD, or beyond kMaxPictureSide
+};
+
+// The text black on white before it becomes bits: every pixel is pure black or pure white. Sized to the
+// text, it is the lines' box with room around it for glyphs that overhang.
+QImage DrawTextPicture(const TextPictureSettings& settings);
+
+// The picture, bit 0 dark; empty with `error` when the settings are out of range or the text draws nothing.
+std::optional<TextPicture> RenderTextPicture(const TextPictureSettings& settings, QString& error);
+
+}  // namespace mirelo
