@@ -65,6 +65,21 @@ AniReading ReadAni(std::span<const std::uint8_t> file, std::optional<Orientation
   return r;
 }
 
+namespace {
+
+// An 8 x 8 matrix of bits, row i in byte i from the top and column j in bit 7 - j of it, transposed.
+std::uint64_t TransposeBits(std::uint64_t m) {
+  std::uint64_t t = (m ^ (m >> 7)) & 0x00AA00AA00AA00AAull;
+  m ^= t ^ (t << 7);
+  t = (m ^ (m >> 14)) & 0x0000CCCC0000CCCCull;
+  m ^= t ^ (t << 14);
+  t = (m ^ (m >> 28)) & 0x00000000F0F0F0F0ull;
+  m ^= t ^ (t << 28);
+  return m;
+}
+
+}  // namespace
+
 MonoImage DecodePicture(const AniBlock& block, Orientation o, bool* paddingSet) {
   MonoImage image;
   image.Width = block.Size.Width;
@@ -83,12 +98,23 @@ MonoImage DecodePicture(const AniBlock& block, Orientation o, bool* paddingSet) 
     return image;
   }
   // Page p holds rows 8p .. 8p + 7, one byte per column, the page's upper row in bit 0; a set bit is dark.
-  for (int y = 0; y < image.Height; ++y) {
-    std::uint8_t* row = image.Rows.data() + static_cast<std::size_t>(y) * image.Stride;
-    const std::size_t page = static_cast<std::size_t>(y / 8) * width;
-    for (std::size_t x = 0; x < width; ++x) {
-      const bool dark = (block.Data[page + x] >> (y % 8)) & 1;
-      if (!dark) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+  // Eight columns of a page are an 8 x 8 block of bits: transposed at once, they give a byte of each of
+  // the page's eight rows.
+  const std::size_t pages = (static_cast<std::size_t>(image.Height) + 7) / 8;
+  for (std::size_t p = 0; p < pages; ++p) {
+    const std::uint8_t* column = block.Data.data() + p * width;
+    const int rows = std::min(8, image.Height - static_cast<int>(p) * 8);
+    for (std::size_t x0 = 0; x0 < width; x0 += 8) {
+      const std::size_t n = std::min<std::size_t>(8, width - x0);
+      std::uint64_t m = 0;  // column x0 + i in byte i, counted from the top byte
+      for (std::size_t i = 0; i < n; ++i) m |= static_cast<std::uint64_t>(column[x0 + i]) << (56 - 8 * i);
+      m = TransposeBits(m);  // now row r of the page is byte 7 - r, column x0 in its top bit
+      const auto used = static_cast<std::uint8_t>(0xFF << (8 - n));
+      for (int r = 0; r < rows; ++r) {
+        const auto dark = static_cast<std::uint8_t>(m >> (8 * r));
+        image.Rows[(p * 8 + static_cast<std::size_t>(r)) * image.Stride + x0 / 8] =
+            static_cast<std::uint8_t>(~dark & used);
+      }
     }
   }
   if (paddingSet && image.Height % 8 != 0) {
