@@ -8,9 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 #include <vector>
+
+#include "platform/file_sync.h"
 
 namespace mirelo {
 
@@ -37,6 +41,55 @@ bool MakeStagingFolder(const QString& stem, QString& made, int& err) {
   }
   err = errno;
   return false;
+}
+
+// Writes a whole file of the staging folder, which nobody else sees: no temporary name of its own is
+// needed, and its data is synced with the others' at the commit. 0 or the errno.
+int WriteStaged(const QString& path, std::span<const std::uint8_t> bytes) {
+  const int fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  const std::uint8_t* at = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, at, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : EIO;
+      ::close(fd);
+      return err;
+    }
+    at += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+// Syncs the files together: the file system commits syncs that wait at the same time in one go, where one
+// after the other each would wait for a commit of its own. The index of the first that failed and its
+// errno, or -1.
+std::pair<int, int> SyncAll(const QStringList& paths) {
+  const int n = static_cast<int>(paths.size());
+  std::vector<int> errors(static_cast<std::size_t>(n), 0);
+  const auto syncRange = [&](int from, int step) {
+    for (int i = from; i < n; i += step) {
+      const int fd = ::open(Native(paths[i]).constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
+        errors[static_cast<std::size_t>(i)] = errno;
+        continue;
+      }
+      errors[static_cast<std::size_t>(i)] = SyncFile(fd).value();
+      ::close(fd);
+    }
+  };
+  const int threads = std::min(n, 16);
+  std::vector<std::thread> workers;
+  for (int t = 1; t < threads; ++t) workers.emplace_back(syncRange, t, threads);
+  syncRange(0, std::max(threads, 1));
+  for (std::thread& w : workers) w.join();
+  for (int i = 0; i < n; ++i) {
+    if (errors[static_cast<std::size_t>(i)] != 0) return {i, errors[static_cast<std::size_t>(i)]};
+  }
+  return {-1, 0};
 }
 
 }  // namespace
@@ -123,9 +176,13 @@ bool AtomicFolder::Admits(const QString& name) {
 
 bool AtomicFolder::Add(const QString& name, std::span<const std::uint8_t> bytes) {
   if (!Admits(name)) return false;
-  AtomicFile file(InStaging(name), AtomicFile::FolderSync::ByCaller);
-  if (!(file.Open() && file.Write(bytes) && file.Commit())) return Fail(file.Result(), Shown(name));
+  appending_.erase(name);  // a whole file takes the place of one being appended to
+  if (const int err = WriteStaged(InStaging(name), bytes); err != 0) {
+    return Fail(err == ENOSPC || err == EIO || err == EDQUOT ? SaveOutcome::WriteFailed : SaveOutcome::CannotCreate,
+                SystemErrorText(err), Shown(name));
+  }
   if (!names_.contains(name)) names_ << name;
+  if (!unsynced_.contains(name)) unsynced_ << name;
   return true;
 }
 
@@ -144,6 +201,12 @@ bool AtomicFolder::Append(const QString& name, std::span<const std::uint8_t> byt
 
 bool AtomicFolder::Commit() {
   if (!result_.Ok() || staging_.isEmpty()) return false;
+  QStringList staged;
+  for (const QString& name : unsynced_) staged << InStaging(name);
+  if (const auto [failed, syncErr] = SyncAll(staged); failed >= 0) {
+    return Fail(SaveOutcome::WriteFailed, SystemErrorText(syncErr), Shown(unsynced_[failed]));
+  }
+  unsynced_.clear();
   for (auto& [name, file] : appending_) {
     if (!file->Commit()) return Fail(file->Result(), Shown(name));
   }

@@ -13,8 +13,8 @@
 
 namespace mirelo {
 
-// Every file of the set is written through the one atomic save into a staging folder; Commit() moves
-// them into place only once each one is on the disk. A folder that does not exist yet appears whole, by
+// Every file of the set is written into a staging folder that nobody else sees; Commit() syncs them all
+// to the disk together and only then moves them into place. A folder that does not exist yet appears whole, by
 // one rename of the staging folder beside it. In an existing folder each file takes the place of its
 // namesake by an exchange of the two names, so that a failed move puts back the files already replaced;
 // files of the folder that the set does not name are left alone. An existing namesake that is not a
@@ -56,6 +56,7 @@ class AtomicFolder {
   bool existed_ = false;
   QStringList madeOnTheWay_;  // folders above a new folder that Open() made, outermost first
   QStringList names_;         // the files of the set, in the order they came
+  QStringList unsynced_;      // those written whole by Add(), synced together by Commit()
   std::map<QString, std::unique_ptr<AtomicFile>> appending_;
   SaveResult result_;
   QString failedPath_;

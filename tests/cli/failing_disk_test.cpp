@@ -54,14 +54,17 @@ struct Writer {
   const char* input;      // in the scratch folder, made by the fixture
   const char* output;     // in the disk folder
   const char* firstFile;  // for a set of files: the first one it writes
+  // For a set: the file whose rename comes first, an index written piece by piece; without one the first
+  // rename is the new folder's own, or the first file's move into an existing folder.
+  const char* firstRenamed;
 };
 
 const Writer kWriters[] = {
-    {"build", "build", "d.json", "out.ani", nullptr},
-    {"convert", "convert", "photo.png", "out.bmp", nullptr},
-    {"extract", "extract", "in.ani", "set", "picture01.bmp"},
-    {"renderGif", "render", "d.json", "out.gif", nullptr},
-    {"renderFrames", "render", "d.json", "frames", "frame-00001.png"},
+    {"build", "build", "d.json", "out.ani", nullptr, nullptr},
+    {"convert", "convert", "photo.png", "out.bmp", nullptr, nullptr},
+    {"extract", "extract", "in.ani", "set", "picture01.bmp", nullptr},
+    {"renderGif", "render", "d.json", "out.gif", nullptr, nullptr},
+    {"renderFrames", "render", "d.json", "frames", "frame-00001.png", "frames.txt"},
 };
 
 class WritingCommand : public CliTest {
@@ -189,7 +192,10 @@ TEST_P(FailingDisk, command_diskFails_reportsTheWindowsMessageAndLeavesTheOldOut
   }
 
   const bool late = fault == Fault::FolderSyncFails;
-  const QString named = w.firstFile && !late ? Out(w) + u'/' + QString::fromUtf8(w.firstFile) : Out(w);
+  QString named = w.firstFile && !late ? Out(w) + u'/' + QString::fromUtf8(w.firstFile) : Out(w);
+  if (fault == Fault::RenameFails && w.firstFile) {
+    named = w.firstRenamed ? Out(w) + u'/' + QString::fromUtf8(w.firstRenamed) : existing ? named : Out(w);
+  }
   const char* reason = fault == Fault::FullDisk || fault == Fault::NoSpace ? "No space left on device"
                        : late ? "the folder could not be synced: Input/output error"
                               : "Input/output error";
