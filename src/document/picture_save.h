@@ -1,0 +1,31 @@
+#pragma once
+
+// Where an edited or new picture is written, and the writing: a standard 1-bit BMP through the one atomic
+// save. A picture that came from elsewhere is never written over its source unless the caller asks.
+
+#include <QString>
+
+#include "bmp/mono_bitmap.h"
+#include "document/save_outcome.h"
+
+namespace mirelo {
+
+// A free name for an edited copy of `source`, in its folder: "logo.bmp" gives "logo-edited.bmp", then
+// "logo-edited-2.bmp", ... the first that names nothing on disk (not even a dangling link). A source that
+// is such a copy already is counted on rather than suffixed again ("logo-edited.bmp" gives
+// "logo-edited-2.bmp"). The copy is always a ".bmp" (in the case of the source's own ".bmp"). Never
+// `source` itself; empty when every number is taken.
+QString EditedCopyPath(const QString& source);
+
+// A free name for a new picture in `folder`: "picture.bmp", then "picture-2.bmp", ...; empty when every
+// number is taken.
+QString NewPicturePath(const QString& folder);
+
+// Where saving writes: a picture made new (no `source`) goes into `folder`; one from a file goes over it
+// only with `overSource`, else into a free copy beside it.
+QString PictureSavePath(const QString& source, const QString& folder, bool overSource);
+
+// The picture as a standard 1-bit BMP (the layout the load command admits), written whole or not at all.
+SaveResult SavePicture(const MonoImage& picture, const QString& path);
+
+}  // namespace mirelo
