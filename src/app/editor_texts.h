@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "bmp/mono_bitmap.h"
+
 QString ProgramVersion();
 QString AboutTitle();
 QString AboutText();
@@ -46,5 +48,11 @@ QString GifFailedMessage(const QString& why);
 QString GifCappedMessage(int steps);
 // The second line of a used slot's tool tip: its picture's file name and size.
 QString UsedSlotTip(const QString& fileName, int width, int height);
+// Why a GIF of pictures on an LCD of no pixels is not made, with the LCD's width and height to fill in.
+QString EmptyLcdReason();
+// What the model box shows while no model is chosen.
+QString NoModelText();
+// A refused bitmap's message in the window's language.
+QString BitmapCheckText(mirelo::BitmapCheck check);
 // The model box's hint.
 QString ModelBoxHint();

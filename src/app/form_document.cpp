@@ -9,7 +9,6 @@
 #include "app/editor_texts.h"
 #include "app/form_mirelo.h"
 #include "document/project_file.h"
-#include "document/utf8.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ QString ProblemText(const mirelo::SlotLoadFailure& f) {
     case mirelo::PictureProblem::NotRegularFile:
       return NotRegularFileReason();
     case mirelo::PictureProblem::Refused:
-      return mirelo::Utf8(mirelo::BitmapCheckMessage(f.Check));
+      return BitmapCheckText(f.Check);
     case mirelo::PictureProblem::Unreadable:
     case mirelo::PictureProblem::None:
       break;

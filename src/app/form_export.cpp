@@ -62,9 +62,7 @@ void TFormMirelo::ExportGif() {
     return;
   }
   if (rendering.Saved.Outcome == mirelo::SaveOutcome::NoPictures) {  // pictures, but an LCD of no pixels
-    dialogs_.ShowMessage(this, GifFailedMessage(QStringLiteral("nothing to show: the LCD is %1x%2")
-                                                    .arg(played.LcdWidth)
-                                                    .arg(played.LcdHeight)));
+    dialogs_.ShowMessage(this, GifFailedMessage(EmptyLcdReason().arg(played.LcdWidth).arg(played.LcdHeight)));
     return;
   }
   if (!rendering.Saved.Ok()) {

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(ProgramVersion());
   StartOptions options;
   if (const std::optional<int> exit = ParseStartArguments(QApplication::arguments(), options)) return *exit;
+  InstallTranslations(options.Language.value_or(SystemLanguage()));
   QtUiDialogs dialogs;
   TFormMirelo form(dialogs);
   form.show();

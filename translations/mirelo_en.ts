@@ -1,0 +1,531 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>BitmapCheck</name>
+    <message>
+        <source>正在打开的文件不是 BMP 位图！</source>
+        <translation>The file being opened is not a BMP bitmap!</translation>
+    </message>
+    <message>
+        <source>正在打开的文件不是单色位图！</source>
+        <translation>The file being opened is not a monochrome bitmap!</translation>
+    </message>
+    <message>
+        <source>位图长度太大！</source>
+        <translation>The bitmap is too wide!</translation>
+    </message>
+    <message>
+        <source>位图宽度太大！</source>
+        <translation>The bitmap is too tall!</translation>
+    </message>
+    <message>
+        <source>位图尺寸无效！</source>
+        <translation>The bitmap&apos;s size is invalid!</translation>
+    </message>
+    <message>
+        <source>不支持压缩的位图！</source>
+        <translation>Compressed bitmaps are not supported!</translation>
+    </message>
+    <message>
+        <source>位图数据不完整！</source>
+        <translation>The bitmap&apos;s data is incomplete!</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOutcome</name>
+    <message>
+        <source>请选择动画版本！</source>
+        <translation>Please choose a device model!</translation>
+    </message>
+    <message>
+        <source>没有载入单色位图！</source>
+        <translation>No monochrome bitmap is loaded!</translation>
+    </message>
+    <message>
+        <source>打开输出文件出错！</source>
+        <translation>Cannot open the output file!</translation>
+    </message>
+    <message>
+        <source>输出文件不是普通文件！</source>
+        <translation>The output file is not a regular file!</translation>
+    </message>
+    <message>
+        <source>打开输入文件出错！</source>
+        <translation>Cannot open an input file!</translation>
+    </message>
+    <message>
+        <source>写入输出文件出错！</source>
+        <translation>Cannot write the output file!</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMirelo</name>
+    <message>
+        <source>动画设置</source>
+        <translation>Animation settings</translation>
+    </message>
+    <message>
+        <source>起始 X 坐标：</source>
+        <translation>Start X:</translation>
+    </message>
+    <message>
+        <source>选择贴图起始 X 坐标（以左上角为参考点）</source>
+        <translation>Choose the picture&apos;s start X (of its top-left corner)</translation>
+    </message>
+    <message>
+        <source>起始 Y 坐标：</source>
+        <translation>Start Y:</translation>
+    </message>
+    <message>
+        <source>选择贴图起始 Y 坐标（以左上角为参考点）</source>
+        <translation>Choose the picture&apos;s start Y (of its top-left corner)</translation>
+    </message>
+    <message>
+        <source>终止 X 坐标：</source>
+        <translation>End X:</translation>
+    </message>
+    <message>
+        <source>选择贴图终止 X 坐标（以左上角为参考点）</source>
+        <translation>Choose the picture&apos;s end X (of its top-left corner)</translation>
+    </message>
+    <message>
+        <source>终止 Y 坐标：</source>
+        <translation>End Y:</translation>
+    </message>
+    <message>
+        <source>选择贴图终止 Y 坐标（以左上角为参考点）</source>
+        <translation>Choose the picture&apos;s end Y (of its top-left corner)</translation>
+    </message>
+    <message>
+        <source>X 方向移动点数：</source>
+        <translation>X step (pixels):</translation>
+    </message>
+    <message>
+        <source>选择从起始位置到终止位置每次 X 方向移动点数</source>
+        <translation>Choose how many pixels the picture moves along X at each step from start to end</translation>
+    </message>
+    <message>
+        <source>Y 方向移动点数：</source>
+        <translation>Y step (pixels):</translation>
+    </message>
+    <message>
+        <source>选择从起始位置到终止位置每次 Y 方向移动点数</source>
+        <translation>Choose how many pixels the picture moves along Y at each step from start to end</translation>
+    </message>
+    <message>
+        <source>循环播放总次数：</source>
+        <translation>Times played:</translation>
+    </message>
+    <message>
+        <source>选择动画循环播放次数（0xff 为一直循环）</source>
+        <translation>Choose how many times the animation plays (0xff plays it forever)</translation>
+    </message>
+    <message>
+        <source>延时设置</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>无限延时</source>
+        <translation>Forever</translation>
+    </message>
+    <message>
+        <source>当前位图延时值：</source>
+        <translation>Hold time:</translation>
+    </message>
+    <message>
+        <source>选择当前图片停留时间(0xffff 为无限延时)</source>
+        <translation>Choose how long the current picture stays (0xffff holds it forever)</translation>
+    </message>
+    <message>
+        <source>选择动画版本：</source>
+        <translation>Device model:</translation>
+    </message>
+    <message>
+        <source>移动过程中是否清屏</source>
+        <translation>Clear while moving</translation>
+    </message>
+    <message>
+        <source>同一张图片在移动过程中是否清屏</source>
+        <translation>Whether the screen is cleared at each step of the picture&apos;s move</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>显示位图前是否清屏</source>
+        <translation>Clear before showing</translation>
+    </message>
+    <message>
+        <source>当前图片在开始贴图前是否清屏</source>
+        <translation>Whether the screen is cleared before the current picture is drawn</translation>
+    </message>
+    <message>
+        <source>关于 mirelo</source>
+        <translation>About mirelo</translation>
+    </message>
+    <message>
+        <source>mirelo %1
+为电子词典的单色 LCD 制作开机动画。
+
+许可证：%2
+项目主页：%3</source>
+        <translation>mirelo %1
+Boot animations for the monochrome LCD of electronic dictionaries.
+
+Licence: %2
+Home page: %3</translation>
+    </message>
+    <message>
+        <source>无标题</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>“%1”已修改。是否保存更改？</source>
+        <translation>“%1” has been changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>无法打开项目文件：%1
+%2</source>
+        <translation>Cannot open the project file %1
+%2</translation>
+    </message>
+    <message>
+        <source>以下图片无法载入，这些位置留空：
+</source>
+        <translation>These pictures could not be loaded; their slots are left empty:
+</translation>
+    </message>
+    <message>
+        <source>第 %1 张：%2（%3）</source>
+        <translation>Picture %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>文件为空或无法读取</source>
+        <translation>the file is empty or cannot be read</translation>
+    </message>
+    <message>
+        <source>文件已不存在：%1</source>
+        <translation>The file no longer exists: %1</translation>
+    </message>
+    <message>
+        <source>橫向</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>纵向</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>“%1”中的图片按橫向和纵向都能读出。
+这些图片是为哪个方向的 LCD 制作的？</source>
+        <translation>The pictures in “%1” read both as horizontal and as vertical.
+Which LCD orientation were they made for?</translation>
+    </message>
+    <message>
+        <source>“%1”已存在且不是空的，请为图片另选一个空文件夹</source>
+        <translation>“%1” exists and is not empty; choose another, empty folder for the pictures</translation>
+    </message>
+    <message>
+        <source>无法打开开机动画文件：
+%1</source>
+        <translation>Cannot open the boot animation file:
+%1</translation>
+    </message>
+    <message>
+        <source>无法把图片写入文件夹：%1
+%2</source>
+        <translation>Cannot write the pictures into the folder %1
+%2</translation>
+    </message>
+    <message>
+        <source>“%1”中有以下值无法在窗口中保留，已换成最接近的值；再次保存不会得到原来的文件：
+</source>
+        <translation>These values in “%1” cannot be kept by the window and were replaced by the nearest ones; saving again will not give the original file:
+</translation>
+    </message>
+    <message>
+        <source>the name field comes from the file name %1; saving as %2 writes another name field</source>
+        <translation>the name field comes from the file name %1; saving as %2 writes another name field</translation>
+    </message>
+    <message>
+        <source>第 20 张之后没有位置了，其余 %1 个文件没有载入。</source>
+        <translation>There is no slot after picture 20; the other %1 files were not loaded.</translation>
+    </message>
+    <message>
+        <source>mirelo 上次没有正常退出。
+要恢复“%1”在 %2 时尚未保存的更改吗？</source>
+        <translation>mirelo did not end normally last time.
+Restore the changes to “%1” that were not yet saved at %2?</translation>
+    </message>
+    <message>
+        <source>上次未保存的更改无法恢复：%1</source>
+        <translation>The changes left unsaved last time cannot be restored: %1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>Export GIF</translation>
+    </message>
+    <message>
+        <source>正在把动画导出为 GIF……</source>
+        <translation>Exporting the animation as a GIF…</translation>
+    </message>
+    <message>
+        <source>正在取消……</source>
+        <translation>Cancelling…</translation>
+    </message>
+    <message>
+        <source>无法导出 GIF：%1</source>
+        <translation>Cannot export the GIF: %1</translation>
+    </message>
+    <message>
+        <source>有图片的移动永远到不了终点，GIF 只含前 %1 步。</source>
+        <translation>A picture&apos;s move never reaches its end; the GIF holds only the first %1 steps.</translation>
+    </message>
+    <message>
+        <source>%1（%2 x %3）</source>
+        <translation>%1 (%2 x %3)</translation>
+    </message>
+    <message>
+        <source>nothing to show: the LCD is %1x%2</source>
+        <translation>nothing to show: the LCD is %1x%2</translation>
+    </message>
+    <message>
+        <source>No Select</source>
+        <translation>No Select</translation>
+    </message>
+    <message>
+        <source>选择使用该动画的词典机型</source>
+        <translation>Choose the dictionary model that plays this animation</translation>
+    </message>
+    <message>
+        <source>新建项目(&amp;N)</source>
+        <translation>&amp;New Project</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>保存项目(&amp;S)</source>
+        <translation>&amp;Save Project</translation>
+    </message>
+    <message>
+        <source>项目另存为(&amp;A)...</source>
+        <translation>Save Project &amp;As...</translation>
+    </message>
+    <message>
+        <source>保存动画(&amp;M)...</source>
+        <translation>Save Ani&amp;mation...</translation>
+    </message>
+    <message>
+        <source>导出 GIF(&amp;G)...</source>
+        <translation>Export &amp;GIF...</translation>
+    </message>
+    <message>
+        <source>退出(&amp;Q)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>撤销(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>清除当前图片(&amp;D)</source>
+        <translation>&amp;Delete Current Picture</translation>
+    </message>
+    <message>
+        <source>与前一张交换(&amp;P)</source>
+        <translation>Swap with &amp;Previous</translation>
+    </message>
+    <message>
+        <source>与后一张交换(&amp;X)</source>
+        <translation>Swap with Ne&amp;xt</translation>
+    </message>
+    <message>
+        <source>复制运动设置(&amp;C)</source>
+        <translation>&amp;Copy Motion</translation>
+    </message>
+    <message>
+        <source>粘贴运动设置(&amp;V)</source>
+        <translation>Paste &amp;Motion</translation>
+    </message>
+    <message>
+        <source>关于 mirelo(&amp;A)</source>
+        <translation>&amp;About mirelo</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>最近打开(&amp;R)</source>
+        <translation>Open &amp;Recent</translation>
+    </message>
+    <message>
+        <source>浏览(&amp;B)...</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source> 倍</source>
+        <translation> x</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>GIF 文件：</source>
+        <translation>GIF file:</translation>
+    </message>
+    <message>
+        <source>放大倍数：</source>
+        <translation>Scale:</translation>
+    </message>
+    <message>
+        <source>循环播放次数：</source>
+        <translation>Passes:</translation>
+    </message>
+    <message>
+        <source>GIF 动画 (*.gif)</source>
+        <translation>GIF animations (*.gif)</translation>
+    </message>
+    <message>
+        <source>载入或预第 %1  张图片</source>
+        <translation>Load or preview picture %1</translation>
+    </message>
+    <message>
+        <source>预览当前图片</source>
+        <translation>Preview of the current picture</translation>
+    </message>
+    <message>
+        <source>载入位图</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>载入位图作为当前图片</source>
+        <translation>Load a bitmap as the current picture</translation>
+    </message>
+    <message>
+        <source>保存动画</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存几张图片为动画</source>
+        <translation>Save the pictures as an animation</translation>
+    </message>
+    <message>
+        <source>播放动画</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>预览动画效果</source>
+        <translation>Preview the animation</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>清除所有载入的位图并还原到初始状态</source>
+        <translation>Clear every loaded bitmap and return to the initial state</translation>
+    </message>
+    <message>
+        <source>LCD 设置</source>
+        <translation>LCD settings</translation>
+    </message>
+    <message>
+        <source>LCD 方向</source>
+        <translation>LCD orientation</translation>
+    </message>
+    <message>
+        <source>选择 LCD 显示方向</source>
+        <translation>Choose the LCD&apos;s orientation</translation>
+    </message>
+    <message>
+        <source>LCD 大小</source>
+        <translation>LCD size</translation>
+    </message>
+    <message>
+        <source>选择 LCD 的大小</source>
+        <translation>Choose the LCD&apos;s size</translation>
+    </message>
+    <message>
+        <source>长：</source>
+        <translation>W:</translation>
+    </message>
+    <message>
+        <source>宽：</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>无法读取单色位图：%1</source>
+        <translation>Cannot read the monochrome bitmap %1</translation>
+    </message>
+    <message>
+        <source>停止播放</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Bitmaps (*.bmp)</source>
+        <translation>Bitmaps (*.bmp)</translation>
+    </message>
+    <message>
+        <source>开机动画 (*.ani)</source>
+        <translation>Boot animations (*.ani)</translation>
+    </message>
+    <message>
+        <source>项目或开机动画 (*.json *.ani)</source>
+        <translation>Projects or boot animations (*.json *.ani)</translation>
+    </message>
+    <message>
+        <source>项目 (*.json)</source>
+        <translation>Projects (*.json)</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>不保存(&amp;D)</source>
+        <translation>&amp;Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>恢复(&amp;R)</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>丢弃(&amp;D)</source>
+        <translation>&amp;Discard</translation>
+    </message>
+</context>
+</TS>
