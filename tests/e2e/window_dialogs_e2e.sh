@@ -72,10 +72,11 @@ wait_for 15 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start: $(cat "
 export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 say "Xvfb on $DISPLAY"
 
-# Starts the program with the arguments given, in a home of its own.
+# Starts the program with the arguments given, in a home of its own, in Chinese whatever the locale says:
+# Qt's own dialogs then speak Chinese too.
 start() {
   (cd "$work/pictures" && exec env QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
-    XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home" "$mirelo" "$@" >>"$work/mirelo.log" 2>&1) &
+    XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home" "$mirelo" --lang zh "$@" >>"$work/mirelo.log" 2>&1) &
   app_pid=$!
 }
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
@@ -89,6 +90,9 @@ find_window() {
   id=$(timeout 15 xdotool search --all --sync --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -1) || true
   [ -n "$id" ] && echo "$id"
 }
+# Qt's file dialogs by their titles in Chinese, or in English where Qt's translations are missing.
+open_title='(打开|Open)'
+save_title='(另存为|Save As)'
 is_open() { windows --name "^$1\$" >/dev/null; }
 is_closed() { ! is_open "$1"; }
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
@@ -110,9 +114,11 @@ click() { xdotool mousemove --window "$main" "$1" $(($2 + menu_height)) click 1;
 # Types a path into the file name box of the dialog titled $1 and presses Enter. Keys sent before the
 # new dialog holds the focus are lost, and the completer's popup may take an Enter: so wait for the
 # focus, and type again (over the whole box) while the dialog stays open.
+# A third argument names a screenshot of the dialog before the answer.
 answer() {
   local title=$1 path=$2 dialog
   dialog=$(find_window "$title") || fail "no '$title' dialog"
+  [ -z "${3:-}" ] || { sleep 0.5; shot "$3"; }
   for _ in 1 2 3; do
     wait_for 5 has_focus "$dialog" || xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     xdotool key ctrl+a
@@ -126,13 +132,13 @@ answer() {
 
 load() {
   click 36 216  # ButtonLoadAni, 8,204 57x25 on PanelPictures
-  answer Open "$1"
+  answer "$open_title" "$1" "${2:-}"
   sleep 0.3
   only_main_window || fail "loading $1 showed a message"
 }
 
 # A FIFO typed into the open dialog is refused without a word and without blocking.
-load "$work/pictures/pipe.bmp"
+load "$work/pictures/pipe.bmp" open-dialog
 for n in 1 2 3; do load "$work/pictures/pic$n.bmp"; done
 shot loaded
 
@@ -161,7 +167,7 @@ shot choices
 
 saved="$work/out/boot logo.ani"
 click 103 216    # ButtonSaveAni
-answer "Save As" "$saved"
+answer "$save_title" "$saved"
 wait_for 10 test -s "$saved" || fail "nothing was saved"
 sleep 0.3
 only_main_window || fail "the save showed a message"
@@ -199,7 +205,7 @@ wait_for 5 only_main_window || fail "the context menu did not close"
 # The project through the real save dialog; the title then names it, unmodified.
 project="$work/out/boot.json"
 main_keys ctrl+s
-answer "Save As" "$project"
+answer "$save_title" "$project"
 wait_for 10 test -s "$project" || fail "the project was not saved"
 main=$(find_window 'boot.json - mirelo') || fail "the title does not name the saved project unmodified"
 cp "$project" "$work/saved.json"
