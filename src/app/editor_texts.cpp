@@ -119,4 +119,12 @@ QString BitmapCheckText(mirelo::BitmapCheck check) {
   return QCoreApplication::translate("BitmapCheck", std::string(message).c_str());
 }
 
+QString SaveOutcomeText(mirelo::SaveOutcome outcome) {
+  return QCoreApplication::translate(mirelo::kSaveOutcomeContext, mirelo::SaveOutcomeMessage(outcome).toUtf8());
+}
+
+QString SaveResultText(const mirelo::SaveResult& result) {
+  return mirelo::SaveResultMessage(result, SaveOutcomeText(result.Outcome));
+}
+
 QString ModelBoxHint() { return QCoreApplication::translate("TFormMirelo", "选择使用该动画的词典机型"); }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "bmp/mono_bitmap.h"
+#include "document/save_outcome.h"
 
 QString ProgramVersion();
 QString AboutTitle();
@@ -54,5 +55,8 @@ QString EmptyLcdReason();
 QString NoModelText();
 // A refused bitmap's message in the window's language.
 QString BitmapCheckText(mirelo::BitmapCheck check);
+// A failed save's message in the window's language, and with the system's reason when there is one.
+QString SaveOutcomeText(mirelo::SaveOutcome outcome);
+QString SaveResultText(const mirelo::SaveResult& result);
 // The model box's hint.
 QString ModelBoxHint();

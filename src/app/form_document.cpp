@@ -115,7 +115,7 @@ bool TFormMirelo::SaveProjectAs() {
 bool TFormMirelo::WriteProject(const QString& path) {
   const mirelo::SaveResult saved = mirelo::SaveProjectFile(path, State(), animationPath_);
   if (!saved.Ok()) {
-    dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
+    dialogs_.ShowMessage(this, SaveResultText(saved));
     return false;
   }
   projectPath_ = path;

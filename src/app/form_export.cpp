@@ -30,7 +30,7 @@ QString TFormMirelo::ProposedGifPath() const {
 void TFormMirelo::ExportGif() {
   StopPreview();
   if (mirelo::NextUsedSlot(project_, 0) >= mirelo::kSlotCount) {
-    dialogs_.ShowMessage(this, mirelo::SaveOutcomeMessage(mirelo::SaveOutcome::NoPictures));
+    dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoPictures));
     return;
   }
   const bool endless = project_.Header.Times == mirelo::kEndlessTimes;
@@ -66,7 +66,7 @@ void TFormMirelo::ExportGif() {
     return;
   }
   if (!rendering.Saved.Ok()) {
-    dialogs_.ShowMessage(this, mirelo::SaveResultMessage(rendering.Saved));
+    dialogs_.ShowMessage(this, SaveResultText(rendering.Saved));
     return;
   }
   if (playback.Capped) dialogs_.ShowMessage(this, GifCappedMessage(playback.Steps));

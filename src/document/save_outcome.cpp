@@ -1,6 +1,5 @@
 #include "document/save_outcome.h"
 
-#include <QCoreApplication>
 #include <array>
 
 namespace mirelo {
@@ -9,12 +8,13 @@ namespace {
 
 struct OutcomeWords {
   SaveOutcome Outcome;
-  const char* Message;  // Chinese, and the source of the window's translation
+  const char* Message;  // UTF-8 Chinese, the source of the window's translation
   const char16_t* Gloss;
 };
 
+// The messages are marked for Qt's translation tools, which take them from here.
 constexpr std::array<OutcomeWords, 7> kWords{{
-    {SaveOutcome::Saved, QT_TRANSLATE_NOOP("SaveOutcome", ""), u""},
+    {SaveOutcome::Saved, "", u""},
     {SaveOutcome::NoModel, QT_TRANSLATE_NOOP("SaveOutcome", "请选择动画版本！"), u"no model is chosen"},
     {SaveOutcome::NoPictures, QT_TRANSLATE_NOOP("SaveOutcome", "没有载入单色位图！"),
      u"no picture file is left to save"},
@@ -37,17 +37,17 @@ const OutcomeWords& WordsOf(SaveOutcome outcome) {
 
 }  // namespace
 
-// The command line installs no translator, so it keeps the Chinese text.
-QString SaveOutcomeMessage(SaveOutcome outcome) {
-  return QCoreApplication::translate("SaveOutcome", WordsOf(outcome).Message);
-}
+QString SaveOutcomeMessage(SaveOutcome outcome) { return QString::fromUtf8(WordsOf(outcome).Message); }
 
 QString SaveOutcomeGloss(SaveOutcome outcome) { return QString::fromUtf16(WordsOf(outcome).Gloss); }
 
-QString SaveResultMessage(const SaveResult& result) {
-  const QString message = SaveOutcomeMessage(result.Outcome);
+QString SaveResultMessage(const SaveResult& result, const QString& message) {
   if (result.Reason.isEmpty() || message.isEmpty()) return message;
   return message + u'\n' + result.Reason;
+}
+
+QString SaveResultMessage(const SaveResult& result) {
+  return SaveResultMessage(result, SaveOutcomeMessage(result.Outcome));
 }
 
 }  // namespace mirelo
