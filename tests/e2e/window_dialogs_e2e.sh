@@ -12,6 +12,8 @@
 # stopped by its process id on the way out.
 set -euo pipefail
 
+# The tools match window titles in Chinese: they need a UTF-8 locale, whatever the caller's is.
+export LC_ALL=C.UTF-8
 mirelo=$1
 e2e_files=$2
 shots=${3:-}
@@ -72,13 +74,16 @@ wait_for 15 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start: $(cat "
 export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 say "Xvfb on $DISPLAY"
 
-# Starts the program with the arguments given, in a home of its own, in Chinese whatever the locale says:
-# Qt's own dialogs then speak Chinese too.
-start() {
-  (cd "$work/pictures" && exec env QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
-    XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home" "$mirelo" --lang zh "$@" >>"$work/mirelo.log" 2>&1) &
+# Starts the program with the arguments given, in a home of its own, in the locale $locale (when set).
+locale=
+launch() {
+  (cd "$work/pictures" && exec env -u LANGUAGE ${locale:+LC_ALL="$locale"} QT_QPA_PLATFORM=xcb HOME="$work/home" \
+    XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home" \
+    "$mirelo" "$@" >>"$work/mirelo.log" 2>&1) &
   app_pid=$!
 }
+# In Chinese whatever the locale says; Qt's own dialogs then speak Chinese too.
+start() { launch --lang zh "$@"; }
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 start
 
@@ -251,4 +256,23 @@ main=$(find_window 'boot.json - mirelo') || fail "the title keeps the modified m
 main_keys ctrl+q
 wait_for 10 ended || fail "Ctrl+Q after the save did not end the program"
 ! recovery || fail "a clean exit left the recovery file"
+# Whether a window of the program has the title $1; `main` is then that window. xdotool's search by name
+# misses a Chinese title set under a locale the system has not generated, the name it reads back does not.
+titled() {
+  local id
+  for id in $(windows); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { main=$id; return 0; }
+  done
+  return 1
+}
+
+# Without --lang the locale chooses: Chinese for Chinese and for the plain C locale, English for any other.
+for choice in de_DE.UTF-8:Untitled en_US.UTF-8:Untitled zh_TW.UTF-8:无标题 C:无标题; do
+  locale=${choice%%:*}
+  launch
+  wait_for 15 titled "${choice#*:} - mirelo" || fail "in the locale $locale the window is not titled '${choice#*:} - mirelo'"
+  [ "$locale" != de_DE.UTF-8 ] || shot window-english
+  main_keys ctrl+q
+  wait_for 10 ended || fail "Ctrl+Q did not end the program in the locale $locale"
+done
 say "PASS in $((SECONDS - started)) s"
