@@ -224,8 +224,24 @@ void WhileModal(const std::function<void()>& ask, const std::function<void(QWidg
 class WindowLanguageTest : public QObject {
   Q_OBJECT
 
+  QImage untranslated_;  // the window before any translation was loaded
+
  private slots:
+  void initTestCase() {
+    TestWindow w;
+    untranslated_ = w.form->grab().toImage();
+  }
   void cleanup() { InstallTranslations(UiLanguage::Chinese); }
+
+  // Chinese at start loads Qt's Chinese too; the window itself must look exactly as without any translation.
+  void chinese_window_looksAsWithoutTranslations() {
+    QVERIFY(InstallTranslations(UiLanguage::Chinese));
+    TestWindow w;
+    QCOMPARE(w.form->grab().toImage(), untranslated_);
+    QVERIFY(InstallTranslations(UiLanguage::English));
+    TestWindow english;
+    QVERIFY(english.form->grab().toImage() != untranslated_);  // the comparison sees a change of texts
+  }
 
   void locale_choosesTheLanguage_data() {
     QTest::addColumn<QString>("locale");
@@ -365,6 +381,14 @@ class WindowLanguageTest : public QObject {
                look);
     WhileModal([&] { dialogs.ShowMessage(w.form.get(), SaveOutcomeText(mirelo::SaveOutcome::NotRegularFile)); }, look);
     WhileModal([&] { dialogs.ShowAbout(w.form.get(), AboutTitle(), AboutText()); }, look);
+    // The progress dialog of a long export, cancelled with Escape once looked at.
+    WhileModal(
+        [&] {
+          dialogs.RunCancellable(w.form.get(), ExportingLabel(), [](const std::atomic<bool>& cancelled) {
+            while (!cancelled) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          });
+        },
+        look);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
   }
 
