@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
-#include <memory>
 
 std::optional<UiLanguage> LanguageFromOption(const QString& value) {
   if (value == u"zh") return UiLanguage::Chinese;
@@ -26,24 +26,26 @@ UiLanguage SystemLanguage() {
 
 namespace {
 
-// The translators in use, so that another choice replaces them instead of stacking on them.
-std::unique_ptr<QTranslator> gWindow;
-std::unique_ptr<QTranslator> gQt;
+// The translators in use, so that another choice replaces them instead of stacking on them. The
+// application owns them: they go with it, not at the program's static destruction.
+QPointer<QTranslator> gWindow;
+QPointer<QTranslator> gQt;
 
-std::unique_ptr<QTranslator> Load(const QString& file, const QString& folder) {
-  auto translator = std::make_unique<QTranslator>();
-  if (!translator->load(file, folder)) return nullptr;
-  QCoreApplication::installTranslator(translator.get());
+QTranslator* Load(const QString& file, const QString& folder) {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(file, folder)) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
   return translator;
 }
 
 }  // namespace
 
 bool InstallTranslations(UiLanguage language) {
-  for (std::unique_ptr<QTranslator>* t : {&gWindow, &gQt}) {
-    if (*t) QCoreApplication::removeTranslator(t->get());
-    t->reset();
-  }
+  delete gWindow;  // a translator removes itself from the application as it goes
+  delete gQt;
   const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   if (language == UiLanguage::English) {
     // The window's Chinese texts are its sources; English comes from the translation built in.
