@@ -41,6 +41,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
       [this](const QString& text) { QTimer::singleShot(0, this, [this, text] { dialogs_.ShowMessage(this, text); }); },
       std::move(timing));
   BuildMenus();
+  BuildTimeline();
   WireEvents();
   SetUpRecovery();
   // Presses anywhere in the window end a run of changes of one control.
@@ -173,7 +174,10 @@ bool TFormMirelo::LoadIntoCurrentSlot(const QString& chosen) {
   return true;
 }
 
-void TFormMirelo::ShowCurrentPic() { ShowCurrentPic(EmptySlot::TakeDefaults); }
+void TFormMirelo::ShowCurrentPic() {
+  ShowCurrentPic(EmptySlot::TakeDefaults);
+  emit ProjectChanged();
+}
 
 // An empty slot shows the defaults and takes them, as selecting it always does; a state being shown (undo,
 // redo, a file opened) keeps the record it has.
@@ -223,7 +227,10 @@ void TFormMirelo::ShowSlotTiles() {
 
 // Pictures may have come or gone on disk while the window was in the background.
 void TFormMirelo::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && pictures_) ShowSlotTiles();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && pictures_) {
+    ShowSlotTiles();
+    emit ProjectChanged();
+  }
   QMainWindow::changeEvent(event);
 }
 
