@@ -1,6 +1,7 @@
 #include "app/form_mirelo.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,8 +50,12 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
   ShowCurrentPic();
 }
 
-// The undo stack empties itself when it goes, and says so: the window must not hear that half destroyed.
-TFormMirelo::~TFormMirelo() { undo_->disconnect(this); }
+// The undo stack empties itself when it goes, and says so, and a shown timeline dock says it hides: the window
+// must not hear either half destroyed.
+TFormMirelo::~TFormMirelo() {
+  undo_->disconnect(this);
+  timelineDock_->disconnect(this);
+}
 
 void TFormMirelo::BuildWindow() {
   setObjectName(QStringLiteral("FormMirelo"));
