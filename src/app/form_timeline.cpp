@@ -42,8 +42,8 @@ void TFormMirelo::BuildTimeline() {
 
 void TFormMirelo::ShowTimeline() {
   const bool show = Action(EditorCommand::ShowTimeline)->isChecked();
-  if (show) timeline_->Refresh();  // it was not kept up to date while hidden
   timelineDock_->setVisible(show);
+  if (show) timeline_->Refresh();  // it was not kept up to date while hidden
   FitTimeline();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -63,6 +64,8 @@ TimelineTile::TimelineTile(int slot, QWidget* parent) : QFrame(parent), slot_(sl
   column->setSpacing(1);
   Number = TileLabel(this, QStringLiteral("LabelTimelineNumber") + n);
   Number->setText(n);
+  Number->setFixedWidth(kThumbnailWidth);
+  Number->setAutoFillBackground(true);
   Picture = TileLabel(this, QStringLiteral("LabelTimelinePicture") + n);
   Picture->setFixedSize(kThumbnailWidth, kThumbnailHeight);
   // Grey around the picture, so a white picture's edge shows.
@@ -76,7 +79,24 @@ TimelineTile::TimelineTile(int slot, QWidget* parent) : QFrame(parent), slot_(sl
   for (QLabel* label : {Number, Picture, Move, Hold, Clears}) column->addWidget(label, 0, Qt::AlignHCenter);
 }
 
-void TimelineTile::SetCurrent(bool current) { setLineWidth(current ? 2 : 1); }
+// The current slot's number is marked as a selection is, so it shows at a glance along the strip.
+void TimelineTile::SetCurrent(bool current) {
+  setLineWidth(current ? 2 : 1);
+  QPalette marked = palette();
+  if (current) {
+    marked.setColor(QPalette::Window, palette().color(QPalette::Highlight));
+    marked.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+  }
+  Number->setPalette(marked);
+}
+
+// A move that never arrives holds the whole animation up: its time is marked.
+void TimelineTile::SetNeverArrives(bool never) {
+  QPalette marked = palette();
+  if (never) marked.setColor(QPalette::WindowText, QColor(200, 0, 0));
+  Move->setPalette(marked);
+  setToolTip(never ? tr("这张图片永远移动不到终点") : QString());
+}
 
 void TimelineTile::SetThumbnail(const QImage& thumbnail) {
   if (thumbnail.isNull()) {
@@ -135,8 +155,9 @@ TimelinePanel::TimelinePanel(const mirelo::AnimationProject& project, QWidget* p
   row->setContentsMargins(4, 2, 4, 2);
   row->setSpacing(6);
 
-  auto* totals = new QVBoxLayout;
-  totals->setSpacing(2);
+  auto* totals = new QGridLayout;
+  totals->setHorizontalSpacing(4);
+  totals->setVerticalSpacing(2);
   auto* passCaption = new QLabel(tr("一轮"), this);
   pass_ = new QLabel(this);
   pass_->setObjectName(QStringLiteral("LabelTimelinePass"));
@@ -145,9 +166,20 @@ TimelinePanel::TimelinePanel(const mirelo::AnimationProject& project, QWidget* p
   run_->setObjectName(QStringLiteral("LabelTimelineRun"));
   pass_->setToolTip(tr("每张图片移动和停留一次的时间"));
   run_->setToolTip(tr("从开始播放到最后一张图片到达的时间"));
-  totals->addStretch();
-  for (QLabel* label : {passCaption, pass_, runCaption, run_}) totals->addWidget(label);
-  totals->addStretch();
+  QFont bold = pass_->font();
+  bold.setBold(true);
+  // Wide enough for most runs, so the strip does not shift as the totals change.
+  const int valueWidth = QFontMetrics(bold).horizontalAdvance(HundredthsText(99999));
+  for (QLabel* value : {pass_, run_}) {
+    value->setFont(bold);
+    value->setMinimumWidth(valueWidth);
+  }
+  totals->setRowStretch(0, 1);
+  totals->addWidget(passCaption, 1, 0);
+  totals->addWidget(pass_, 1, 1);
+  totals->addWidget(runCaption, 2, 0);
+  totals->addWidget(run_, 2, 1);
+  totals->setRowStretch(3, 1);
   row->addLayout(totals);
 
   auto* tiles = new QWidget;
@@ -204,15 +236,17 @@ void TimelinePanel::Refresh() {
       tile->Move->setText(tr("空"));
       tile->Hold->clear();
       tile->Clears->clear();
-      tile->setToolTip({});
+      tile->SetNeverArrives(false);
       continue;
     }
     tile->SetThumbnail(ThumbnailOf(k));
     tile->Move->setText(tr("移动 %1").arg(DurationText(st->MoveMs, !st->Arrives)));
     tile->Hold->setText(tr("停留 %1").arg(DurationText(st->HoldMs, st->HoldEndless)));
     tile->Clears->setText(ClearsText(st->DispClear, st->MoveClear));
-    tile->setToolTip(st->Arrives ? QString() : tr("这张图片永远移动不到终点"));
+    tile->SetNeverArrives(!st->Arrives);
   }
+  // The current slot may lie beyond the strip's edge after it was chosen by its button.
+  if (isVisible()) strip_->ensureWidgetVisible(Tile(project_.CurrentPic), 0, 0);
   const bool none = timing.Slots.empty();
   pass_->setText(none ? QStringLiteral("-") : DurationText(timing.PassMs, timing.PassEndless));
   run_->setText(none ? QStringLiteral("-") : DurationText(timing.RunMs, timing.RunEndless));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 
 #include "project/animation_project.h"
@@ -30,6 +31,7 @@ class TimelineTile : public QFrame {
   TimelineTile(int slot, QWidget* parent);
   int Slot() const { return slot_; }
   void SetCurrent(bool current);
+  void SetNeverArrives(bool never);
   void SetThumbnail(const QImage& thumbnail);
 
   QLabel* Number;

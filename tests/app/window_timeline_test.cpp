@@ -3,6 +3,7 @@
 
 #include <QDockWidget>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QtTest>
 #include <functional>
 #include <optional>
@@ -281,6 +282,25 @@ class WindowTimelineTest : public QObject {
     QCOMPARE(ControlsDiffer(w, w.form->State()), QString());
     QCOMPARE(w.c()->ScrollBarStartX->value(), slot == 4 ? -30 : 0);
     for (int k = 0; k < mirelo::kSlotCount; ++k) QCOMPARE(Tile(w, k)->lineWidth(), k == slot ? 2 : 1);
+  }
+
+  void strip_slotChosenByItsButton_scrollsItsTileIntoView() {
+    TestWindow w;
+    w.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    ShowTimeline(w);
+    auto* strip = w.form->Timeline()->findChild<QScrollArea*>(QStringLiteral("ScrollAreaTimeline"));
+    QVERIFY(strip);
+    const auto inView = [&](int slot) {
+      const QRect tile(Tile(w, slot)->mapTo(strip->viewport(), QPoint(0, 0)), Tile(w, slot)->size());
+      return strip->viewport()->rect().contains(tile);
+    };
+    QVERIFY(inView(0));
+    QVERIFY(!inView(19));
+    for (int slot : {19, 0, 12}) {
+      QTest::mouseClick(w.p()->SpeedButtonPic[slot], Qt::LeftButton);
+      QTRY_VERIFY2(inView(slot), qPrintable(QStringLiteral("slot %1").arg(slot + 1)));
+    }
   }
 
   void tileDropped_onAnother_swapsAsOneStepThatUndoRestores() {
