@@ -34,6 +34,9 @@ void TFormMirelo::BuildTimeline() {
     if (!timelineDock_->isHidden()) timeline_->Refresh();
   });
   connect(timeline_, &TimelinePanel::SlotClicked, this, [this](int slot) {
+    // A new run of changes, as a press on the slot button starts; presses in a floating dock, a window of
+    // its own, are not the window's.
+    ++run_;
     pictures_->SpeedButtonPic[slot]->setChecked(true);
     SpeedButtonPicClick(slot);
   });

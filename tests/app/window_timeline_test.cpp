@@ -330,6 +330,30 @@ class WindowTimelineTest : public QObject {
     QVERIFY(!enter.isAccepted());
   }
 
+  // A floating dock is a window of its own: choosing a slot there still parts the changes on either side.
+  void tileClicked_betweenChangesOfOneBar_partsThemIntoTwoSteps_data() {
+    QTest::addColumn<bool>("floating");
+    QTest::newRow("docked") << false;
+    QTest::newRow("floating") << true;
+  }
+  void tileClicked_betweenChangesOfOneBar_partsThemIntoTwoSteps() {
+    QFETCH(bool, floating);
+    TestWindow w;
+    w.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    ShowTimeline(w);
+    w.form->TimelineDock()->setFloating(floating);
+    QCOMPARE(w.form->TimelineDock()->isWindow(), floating);
+    const int steps = w.form->UndoStack().count();
+    w.c()->ScrollBarMoveX->setValue(3);  // as the mouse wheel does, without a press
+    QTest::mouseClick(Tile(w, 1), Qt::LeftButton);
+    w.c()->ScrollBarMoveX->setValue(7);
+    QCOMPARE(w.form->UndoStack().count(), steps + 2);
+    w.form->Action(EditorCommand::Undo)->trigger();
+    QCOMPARE(w.project().Settings[0].MoveX, 3);
+    QCOMPARE(w.project().Settings[1].MoveX, 0);
+  }
+
   void strip_afterAnEdit_followsItAndItsUndoAndRedo_data() {
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<Shown>("shown");
