@@ -169,7 +169,8 @@ class WindowTimelineTest : public QObject {
     for (const SlotSetup& s : setups) Use(w, dir, s);
     w.c()->ScrollBarTimes->setValue(times);
 
-    const PlayedRun run = Play(w, 3000);
+    // Enough events for all 255 passes of the looping case, had the player counted them.
+    const PlayedRun run = Play(w, 8000);
     QVERIFY(!run.TickAt.isEmpty());
     const qsizetype n = setups.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -207,6 +208,8 @@ class WindowTimelineTest : public QObject {
     }
     if (runEndless) {
       QCOMPARE(total, kEndless);
+      // The preview goes on too, unless it stands for an endless hold by holding it 655.35 s.
+      QVERIFY(!run.EndedAt || run.Holds.contains(655350));
     } else {
       QVERIFY2(run.EndedAt.has_value(), "the player is still running a run the strip ends");
       QCOMPARE(total, Seconds(*run.EndedAt));
