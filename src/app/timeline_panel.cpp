@@ -25,11 +25,13 @@ QString EndlessText() { return QCoreApplication::translate("TimelinePanel", "无
 // Every time the player waits is a whole number of 10 ms.
 QString DurationText(std::int64_t ms, bool endless) { return endless ? EndlessText() : HundredthsText(ms / 10); }
 
+// One line for each clear, as the two clear boxes name them.
 QString ClearsText(bool dispClear, bool moveClear) {
-  if (dispClear && moveClear) return QCoreApplication::translate("TimelinePanel", "清屏：显示前、每步");
-  if (dispClear) return QCoreApplication::translate("TimelinePanel", "清屏：显示前");
-  if (moveClear) return QCoreApplication::translate("TimelinePanel", "清屏：每步");
-  return QCoreApplication::translate("TimelinePanel", "不清屏");
+  QStringList lines;
+  if (dispClear) lines << QCoreApplication::translate("TimelinePanel", "显示前清屏");
+  if (moveClear) lines << QCoreApplication::translate("TimelinePanel", "移动中清屏");
+  if (lines.isEmpty()) lines << QCoreApplication::translate("TimelinePanel", "不清屏");
+  return lines.join(QLatin1Char('\n'));
 }
 
 QLabel* TileLabel(QWidget* parent, const QString& name) {
@@ -76,6 +78,8 @@ TimelineTile::TimelineTile(int slot, QWidget* parent) : QFrame(parent), slot_(sl
   Move = TileLabel(this, QStringLiteral("LabelTimelineMove") + n);
   Hold = TileLabel(this, QStringLiteral("LabelTimelineHold") + n);
   Clears = TileLabel(this, QStringLiteral("LabelTimelineClears") + n);
+  // Room for both clears on every tile, so the tiles keep one height.
+  Clears->setMinimumHeight(2 * Clears->fontMetrics().lineSpacing());
   for (QLabel* label : {Number, Picture, Move, Hold, Clears}) column->addWidget(label, 0, Qt::AlignHCenter);
 }
 

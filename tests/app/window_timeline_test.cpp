@@ -229,8 +229,14 @@ class WindowTimelineTest : public QObject {
     QVERIFY(Tile(w, 0)->Hold->text().isEmpty());
     QVERIFY(Tile(w, 0)->Picture->pixmap().isNull());
     QVERIFY(!Tile(w, 2)->Picture->pixmap().isNull());
-    QCOMPARE(Tile(w, 2)->Clears->text(), QStringLiteral("清屏：显示前"));
-    QCOMPARE(Tile(w, 5)->Clears->text(), QStringLiteral("清屏：显示前、每步"));
+    QCOMPARE(Tile(w, 2)->Clears->text(), QStringLiteral("显示前清屏"));
+    QCOMPARE(Tile(w, 5)->Clears->text(), QStringLiteral("显示前清屏\n移动中清屏"));
+    // The longest texts fit in the width of a thumbnail, and two clears take no more height than one.
+    TimelineTile* both = Tile(w, 5);
+    for (QLabel* label : {both->Move, both->Hold, both->Clears}) {
+      QVERIFY2(label->sizeHint().width() <= kThumbnailWidth, qPrintable(label->text()));
+    }
+    QCOMPARE(both->Clears->sizeHint().height(), Tile(w, 2)->Clears->sizeHint().height());
     // A picture gone from disk drops out, as it does from the preview.
     QVERIFY(QFile::remove(FromFsPath(w.project().PicFile[2])));
     QTest::mouseClick(w.p()->SpeedButtonPic[5], Qt::LeftButton);
@@ -376,7 +382,7 @@ class WindowTimelineTest : public QObject {
                                   << hold << QStringLiteral("停留 0.20s") << QStringLiteral("停留 ") + kEndless;
     QTest::newRow("clear radio") << Edit([](TestWindow& w) {
       QTest::mouseClick(w.c()->RadioButtonMoveClearYes, Qt::LeftButton);
-    }) << clears << QStringLiteral("不清屏") << QStringLiteral("清屏：每步");
+    }) << clears << QStringLiteral("不清屏") << QStringLiteral("移动中清屏");
     // 100 ms start, two moves of 0.10 s and the hold between them.
     QTest::newRow("loop bar") << Edit([](TestWindow& w) { w.c()->ScrollBarTimes->setValue(2); }) << run << kEndless
                               << QStringLiteral("0.50s");
