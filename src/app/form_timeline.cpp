@@ -53,7 +53,8 @@ void TFormMirelo::ShowTimeline() {
 void TFormMirelo::FitTimeline() {
   int height = client_->height() + menuBar()->sizeHint().height();
   if (!timelineDock_->isHidden() && !timelineDock_->isFloating()) {
-    height += timelineDock_->sizeHint().height() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    height +=
+        timelineDock_->sizeHint().height() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
   }
   setFixedSize(client_->width(), height);
 }

@@ -215,8 +215,7 @@ const QImage& TimelinePanel::ThumbnailOf(int slot) {
   std::error_code error;
   const auto written = std::filesystem::last_write_time(file, error);
   const std::uintmax_t bytes = error ? 0 : std::filesystem::file_size(file, error);
-  if (t.File == file && t.Width == size.Width && t.Height == size.Height && t.Written == written &&
-      t.Bytes == bytes) {
+  if (t.File == file && t.Width == size.Width && t.Height == size.Height && t.Written == written && t.Bytes == bytes) {
     return t.Image;
   }
   t = Thumbnail{file, size.Width, size.Height, written, bytes, {}};

@@ -24,7 +24,9 @@ bool Checker(int x, int y) { return (x + y) % 2 == 0; }
 // A checker of 2 x 2 blocks: halving it keeps its pattern whichever pixel of a block is picked.
 bool Blocks(int x, int y) { return (x / 2 + y / 2) % 2 == 0; }
 
-QString Seconds(qint64 ms) { return QStringLiteral("%1.%2s").arg(ms / 1000).arg(ms % 1000 / 10, 2, 10, QLatin1Char('0')); }
+QString Seconds(qint64 ms) {
+  return QStringLiteral("%1.%2s").arg(ms / 1000).arg(ms % 1000 / 10, 2, 10, QLatin1Char('0'));
+}
 
 const QString kEndless = QStringLiteral("无限");
 
@@ -140,8 +142,8 @@ class WindowTimelineTest : public QObject {
     QTest::addColumn<int>("times");
     QTest::addColumn<bool>("passEndless");
     QTest::addColumn<bool>("runEndless");
-    QTest::newRow("hold 0, once")
-        << QList<SlotSetup>{{0, 0, 8, 4, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0, 0, 0}} << 1 << false << false;
+    QTest::newRow("hold 0, once") << QList<SlotSetup>{{0, 0, 8, 4, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0, 0, 0}} << 1 << false
+                                  << false;
     QTest::newRow("hold 20, three passes")
         << QList<SlotSetup>{{2, -20, 10, 5, 3, 3, 0, 20}, {7, 0, 0, 0, 40, 0, 8, 20}} << 3 << false << false;
     QTest::newRow("endless hold in the middle, once")
@@ -378,11 +380,12 @@ class WindowTimelineTest : public QObject {
                              << QStringLiteral("移动 0.10s") << QStringLiteral("移动 ") + kEndless;
     QTest::newRow("hold bar") << Edit([](TestWindow& w) { w.c()->ScrollBarDelay->setValue(123); }) << hold
                               << QStringLiteral("停留 0.20s") << QStringLiteral("停留 1.23s");
-    QTest::newRow("endless hold") << Edit([](TestWindow& w) { w.c()->CheckBoxAlwaysDelay->setChecked(true); })
-                                  << hold << QStringLiteral("停留 0.20s") << QStringLiteral("停留 ") + kEndless;
+    QTest::newRow("endless hold") << Edit([](TestWindow& w) { w.c()->CheckBoxAlwaysDelay->setChecked(true); }) << hold
+                                  << QStringLiteral("停留 0.20s") << QStringLiteral("停留 ") + kEndless;
     QTest::newRow("clear radio") << Edit([](TestWindow& w) {
       QTest::mouseClick(w.c()->RadioButtonMoveClearYes, Qt::LeftButton);
-    }) << clears << QStringLiteral("不清屏") << QStringLiteral("移动中清屏");
+    }) << clears << QStringLiteral("不清屏")
+                                 << QStringLiteral("移动中清屏");
     // 100 ms start, two moves of 0.10 s and the hold between them.
     QTest::newRow("loop bar") << Edit([](TestWindow& w) { w.c()->ScrollBarTimes->setValue(2); }) << run << kEndless
                               << QStringLiteral("0.50s");
