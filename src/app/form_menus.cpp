@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class Menu { File, Edit, Help };
+enum class Menu { File, Edit, View, Help };
 
 struct CommandRow {
   EditorCommand Command;
@@ -128,6 +128,13 @@ const CommandRow kCommands[] = {
      Menu::Edit,
      &TFormMirelo::PasteMotion,
      true},
+    {EditorCommand::ShowTimeline,
+     "ActionShowTimeline",
+     u"时间轴(&T)",
+     QKeySequence::UnknownKey,
+     {Qt::CTRL | Qt::Key_T, kNoKey},
+     Menu::View,
+     &TFormMirelo::ShowTimeline},
     {EditorCommand::About,
      "ActionAbout",
      u"关于 mirelo(&A)",
@@ -156,6 +163,8 @@ void TFormMirelo::BuildMenus() {
   file->setObjectName(QStringLiteral("MenuFile"));
   QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
   edit->setObjectName(QStringLiteral("MenuEdit"));
+  QMenu* view = bar->addMenu(tr("视图(&V)"));
+  view->setObjectName(QStringLiteral("MenuView"));
   QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
   help->setObjectName(QStringLiteral("MenuHelp"));
   slotMenu_ = new QMenu(this);
@@ -170,7 +179,10 @@ void TFormMirelo::BuildMenus() {
     action->setShortcuts(Shortcuts(row));
     connect(action, &QAction::triggered, this, row.Run);
     actions_[static_cast<std::size_t>(row.Command)] = action;
-    QMenu* menu = row.Place == Menu::File ? file : row.Place == Menu::Edit ? edit : help;
+    QMenu* menu = row.Place == Menu::File   ? file
+                  : row.Place == Menu::Edit ? edit
+                  : row.Place == Menu::View ? view
+                                            : help;
     if (row.Command == EditorCommand::Quit || row.Command == EditorCommand::ClearSlot) menu->addSeparator();
     menu->addAction(action);
     if (row.OnSlotMenu) slotMenu_->addAction(action);
