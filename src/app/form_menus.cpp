@@ -132,7 +132,7 @@ const CommandRow kCommands[] = {
      "ActionShowTimeline",
      u"时间轴(&T)",
      QKeySequence::UnknownKey,
-     {Qt::CTRL | Qt::Key_T, kNoKey},
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_T, kNoKey},
      Menu::View,
      &TFormMirelo::ShowTimeline},
     {EditorCommand::About,
