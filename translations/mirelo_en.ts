@@ -527,5 +527,71 @@ Restore the changes to “%1” that were not yet saved at %2?</translation>
         <source>丢弃(&amp;D)</source>
         <translation>&amp;Discard</translation>
     </message>
+    <message>
+        <source>时间轴(&amp;T)</source>
+        <translation>&amp;Timeline</translation>
+    </message>
+    <message>
+        <source>视图(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>时间轴</source>
+        <translation>Timeline</translation>
+    </message>
+</context>
+<context>
+    <name>TimelinePanel</name>
+    <message>
+        <source>无限</source>
+        <translation>forever</translation>
+    </message>
+    <message>
+        <source>显示前清屏</source>
+        <translation>Clear before</translation>
+    </message>
+    <message>
+        <source>移动中清屏</source>
+        <translation>Clear moving</translation>
+    </message>
+    <message>
+        <source>不清屏</source>
+        <translation>No clear</translation>
+    </message>
+    <message>
+        <source>一轮</source>
+        <translation>One pass</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Whole run</translation>
+    </message>
+    <message>
+        <source>每张图片移动和停留一次的时间</source>
+        <translation>The time for every picture to move and hold once</translation>
+    </message>
+    <message>
+        <source>从开始播放到最后一张图片到达的时间</source>
+        <translation>The time from the start until the last picture arrives</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>移动 %1</source>
+        <translation>Move %1</translation>
+    </message>
+    <message>
+        <source>停留 %1</source>
+        <translation>Hold %1</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineTile</name>
+    <message>
+        <source>这张图片永远移动不到终点</source>
+        <translation>This picture never reaches the end of its move</translation>
+    </message>
 </context>
 </TS>

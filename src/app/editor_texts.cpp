@@ -128,3 +128,7 @@ QString SaveResultText(const mirelo::SaveResult& result) {
 }
 
 QString ModelBoxHint() { return QCoreApplication::translate("TFormMirelo", "选择使用该动画的词典机型"); }
+
+QString HundredthsText(long long hundredths) {
+  return QString::asprintf("%lld.%02llds", hundredths / 100, hundredths % 100);
+}

@@ -60,3 +60,5 @@ QString SaveOutcomeText(mirelo::SaveOutcome outcome);
 QString SaveResultText(const mirelo::SaveResult& result);
 // The model box's hint.
 QString ModelBoxHint();
+// A time in hundredths of a second as the window's counts show it: "0.20s", "655.35s".
+QString HundredthsText(long long hundredths);

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Menu { File, Edit, Help };
+enum class Menu { File, Edit, View, Help };
 
 struct CommandRow {
   EditorCommand Command;
@@ -129,6 +129,13 @@ const CommandRow kCommands[] = {
      Menu::Edit,
      &TFormMirelo::PasteMotion,
      true},
+    {EditorCommand::ShowTimeline,
+     "ActionShowTimeline",
+     QT_TRANSLATE_NOOP("TFormMirelo", "时间轴(&T)"),
+     QKeySequence::UnknownKey,
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_T, kNoKey},
+     Menu::View,
+     &TFormMirelo::ShowTimeline},
     {EditorCommand::About,
      "ActionAbout",
      QT_TRANSLATE_NOOP("TFormMirelo", "关于 mirelo(&A)"),
@@ -157,6 +164,8 @@ void TFormMirelo::BuildMenus() {
   file->setObjectName(QStringLiteral("MenuFile"));
   QMenu* edit = bar->addMenu(QCoreApplication::translate("TFormMirelo", "编辑(&E)"));
   edit->setObjectName(QStringLiteral("MenuEdit"));
+  QMenu* view = bar->addMenu(tr("视图(&V)"));
+  view->setObjectName(QStringLiteral("MenuView"));
   QMenu* help = bar->addMenu(QCoreApplication::translate("TFormMirelo", "帮助(&H)"));
   help->setObjectName(QStringLiteral("MenuHelp"));
   slotMenu_ = new QMenu(this);
@@ -171,7 +180,10 @@ void TFormMirelo::BuildMenus() {
     action->setShortcuts(Shortcuts(row));
     connect(action, &QAction::triggered, this, row.Run);
     actions_[static_cast<std::size_t>(row.Command)] = action;
-    QMenu* menu = row.Place == Menu::File ? file : row.Place == Menu::Edit ? edit : help;
+    QMenu* menu = row.Place == Menu::File   ? file
+                  : row.Place == Menu::Edit ? edit
+                  : row.Place == Menu::View ? view
+                                            : help;
     if (row.Command == EditorCommand::Quit || row.Command == EditorCommand::ClearSlot) menu->addSeparator();
     menu->addAction(action);
     if (row.OnSlotMenu) slotMenu_->addAction(action);

@@ -1,6 +1,7 @@
 #include "app/form_mirelo.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
       [this](const QString& text) { QTimer::singleShot(0, this, [this, text] { dialogs_.ShowMessage(this, text); }); },
       std::move(timing));
   BuildMenus();
+  BuildTimeline();
   WireEvents();
   SetUpRecovery();
   // Presses anywhere in the window end a run of changes of one control.
@@ -47,8 +49,12 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
   ShowCurrentPic();
 }
 
-// The undo stack empties itself when it goes, and says so: the window must not hear that half destroyed.
-TFormMirelo::~TFormMirelo() { undo_->disconnect(this); }
+// The undo stack empties itself when it goes, and says so, and a shown timeline dock says it hides: the window
+// must not hear either half destroyed.
+TFormMirelo::~TFormMirelo() {
+  undo_->disconnect(this);
+  timelineDock_->disconnect(this);
+}
 
 void TFormMirelo::BuildWindow() {
   setObjectName(QStringLiteral("FormMirelo"));
@@ -172,7 +178,10 @@ bool TFormMirelo::LoadIntoCurrentSlot(const QString& chosen) {
   return true;
 }
 
-void TFormMirelo::ShowCurrentPic() { ShowCurrentPic(EmptySlot::TakeDefaults); }
+void TFormMirelo::ShowCurrentPic() {
+  ShowCurrentPic(EmptySlot::TakeDefaults);
+  emit ProjectChanged();
+}
 
 // An empty slot shows the defaults and takes them, as selecting it always does; a state being shown (undo,
 // redo, a file opened) keeps the record it has.
@@ -222,7 +231,10 @@ void TFormMirelo::ShowSlotTiles() {
 
 // Pictures may have come or gone on disk while the window was in the background.
 void TFormMirelo::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && pictures_) ShowSlotTiles();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && pictures_) {
+    ShowSlotTiles();
+    emit ProjectChanged();
+  }
   QMainWindow::changeEvent(event);
 }
 

@@ -32,6 +32,9 @@
 #include "document/project_state.h"
 #include "project/animation_project.h"
 
+class QDockWidget;
+class TimelinePanel;
+
 class TFormMirelo : public QMainWindow {
   Q_OBJECT
  public:
@@ -111,6 +114,15 @@ class TFormMirelo : public QMainWindow {
   void ClearPreview();
   void StopPreview();
 
+  // The timeline of the slots, a docked panel under the window that the view menu shows (hidden at first).
+  QDockWidget* TimelineDock() { return timelineDock_; }
+  TimelinePanel* Timeline() { return timeline_; }
+  void ShowTimeline();
+
+ signals:
+  // After every change of the project the window made or showed: a user's step, undo and redo, a slot shown.
+  void ProjectChanged();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -156,6 +168,9 @@ class TFormMirelo : public QMainWindow {
   void SetTabOrder();
   mirelo::PictureSettings& Current() { return project_.Settings[project_.CurrentPic]; }
   void ShowSlotSettings(const mirelo::PictureSettings& s);
+  void BuildTimeline();
+  // The window's fixed size takes the timeline's height while it is docked and shown.
+  void FitTimeline();
 
   // Editors.
   void ScrollBarWidthChange(int position);
@@ -205,6 +220,8 @@ class TFormMirelo : public QMainWindow {
   // Changes of one control merge while this stays the same; a key or mouse button pressed anywhere in the
   // window, and undo or redo, start a new run.
   unsigned run_ = 0;
+  QDockWidget* timelineDock_ = nullptr;
+  TimelinePanel* timeline_ = nullptr;
 };
 
 // The controls and commands whose changes are steps; a step merges only with one of the same control.

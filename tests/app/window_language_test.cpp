@@ -62,6 +62,8 @@ bool IsControl(const QWidget* w) {
 // then not run out of its parent nor into a control beside it. Layouts size their widgets for their texts;
 // the window's fixed geometry does not.
 QStringList Overflows(QWidget* root) {
+  // Texts set since the last layout pass have their room only once the layouts ran.
+  for (int pass = 0; pass < 3; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QStringList found;
   auto nameOf = [](const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
@@ -363,6 +365,19 @@ class WindowLanguageTest : public QObject {
     w.c()->CheckBoxAlwaysDelay->setChecked(true);
     found << Overflows(w.form.get());
     w.p()->ButtonPreViewAni->click();
+    // The timeline: empty tiles, and a used one with both clears, an endless hold and a move that never
+    // arrives, the longest texts a tile shows.
+    w.form->Action(EditorCommand::ShowTimeline)->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    found << Overflows(w.form.get());
+    w.c()->ScrollBarEndX->setValue(10);
+    w.c()->ScrollBarMoveX->setValue(0);
+    w.c()->RadioButtonMoveClearYes->setChecked(true);
+    w.c()->RadioButtonDispClearYes->setChecked(true);
+    found << Overflows(w.form.get());
+    w.c()->CheckBoxAlwaysDelay->setChecked(false);
+    w.c()->ScrollBarDelay->setValue(w.c()->ScrollBarDelay->maximum());
+    found << Overflows(w.form.get());
     found.removeDuplicates();
     found << RepeatedMnemonics(w.form.get());
 
