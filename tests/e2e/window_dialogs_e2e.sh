@@ -275,4 +275,10 @@ for choice in de_DE.UTF-8:Untitled en_US.UTF-8:Untitled zh_TW.UTF-8:无标题 C:
   main_keys ctrl+q
   wait_for 10 ended || fail "Ctrl+Q did not end the program in the locale $locale"
 done
+# --lang over the locale.
+locale=zh_CN.UTF-8
+launch --lang en
+wait_for 15 titled "Untitled - mirelo" || fail "--lang en in the locale $locale is not English"
+main_keys ctrl+q
+wait_for 10 ended || fail "Ctrl+Q did not end the program started with --lang en"
 say "PASS in $((SECONDS - started)) s"
