@@ -244,6 +244,14 @@ QString QtUiDialogs::GetPictureSetFolder(QWidget* parent, const QString& propose
 }
 
 bool QtUiDialogs::AskYesNo(QWidget* parent, const QString& text) {
-  return QMessageBox::question(parent, QStringLiteral("mirelo"), text, QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+  QMessageBox box(parent);
+  box.setIcon(QMessageBox::Question);
+  box.setWindowTitle(QStringLiteral("mirelo"));
+  box.setText(text);
+  QPushButton* yes = box.addButton(QCoreApplication::translate("TFormMirelo", "是(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QCoreApplication::translate("TFormMirelo", "否(&N)"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }

@@ -427,6 +427,26 @@ class WindowImportTest : public QObject {
     QCOMPARE(w.project().CurrentPic, 1);
   }
 
+  void textPicture_cancelledInTheDialogOrTheSave_changesNothing_data() {
+    QTest::addColumn<bool>("inDialog");
+    QTest::newRow("dialog") << true;
+    QTest::newRow("save") << false;
+  }
+  void textPicture_cancelledInTheDialogOrTheSave_changesNothing() {
+    QFETCH(bool, inDialog);
+    QTemporaryDir dir;
+    TestWindow w;
+    mirelo::TextPictureSettings text;
+    text.Text = QStringLiteral("hi");
+    text.Family = DefaultTextFamily();
+    if (!inDialog) w.dialogs.TextAnswers << text;
+    w.form->Action(EditorCommand::TextPicture)->trigger();
+    QCOMPARE(w.dialogs.ProposedPicture.isEmpty(), inDialog);
+    QCOMPARE(w.dialogs.Messages, QStringList());
+    QVERIFY(!w.project().IsSlotUsed(0));
+    QCOMPARE(w.form->UndoStack().count(), 0);
+  }
+
   // The dialog draws what is typed, and admits nothing while nothing is typed.
   void textDialog_typedText_isDrawnLive() {
     TextPictureDialog dialog(nullptr, QSize(159, 96));
