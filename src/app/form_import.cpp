@@ -19,13 +19,20 @@
 
 namespace {
 
-// Where a converted picture is proposed: beside its source, as a BMP of the same name, or with a suffix
-// when the source is that BMP itself.
+// Where a converted picture is proposed: beside its source, as a BMP of the same name (with "-1bit" when the
+// source is that BMP itself), numbered on ("logo-2.bmp", ...) while the name is taken, so that the proposal
+// never replaces a file; the save dialog asks if the user picks a taken one.
 QString ConvertedPicturePath(const QString& source) {
   const QFileInfo info(source);
-  const QString plain = info.dir().filePath(info.completeBaseName() + QStringLiteral(".bmp"));
-  if (QFileInfo(plain).absoluteFilePath() != info.absoluteFilePath()) return plain;
-  return info.dir().filePath(info.completeBaseName() + QStringLiteral("-1bit.bmp"));
+  QString stem = info.completeBaseName();
+  if (QFileInfo(info.dir().filePath(stem + QStringLiteral(".bmp"))).absoluteFilePath() == info.absoluteFilePath()) {
+    stem += QStringLiteral("-1bit");
+  }
+  QString path = info.dir().filePath(stem + QStringLiteral(".bmp"));
+  for (int n = 2; n < 1000 && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()); ++n) {
+    path = info.dir().filePath(QStringLiteral("%1-%2.bmp").arg(stem).arg(n));
+  }
+  return path;
 }
 
 // "anim-01.bmp", "anim-02.bmp", ...: numbered in order, all with as many digits.

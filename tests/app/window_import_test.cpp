@@ -255,6 +255,30 @@ class WindowImportTest : public QObject {
     QCOMPARE(w.project().CurrentPic, 3);
   }
 
+  // The proposal is beside the source and names no file that is there, the source least of all.
+  void importPicture_proposal_isAFreeNameBesideTheSource_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("png") << "logo.png" << QStringList{} << "logo.bmp";
+    QTest::newRow("png, taken twice") << "logo.png" << QStringList{"logo.bmp", "logo-2.bmp"} << "logo-3.bmp";
+    QTest::newRow("bmp of 24 bits") << "logo.bmp" << QStringList{} << "logo-1bit.bmp";
+    QTest::newRow("bmp, taken") << "logo.bmp" << QStringList{"logo-1bit.bmp"} << "logo-1bit-2.bmp";
+  }
+  void importPicture_proposal_isAFreeNameBesideTheSource() {
+    QFETCH(QString, source);
+    QFETCH(QStringList, present);
+    QFETCH(QString, proposed);
+    QTemporaryDir dir;
+    TestWindow w;
+    QVERIFY(Photo(40, 30).save(dir.filePath(source)));
+    for (const QString& name : present) WriteFile(dir, name, "taken");
+    w.dialogs.ImportAnswers << QStringList{dir.filePath(source)};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(w.dialogs.ProposedPicture, dir.filePath(proposed));
+  }
+
   void importGif_fourFrames_intoSlots17To20_withTheirHolds() {
     QTemporaryDir dir;
     QTemporaryDir out;
