@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <cmath>
 
 #include "app/form_mirelo.h"
@@ -67,11 +68,19 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
   if (paths.isEmpty()) return;
 
   // Decoding is the slow part; the window stays painted meanwhile and a cancel drops what was read.
+  // Files past the last slot are only counted, never decoded: they would be left out anyway.
+  const int room = mirelo::kSlotCount - slot;
   ImportSources sources;
+  int framesPastRoom = 0;
   QString failedPath, why;
   const bool decoded = dialogs_.RunCancellable(this, DecodingLabel(), [&](const std::atomic<bool>& cancelled) {
+    int frames = 0;
     for (const QString& path : paths) {
       if (cancelled) return;
+      if (frames >= room) {
+        framesPastRoom += std::max(1, QImageReader(path).imageCount());
+        continue;
+      }
       QString error;
       std::optional<mirelo::DecodedPicture> picture = mirelo::DecodePicture(path, error);
       if (!picture) {
@@ -79,6 +88,7 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
         why = error;
         return;
       }
+      frames += std::max(picture->FrameCount, static_cast<int>(picture->Frames.size()));
       sources.push_back({path, std::move(*picture)});
     }
   });
@@ -91,7 +101,6 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
   const std::optional<mirelo::ConvertSettings> settings = dialogs_.GetConvertSettings(this, sources, LcdBox(project_));
   if (!settings) return;
   const std::vector<ImportFrame> frames = AllFrames(sources);
-  const int room = mirelo::kSlotCount - slot;
   const int taken = std::min(static_cast<int>(frames.size()), room);
   std::vector<mirelo::MonoImage> pictures;
   for (int i = 0; i < taken; ++i) {
@@ -105,7 +114,7 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
     pictures.push_back(std::move(*mono));
   }
 
-  if (HeldFrameCount(sources) == 1) {
+  if (HeldFrameCount(sources) + framesPastRoom == 1) {
     const QString path = dialogs_.GetSavePictureFileName(this, ConvertedPicturePath(sources.front().Path));
     if (path.isEmpty()) return;
     const mirelo::SaveResult saved = mirelo::SavePicture(pictures.front(), path);
@@ -141,7 +150,7 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
     return;
   }
   LoadFrames(slot, frames, sources, QDir(folder), names);
-  const int left = HeldFrameCount(sources) - taken;
+  const int left = HeldFrameCount(sources) + framesPastRoom - taken;
   if (left > 0) dialogs_.ShowMessage(this, FramesLeftOutMessage(left));
 }
 

@@ -349,6 +349,24 @@ class WindowImportTest : public QObject {
     QCOMPARE(w.project().CurrentPic, 4);
   }
 
+  // Files past slot 20 are counted, not read: a damaged one among them is no reason to refuse the rest.
+  void importSeveral_pastTheLastSlot_areCountedUnread() {
+    QTemporaryDir dir;
+    TestWindow w;
+    const QString a = WritePng(dir, QStringLiteral("a.png"), Photo());
+    const QString b = WritePng(dir, QStringLiteral("b.png"), Photo());
+    const QString damaged = WriteFile(dir, QStringLiteral("c.png"), ReadFile(a).left(100));
+    const QString gif = WriteGif(dir, QStringLiteral("d.gif"), {10, 10, 10});
+    QTest::mouseClick(w.p()->SpeedButtonPic[18], Qt::LeftButton);
+    w.dialogs.ImportAnswers << QStringList{a, b, damaged, gif};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.dialogs.SetFolderAnswers << dir.filePath(QStringLiteral("set"));
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(w.dialogs.ConvertFramesShown, 2);
+    QCOMPARE(w.dialogs.Messages, QStringList{FramesLeftOutMessage(4)});
+    QCOMPARE(FileOf(w, 19), dir.filePath(QStringLiteral("set/a-02.bmp")));
+  }
+
   // A cancel at any step leaves the project, the undo stack and the disk as they were.
   void import_cancelledAtEachStep_changesNothing_data() {
     QTest::addColumn<bool>("animation");
