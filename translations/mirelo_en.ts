@@ -33,6 +33,113 @@
     </message>
 </context>
 <context>
+    <name>ImportPictureDialog</name>
+    <message>
+        <source>导入图片</source>
+        <translation>Import Picture</translation>
+    </message>
+    <message>
+        <source> 倍</source>
+        <translation> x</translation>
+    </message>
+    <message>
+        <source>上一帧</source>
+        <translation>Previous Frame</translation>
+    </message>
+    <message>
+        <source>下一帧</source>
+        <translation>Next Frame</translation>
+    </message>
+    <message>
+        <source>放大：</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>适合 LCD（%1 x %2）</source>
+        <translation>Fit the LCD (%1 x %2)</translation>
+    </message>
+    <message>
+        <source>适合指定大小：</source>
+        <translation>Fit this size:</translation>
+    </message>
+    <message>
+        <source>原始大小（%1 x %2）</source>
+        <translation>Original size (%1 x %2)</translation>
+    </message>
+    <message>
+        <source>色调</source>
+        <translation>Tone</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>每一帧按自己的灰度分布求出阈值（大津法）</source>
+        <translation>Each frame&apos;s threshold from its own grey levels (Otsu&apos;s method)</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>有序（Bayer）</source>
+        <translation>Ordered (Bayer)</translation>
+    </message>
+    <message>
+        <source>阈值：</source>
+        <translation>Threshold:</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>对比度：</source>
+        <translation>Contrast:</translation>
+    </message>
+    <message>
+        <source>抖动：</source>
+        <translation>Dither:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>第 %1 / %2 帧：%3</source>
+        <translation>Frame %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>没有可转换的图片</source>
+        <translation>There is no picture to convert</translation>
+    </message>
+    <message>
+        <source>结果：%1 x %2</source>
+        <translation>Result: %1 x %2</translation>
+    </message>
+    <message>
+        <source>（超出 LCD 的部分显示为淡色）</source>
+        <translation> (what lies beyond the LCD is shown pale)</translation>
+    </message>
+    <message>
+        <source>无法转换：%1</source>
+        <translation>Cannot convert: %1</translation>
+    </message>
+</context>
+<context>
     <name>SaveOutcome</name>
     <message>
         <source>请选择动画版本！</source>
@@ -538,6 +645,161 @@ Restore the changes to “%1” that were not yet saved at %2?</translation>
     <message>
         <source>时间轴</source>
         <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>导入图片(&amp;I)...</source>
+        <translation>&amp;Import Picture...</translation>
+    </message>
+    <message>
+        <source>文字图片(&amp;T)...</source>
+        <translation>&amp;Text Picture...</translation>
+    </message>
+    <message>
+        <source>图片 (%1)</source>
+        <translation>Pictures (%1)</translation>
+    </message>
+    <message>
+        <source>正在读取图片……</source>
+        <translation>Reading the pictures…</translation>
+    </message>
+    <message>
+        <source>无法导入图片：%1
+%2</source>
+        <translation>Cannot import the picture %1
+%2</translation>
+    </message>
+    <message>
+        <source>无法保存转换后的位图：%1
+%2</source>
+        <translation>Cannot save the converted bitmap %1
+%2</translation>
+    </message>
+    <message>
+        <source>无法写入转换后的位图：%1
+%2</source>
+        <translation>Cannot write the converted bitmaps into %1
+%2</translation>
+    </message>
+    <message>
+        <source>无法生成文字图片：%1</source>
+        <translation>Cannot make the text picture: %1</translation>
+    </message>
+    <message>
+        <source>文件夹“%1”中已有 %2 个同名文件（如 %3）。
+要替换它们吗？</source>
+        <translation>The folder “%1” already holds %2 files of the same names (such as %3).
+Replace them?</translation>
+    </message>
+    <message>
+        <source>第 20 张之后没有位置了，其余 %1 帧没有载入。</source>
+        <translation>There is no slot after picture 20; the other %1 frames were not loaded.</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>单色位图 (*.bmp)</source>
+        <translation>Monochrome bitmaps (*.bmp)</translation>
+    </message>
+    <message>
+        <source>选择存放转换后图片的文件夹</source>
+        <translation>Choose the folder for the converted pictures</translation>
+    </message>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>TextPictureDialog</name>
+    <message>
+        <source>文字图片</source>
+        <translation>Text Picture</translation>
+    </message>
+    <message>
+        <source> 倍</source>
+        <translation> x</translation>
+    </message>
+    <message>
+        <source>在这里输入文字，可以有多行</source>
+        <translation>Type the text here, on as many lines as you like</translation>
+    </message>
+    <message>
+        <source> 像素</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>粗体</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>与文字一样大</source>
+        <translation>As large as the text</translation>
+    </message>
+    <message>
+        <source>与 LCD 一样大（%1 x %2）</source>
+        <translation>As large as the LCD (%1 x %2)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>放大：</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>文字：</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>字体：</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>对齐：</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>大小：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>结果：%1 x %2</source>
+        <translation>Result: %1 x %2</translation>
+    </message>
+    <message>
+        <source>（有文字超出图片，被截掉了）</source>
+        <translation> (text beyond the picture is cut off)</translation>
+    </message>
+    <message>
+        <source>请输入文字</source>
+        <translation>Please type some text</translation>
+    </message>
+    <message>
+        <source>无法生成：%1</source>
+        <translation>Cannot make it: %1</translation>
     </message>
 </context>
 <context>

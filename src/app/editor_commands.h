@@ -8,6 +8,8 @@
 enum class EditorCommand {
   NewProject,
   Open,
+  ImportPicture,
+  TextPicture,
   SaveProject,
   SaveProjectAs,
   SaveAnimation,

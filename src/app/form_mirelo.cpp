@@ -158,7 +158,11 @@ void TFormMirelo::ButtonLoadAniClick() {
   StepScope step(*this, StepId::Command);
   StopPreview();
   const QString chosen = dialogs_.GetOpenPictureFileName(this);
-  if (chosen.isEmpty() || !LoadIntoCurrentSlot(chosen)) return;
+  if (!chosen.isEmpty()) LoadAndMoveOn(chosen);
+}
+
+void TFormMirelo::LoadAndMoveOn(const QString& chosen) {
+  if (!LoadIntoCurrentSlot(chosen)) return;
   if (project_.CurrentPic < mirelo::kSlotCount - 1) {
     ++project_.CurrentPic;
     pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);

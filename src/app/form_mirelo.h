@@ -16,6 +16,7 @@
 // key or a mouse button in between (a bar dragged, an arrow key held).
 
 #include <QAction>
+#include <QDir>
 #include <QLockFile>
 #include <QMainWindow>
 #include <QSettings>
@@ -109,6 +110,14 @@ class TFormMirelo : public QMainWindow {
   // The context menu of slot button `slot`, with that slot made current.
   QMenu* PrepareSlotMenu(int slot);
 
+  // Pictures of any kind into the current slot (form_import.cpp): chosen in the open dialog, converted in
+  // the conversion dialog, written as 1-bit BMPs and loaded. ImportPictures takes `paths` (asks for them
+  // when empty) into `slot` and the following slots.
+  void ImportPicture();
+  void ImportPictures(int slot, QStringList paths);
+  // A picture of text, saved and loaded into the current slot as an import is.
+  void TextPicture();
+
   // The still display of the current slot: picture, size label and every editor control.
   void ShowCurrentPic();
   void ClearPreview();
@@ -159,6 +168,10 @@ class TFormMirelo : public QMainWindow {
   void ShowSlotTiles();
   // The load command's check and SetSlotPicture for one file: false (after its message, if any) when refused.
   bool LoadIntoCurrentSlot(const QString& chosen);
+  // The load command after its dialog: the check, the slot filled, the next slot shown.
+  void LoadAndMoveOn(const QString& chosen);
+  void LoadFrames(int slot, const std::vector<ImportFrame>& frames, const ImportSources& sources, const QDir& folder,
+                  const QStringList& names);
   // Opens a dropped project or animation file, asking to save changes first.
   void OpenDropped(const QString& path);
   QString ProposedProjectPath() const;

@@ -4,10 +4,14 @@
 // files and read back the exact texts.
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <optional>
 
+#include "app/import_sources.h"
+#include "document/picture_convert.h"
+#include "document/text_picture.h"
 #include "project/device_models.h"
 
 class QWidget;
@@ -55,6 +59,22 @@ class UiDialogs {
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
   // The program's version, licence and home.
   virtual void ShowAbout(QWidget* parent, const QString& title, const QString& text) = 0;
+
+  // Importing pictures of any kind. The pictures to import, of every format Qt reads here; several may be
+  // chosen; empty when cancelled.
+  virtual QStringList GetImportPictureFileNames(QWidget* parent) = 0;
+  // How to turn the decoded pictures into two tones for an LCD of `lcd`, with a live preview of each frame;
+  // nothing when cancelled.
+  virtual std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget* parent, const ImportSources& sources,
+                                                                    QSize lcd) = 0;
+  // A picture of text for an LCD of `lcd`, with the same preview; nothing when cancelled.
+  virtual std::optional<mirelo::TextPictureSettings> GetTextPicture(QWidget* parent, QSize lcd) = 0;
+  // The 1-bit BMP to write ("*.bmp", proposing `proposed`); asks before replacing a file; empty when cancelled.
+  virtual QString GetSavePictureFileName(QWidget* parent, const QString& proposed) = 0;
+  // The folder that takes a set of pictures, starting in `proposed`; empty when cancelled.
+  virtual QString GetPictureSetFolder(QWidget* parent, const QString& proposed) = 0;
+  // A question answered with yes or no.
+  virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
 };
 
 // The real Qt dialogs.
@@ -73,4 +93,11 @@ class QtUiDialogs : public UiDialogs {
   bool RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
+  QStringList GetImportPictureFileNames(QWidget* parent) override;
+  std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget* parent, const ImportSources& sources,
+                                                            QSize lcd) override;
+  std::optional<mirelo::TextPictureSettings> GetTextPicture(QWidget* parent, QSize lcd) override;
+  QString GetSavePictureFileName(QWidget* parent, const QString& proposed) override;
+  QString GetPictureSetFolder(QWidget* parent, const QString& proposed) override;
+  bool AskYesNo(QWidget* parent, const QString& text) override;
 };

@@ -94,6 +94,44 @@ class ScriptedDialogs : public UiDialogs {
   void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
   void ShowAbout(QWidget*, const QString& title, const QString& text) override { Abouts << title + u'\n' + text; }
   QStringList Abouts;
+
+  // Importing: each answer taken first to last; an empty list, or none left, cancels.
+  QList<QStringList> ImportAnswers;
+  QStringList GetImportPictureFileNames(QWidget*) override {
+    return ImportAnswers.isEmpty() ? QStringList() : ImportAnswers.takeFirst();
+  }
+  // The conversion dialog: each answer in turn (nothing cancels); what it was shown.
+  QList<std::optional<mirelo::ConvertSettings>> ConvertAnswers;
+  int ConvertFramesShown = 0;
+  QSize ConvertLcd;
+  std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget*, const ImportSources& sources,
+                                                            QSize lcd) override {
+    ConvertFramesShown = static_cast<int>(AllFrames(sources).size());
+    ConvertLcd = lcd;
+    return ConvertAnswers.isEmpty() ? std::nullopt : ConvertAnswers.takeFirst();
+  }
+  QList<std::optional<mirelo::TextPictureSettings>> TextAnswers;
+  std::optional<mirelo::TextPictureSettings> GetTextPicture(QWidget*, QSize) override {
+    return TextAnswers.isEmpty() ? std::nullopt : TextAnswers.takeFirst();
+  }
+  QStringList SavePictureAnswers;
+  QString ProposedPicture;
+  QString GetSavePictureFileName(QWidget*, const QString& proposed) override {
+    ProposedPicture = proposed;
+    return SavePictureAnswers.isEmpty() ? QString() : SavePictureAnswers.takeFirst();
+  }
+  QStringList SetFolderAnswers;
+  QString ProposedSetFolder;
+  QString GetPictureSetFolder(QWidget*, const QString& proposed) override {
+    ProposedSetFolder = proposed;
+    return SetFolderAnswers.isEmpty() ? QString() : SetFolderAnswers.takeFirst();
+  }
+  QStringList YesNoQuestions;
+  QList<bool> YesNoAnswers;  // none left answers no
+  bool AskYesNo(QWidget*, const QString& text) override {
+    YesNoQuestions << text;
+    return !YesNoAnswers.isEmpty() && YesNoAnswers.takeFirst();
+  }
 };
 
 class ManualClock : public PreviewClock {

@@ -26,9 +26,13 @@
 
 #include "app/editor_texts.h"
 #include "app/gif_export_dialog.h"
+#include "app/import_dialog.h"
+#include "app/import_sources.h"
 #include "app/language.h"
 #include "app/start_up.h"
+#include "app/text_picture_dialog.h"
 #include "app/ui_dialogs.h"
+#include "document/picture_import.h"
 #include "window_fixture.h"
 
 Q_DECLARE_METATYPE(UiLanguage)
@@ -385,7 +389,29 @@ class WindowLanguageTest : public QObject {
     gif.show();
     QVERIFY(QTest::qWaitForWindowExposed(&gif));
     found << Overflows(&gif);
+    if (language == UiLanguage::English) found << Chinese(Texts(&gif));  // a text the translation lacks
     gif.hide();
+
+    // The picture import and the text picture, over a picture larger than the LCD: their longest texts.
+    const QString photo = w.ownHome.filePath(QStringLiteral("photo.png"));
+    QImage grey(400, 300, QImage::Format_Grayscale8);
+    grey.fill(128);
+    QVERIFY(grey.save(photo));
+    QString error;
+    std::optional<mirelo::DecodedPicture> decoded = mirelo::DecodePicture(photo, error);
+    QVERIFY2(decoded, qPrintable(error));
+    ImportPictureDialog import(w.form.get(), ImportSources{{photo, std::move(*decoded)}}, QSize(200, 120));
+    import.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&import));
+    found << Overflows(&import);
+    if (language == UiLanguage::English) found << Chinese(Texts(&import));  // a text the translation lacks
+    import.hide();
+    TextPictureDialog text(w.form.get(), QSize(200, 120));
+    text.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&text));
+    found << Overflows(&text);
+    if (language == UiLanguage::English) found << Chinese(Texts(&text));  // a text the translation lacks
+    text.hide();
 
     QtUiDialogs dialogs;
     auto look = [&found](QWidget* dialog) { found << Overflows(dialog); };
