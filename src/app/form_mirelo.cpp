@@ -212,7 +212,7 @@ void TFormMirelo::ShowSlotTiles() {
   for (int k = 0; k < mirelo::kSlotCount; ++k) {
     SlotButton* b = pictures_->SpeedButtonPic[k];
     const bool used = project_.IsSlotUsed(k);
-    if (used != tileMarked_[k]) b->setIcon(SlotTile(k + 1, used));
+    if (used != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used));
     tileMarked_[k] = used;
     const mirelo::PicSizeBytes size = project_.PicSize[k];
     const QString name = QFileInfo(mirelo::FromFsPath(project_.PicFile[k])).fileName();
