@@ -20,6 +20,7 @@ enum class EditorCommand {
   SwapNext,
   CopyMotion,
   PasteMotion,
+  EnlargedView,
   About,
 };
 

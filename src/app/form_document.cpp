@@ -8,6 +8,7 @@
 
 #include "app/editor_texts.h"
 #include "app/form_mirelo.h"
+#include "document/paths.h"
 #include "document/project_file.h"
 #include "document/utf8.h"
 
@@ -47,9 +48,17 @@ void TFormMirelo::BeginDocument(const QString& projectPath, const QString& anima
 }
 
 bool TFormMirelo::MaySaveChanges() {
-  if (undo_->isClean()) return true;
-  switch (dialogs_.AskSaveChanges(this, documentName_)) {
+  // Pictures touched up and not yet written are unsaved work too, and the question names them.
+  QStringList pictures;
+  for (int k : SlotsWithUnsavedPictures()) pictures << QFileInfo(mirelo::FromFsPath(project_.PicFile[k])).fileName();
+  if (undo_->isClean() && pictures.isEmpty()) return true;
+  const QString name = pictures.isEmpty() ? documentName_
+                                          : documentName_ + QStringLiteral("、") + pictures.join(QStringLiteral("、"));
+  switch (dialogs_.AskSaveChanges(this, name)) {
     case SaveChangesAnswer::Save:
+      for (int k : SlotsWithUnsavedPictures()) {
+        if (!SavePictureOf(k)) return false;
+      }
       return SaveProject();
     case SaveChangesAnswer::Discard:
       return true;

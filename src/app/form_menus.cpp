@@ -128,6 +128,13 @@ const CommandRow kCommands[] = {
      Menu::Edit,
      &TFormMirelo::PasteMotion,
      true},
+    {EditorCommand::EnlargedView,
+     "ActionEnlargedView",
+     u"放大显示(&L)...",
+     QKeySequence::UnknownKey,
+     {Qt::CTRL | Qt::Key_L, kNoKey},
+     Menu::Edit,
+     &TFormMirelo::ShowStudio},
     {EditorCommand::About,
      "ActionAbout",
      u"关于 mirelo(&A)",
@@ -171,7 +178,9 @@ void TFormMirelo::BuildMenus() {
     connect(action, &QAction::triggered, this, row.Run);
     actions_[static_cast<std::size_t>(row.Command)] = action;
     QMenu* menu = row.Place == Menu::File ? file : row.Place == Menu::Edit ? edit : help;
-    if (row.Command == EditorCommand::Quit || row.Command == EditorCommand::ClearSlot) menu->addSeparator();
+    if (row.Command == EditorCommand::Quit || row.Command == EditorCommand::ClearSlot ||
+        row.Command == EditorCommand::EnlargedView)
+      menu->addSeparator();
     menu->addAction(action);
     if (row.OnSlotMenu) slotMenu_->addAction(action);
   }

@@ -40,6 +40,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
       // Reported after the timer event has returned, so the modal box never runs inside a tick.
       [this](const QString& text) { QTimer::singleShot(0, this, [this, text] { dialogs_.ShowMessage(this, text); }); },
       std::move(timing));
+  preview_->SetEdits(&edits_);
   BuildMenus();
   WireEvents();
   SetUpRecovery();
@@ -197,7 +198,7 @@ void TFormMirelo::ShowCurrentPic(EmptySlot empty) {
     Current() = defaults;
     return;
   }
-  if (!LoadSlotPicture(project_, k, pictures_->ImageBackGround)) {
+  if (!LoadSlotPicture(project_, k, pictures_->ImageBackGround, &edits_)) {
     dialogs_.ShowMessage(this, UnreadablePictureMessage(project_.PicFile[k]));
     return;
   }
