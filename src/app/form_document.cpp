@@ -41,6 +41,7 @@ void TFormMirelo::UpdateTitle() {
 
 void TFormMirelo::BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name) {
   undo_->clear();
+  edits_.Clear();  // another document: edits of the last one are gone with its undo steps
   projectPath_ = projectPath;
   animationPath_ = animationPath;
   documentName_ = name;

@@ -43,8 +43,11 @@ void TFormMirelo::ShowStudio() {
   if (!studio_) {
     studio_ = new LcdStudio(*this, pictures_->ImagePreView, this);
     // Whatever changes the project redraws the view: the bars, undo and redo, the slot shown.
-    for (QScrollBar* bar : findChildren<QScrollBar*>()) {
-      connect(bar, &QScrollBar::valueChanged, studio_, &LcdStudio::Refresh);
+    // (The editors' bars only: the view's own scroll area must not redraw it.)
+    for (QWidget* panel : std::initializer_list<QWidget*>{configs_, pictures_}) {
+      for (QScrollBar* bar : panel->findChildren<QScrollBar*>()) {
+        connect(bar, &QScrollBar::valueChanged, studio_, &LcdStudio::Refresh);
+      }
     }
     connect(undo_, &QUndoStack::indexChanged, studio_, &LcdStudio::Refresh);
     connect(pictures_->ImagePreView, &LcdView::SurfaceChanged, studio_, &LcdStudio::Refresh);

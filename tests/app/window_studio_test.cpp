@@ -320,6 +320,116 @@ class WindowStudioTest : public QObject {
     QVERIFY(w.form->SlotsWithUnsavedPictures().empty());
     w.form->UndoStack().redo();
     QCOMPARE(LcdArt(w, 8, 6), Joined(after));
+    // The preview plays the edited pixels, not the file.
+    QTest::mouseClick(w.p()->ButtonPreViewAni, Qt::LeftButton);
+    w.RunAniTimer();
+    QCOMPARE(LcdArt(w, 8, 6), Joined(after));
+  }
+  void savePicture_copyBeside_overTheSource_orCancelled_data() {
+    QTest::addColumn<int>("choice");  // PictureSaveChoice
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a copy beside it") << int(PictureSaveChoice::Copy) << QStringLiteral("pic-edited.bmp");
+    QTest::newRow("over the source") << int(PictureSaveChoice::Overwrite) << QStringLiteral("pic.bmp");
+    QTest::newRow("cancelled") << int(PictureSaveChoice::Cancel) << QString();
+  }
+  void savePicture_copyBeside_overTheSource_orCancelled() {
+    QFETCH(int, choice);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    TestWindow w;
+    LcdStudio* s = OpenOn(w, dir, kRing);
+    const QString source = dir.filePath(QStringLiteral("pic.bmp"));
+    const QByteArray sourceBytes = ReadFile(source);
+    s->SetTool(StudioTool::Fill);
+    Drag(s, {{3, 3}});
+    const Art filled = {"........", ".######.", ".######.", ".######.", ".######.", "........"};
+    w.dialogs.PictureSaveAnswers << static_cast<PictureSaveChoice>(choice);
+    QCOMPARE(w.form->SaveCurrentPicture(), !written.isEmpty());
+    QCOMPARE(w.dialogs.PictureSaveQuestions,
+             QStringList{source + u'|' + dir.filePath(QStringLiteral("pic-edited.bmp"))});
+    if (written.isEmpty()) {
+      QCOMPARE(ReadFile(source), sourceBytes);
+      QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("pic-edited.bmp"))));
+      QCOMPARE(w.form->SlotsWithUnsavedPictures(), std::vector<int>{0});
+      return;
+    }
+    const QString path = dir.filePath(written);
+    mirelo::MonoImage onDisk;
+    QCOMPARE(mirelo::ReadMonoPixels(ToFsPath(path), 8, 6, onDisk), mirelo::PixelRead::Ok);
+    QCOMPARE(Joined(ToArt(onDisk)), Joined(filled));
+    QCOMPARE(FromFsPath(w.project().PicFile[0]), path);  // the slot uses what was written
+    QCOMPARE(LcdArt(w, 8, 6), Joined(filled));
+    QVERIFY(w.form->SlotsWithUnsavedPictures().empty());
+    if (choice == int(PictureSaveChoice::Copy)) QCOMPARE(ReadFile(source), sourceBytes);
+    // The copy, made here, is written over without a question; a source from elsewhere is asked about again.
+    Drag(s, {{0, 0}});
+    w.dialogs.PictureSaveAnswers << PictureSaveChoice::Overwrite;
+    QVERIFY(w.form->SaveCurrentPicture());
+    QCOMPARE(w.dialogs.PictureSaveQuestions.size(), choice == int(PictureSaveChoice::Copy) ? 1 : 2);
+  }
+
+  void unsavedPixels_areNamedOnClose_andWrittenWhenSaveIsChosen() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LcdStudio* s = OpenOn(w, dir, kRing);
+    w.dialogs.SaveProjectAnswers << dir.filePath(QStringLiteral("p.json"));
+    QVERIFY(w.form->SaveProject());
+    s->SetTool(StudioTool::Pencil);
+    Drag(s, {{3, 3}});
+    w.form->show();
+    w.form->close();  // no answer: cancelled
+    QCOMPARE(w.dialogs.Questions, QStringList{QStringLiteral("p.json、pic.bmp")});
+    QVERIFY(w.form->isVisible());
+    w.dialogs.SaveChangesAnswers << SaveChangesAnswer::Save;
+    w.dialogs.PictureSaveAnswers << PictureSaveChoice::Copy;
+    w.form->close();
+    QVERIFY(!w.form->isVisible());
+    mirelo::MonoImage onDisk;
+    QCOMPARE(mirelo::ReadMonoPixels(ToFsPath(dir.filePath(QStringLiteral("pic-edited.bmp"))), 8, 6, onDisk),
+             mirelo::PixelRead::Ok);
+    QVERIFY(onDisk.IsDark(3, 3));
+    // The project saved names the copy.
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("p.json"))).contains("pic-edited.bmp"));
+  }
+
+  void newPicture_blankOfTheChosenSize_loadedIntoTheSlot_andUndone() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LcdStudio* s = OpenOn(w, dir, kRing);
+    w.p()->ScrollBarWidth->setValue(120);
+    w.dialogs.NewPictureSize = QSize(12, 5);
+    w.dialogs.SavePictureAnswers << dir.filePath(QStringLiteral("new.bmp"));
+    s->ButtonNewPicture->click();
+    QCOMPARE(w.dialogs.ProposedPictureSize, QSize(120, w.project().LcdHeight));
+    const QString path = dir.filePath(QStringLiteral("new.bmp"));
+    QCOMPARE(FromFsPath(w.project().PicFile[0]), path);
+    QCOMPARE(w.project().PicSize[0].Width, 12);
+    QCOMPARE(w.project().PicSize[0].Height, 5);
+    mirelo::MonoImage onDisk;
+    QCOMPARE(mirelo::ReadMonoPixels(ToFsPath(path), 12, 5, onDisk), mirelo::PixelRead::Ok);
+    QCOMPARE(Joined(ToArt(onDisk)), Joined(mirelo::testing_support::BlankArt(12, 5)));
+    // Drawn on and saved, a picture made here is written over without a question.
+    s->SetTool(StudioTool::Pencil);
+    Drag(s, {{0, 4}, {11, 4}});
+    QVERIFY(w.form->SaveCurrentPicture());
+    QVERIFY(w.dialogs.PictureSaveQuestions.isEmpty());
+    QCOMPARE(mirelo::ReadMonoPixels(ToFsPath(path), 12, 5, onDisk), mirelo::PixelRead::Ok);
+    QCOMPARE(Joined(ToArt(onDisk)), QStringLiteral("............\n............\n............\n............\n############"));
+    w.form->UndoStack().undo();  // the line
+    w.form->UndoStack().undo();  // the new picture
+    QCOMPARE(FromFsPath(w.project().PicFile[0]), dir.filePath(QStringLiteral("pic.bmp")));
+    QCOMPARE(LcdArt(w, 8, 6), Joined(kRing));
+  }
+
+  void newPicture_sizeRefused_saysWhyAndWritesNothing() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LcdStudio* s = OpenOn(w, dir, kRing);
+    w.dialogs.NewPictureSize = QSize(256, 10);
+    s->ButtonNewPicture->click();
+    QCOMPARE(w.dialogs.Messages.size(), 1);
+    QVERIFY(w.dialogs.ProposedPicture.isEmpty());
+    QCOMPARE(FromFsPath(w.project().PicFile[0]), dir.filePath(QStringLiteral("pic.bmp")));
   }
 };
 
