@@ -431,6 +431,21 @@ class WindowStudioTest : public QObject {
     QVERIFY(w.dialogs.ProposedPicture.isEmpty());
     QCOMPARE(FromFsPath(w.project().PicFile[0]), dir.filePath(QStringLiteral("pic.bmp")));
   }
+  void saveAnimation_writesTouchedUpPicturesFirst_andPlaysTheirPixels() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LcdStudio* s = OpenOn(w, dir, kRing);
+    s->SetTool(StudioTool::Fill);
+    Drag(s, {{0, 0}});
+    const Art filled = {"########", "########", "##....##", "##....##", "########", "########"};
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    const QString out = dir.filePath(QStringLiteral("a.ani"));
+    w.dialogs.SaveAnswers << out;
+    w.dialogs.PictureSaveAnswers << PictureSaveChoice::Copy;
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(FromFsPath(w.project().PicFile[0]), dir.filePath(QStringLiteral("pic-edited.bmp")));
+    QCOMPARE(ReadFile(out).mid(80), ExpectedBlock(w.project().Settings[0], 8, 6, ArtPixels(filled), false));
+  }
 };
 
 QTEST_MAIN(WindowStudioTest)
