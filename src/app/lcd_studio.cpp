@@ -129,15 +129,26 @@ void LcdStudio::Refresh() {
 void LcdStudio::Relayout() {
   const mirelo::AnimationProject& project = form_.Project();
   const int z = Zoom();
-  canvas_->setFixedSize((project.LcdWidth + 2 * kMargin) * z, (project.LcdHeight + 2 * kMargin) * z);
+  // While a drag is under way the canvas keeps its place, so the pointer stays on the pixel it grabbed.
+  if (canvas_->Dragging()) return;
+  QRect area(0, 0, project.LcdWidth, project.LcdHeight);
+  if (tool_ == StudioTool::Motion && project.IsSlotUsed(project.CurrentPic)) {
+    const mirelo::PicSizeBytes size = project.PicSize[project.CurrentPic];
+    const mirelo::PictureSettings& s = project.Settings[project.CurrentPic];
+    area |= QRect(s.StartXValue(), s.StartYValue(), size.Width, size.Height);
+    area |= QRect(s.EndXValue(), s.EndYValue(), size.Width, size.Height);
+  }
+  area.adjust(-kMargin, -kMargin, kMargin, kMargin);
+  origin_ = area.topLeft();
+  canvas_->setFixedSize(area.width() * z, area.height() * z);
 }
 
-QPoint LcdStudio::CanvasPoint(int x, int y) const { return {(x + kMargin) * Zoom(), (y + kMargin) * Zoom()}; }
+QPoint LcdStudio::CanvasPoint(int x, int y) const { return {(x - origin_.x()) * Zoom(), (y - origin_.y()) * Zoom()}; }
 
 mirelo::PixelPoint LcdStudio::DevicePixelAt(QPointF canvasPoint) const {
   const int z = Zoom();
-  return {static_cast<int>(std::floor(canvasPoint.x() / z)) - kMargin,
-          static_cast<int>(std::floor(canvasPoint.y() / z)) - kMargin};
+  return {static_cast<int>(std::floor(canvasPoint.x() / z)) + origin_.x(),
+          static_cast<int>(std::floor(canvasPoint.y() / z)) + origin_.y()};
 }
 
 QImage LcdStudio::LcdImage() const {
@@ -188,7 +199,7 @@ void StudioCanvas::paintEvent(QPaintEvent*) {
   const mirelo::PicSizeBytes size = project.PicSize[project.CurrentPic];
   const mirelo::PictureSettings& s = project.Settings[project.CurrentPic];
   p.setRenderHint(QPainter::Antialiasing);
-  const qreal radius = std::max(1.5, z / 3.0);
+  const qreal radius = std::max(2.0, z / 2.5);
   p.setPen(Qt::NoPen);
   p.setBrush(studio_.Path().Arrives ? kArrivingDot : kNeverDot);
   for (const mirelo::PreviewMove& at : studio_.Path().Positions) {

@@ -30,7 +30,8 @@ class LcdStudio : public QWidget {
   static constexpr int kMinZoom = 2;
   static constexpr int kMaxZoom = 8;
   static constexpr int kDefaultZoom = 4;
-  // Device pixels of room around the LCD, where a start or end outside it can still be seen and grabbed.
+  // Device pixels of room around the LCD, and in the motion tool around the start and end outlines too,
+  // so a picture that slides in from outside can still be seen and grabbed.
   static constexpr int kMargin = 8;
 
   LcdStudio(TFormMirelo& form, LcdView* lcd, QWidget* parent = nullptr);
@@ -70,6 +71,7 @@ class LcdStudio : public QWidget {
 
   TFormMirelo& form_;
   LcdView* lcd_;
+  QPoint origin_{-kMargin, -kMargin};  // the device pixel at the canvas's top-left
   QScrollArea* scroll_;
   StudioCanvas* canvas_;
   StudioTool tool_ = StudioTool::View;
@@ -81,6 +83,7 @@ class StudioCanvas : public QWidget {
   Q_OBJECT
  public:
   explicit StudioCanvas(LcdStudio& studio);
+  bool Dragging() const { return drag_ != Drag::None; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
