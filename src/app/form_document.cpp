@@ -36,7 +36,7 @@ QString ProblemText(const mirelo::SlotLoadFailure& f) {
 
 void TFormMirelo::UpdateTitle() {
   setWindowTitle(WindowTitle(documentName_));
-  setWindowModified(!undo_->isClean());
+  setWindowModified(!undo_->isClean() || !SlotsWithUnsavedPictures().empty());
 }
 
 void TFormMirelo::BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name) {
@@ -57,9 +57,6 @@ bool TFormMirelo::MaySaveChanges() {
                                           : documentName_ + QStringLiteral("、") + pictures.join(QStringLiteral("、"));
   switch (dialogs_.AskSaveChanges(this, name)) {
     case SaveChangesAnswer::Save:
-      for (int k : SlotsWithUnsavedPictures()) {
-        if (!SavePictureOf(k)) return false;
-      }
       return SaveProject();
     case SaveChangesAnswer::Discard:
       return true;
@@ -124,6 +121,8 @@ bool TFormMirelo::SaveProjectAs() {
 }
 
 bool TFormMirelo::WriteProject(const QString& path) {
+  // The project names the picture files: touched-up pictures are written first, and a copy is named.
+  if (!WriteUnsavedPictures()) return false;
   const mirelo::SaveResult saved = mirelo::SaveProjectFile(path, State(), animationPath_);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));

@@ -137,6 +137,8 @@ class TFormMirelo : public QMainWindow {
   PictureEdits& Edits() { return edits_; }
   // The used slots whose pictures have unsaved pixel edits.
   std::vector<int> SlotsWithUnsavedPictures() const;
+  // Writes each of them (SavePictureOf); false when one was cancelled or failed.
+  bool WriteUnsavedPictures();
 
   // The still display of the current slot: picture, size label and every editor control.
   void ShowCurrentPic();

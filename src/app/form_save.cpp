@@ -6,9 +6,7 @@
 void TFormMirelo::ButtonSaveAniClick() {
   StopPreview();
   // The animation is built from the picture files: touched-up pictures are written first.
-  for (int k : SlotsWithUnsavedPictures()) {
-    if (!SavePictureOf(k)) return;
-  }
+  if (!WriteUnsavedPictures()) return;
   const int row = configs_->ComboBoxAniVer->currentIndex();
   if (row < 0) {
     dialogs_.ShowMessage(this, mirelo::SaveOutcomeMessage(mirelo::SaveOutcome::NoModel));

@@ -184,6 +184,7 @@ void TFormMirelo::ShowPixels(int slot, const std::filesystem::path& file, const 
     pictures_->SpeedButtonPic[slot]->setChecked(true);
   }
   ShowCurrentPic(EmptySlot::ShowRecord);
+  UpdateTitle();
 }
 
 void TFormMirelo::NewPicture() {
@@ -261,6 +262,7 @@ bool TFormMirelo::SavePictureOf(int slot) {
                             static_cast<std::uint8_t>(picture.Height));
   }
   ShowCurrentPic(EmptySlot::ShowRecord);
+  UpdateTitle();
   return true;
 }
 
@@ -270,4 +272,11 @@ std::vector<int> TFormMirelo::SlotsWithUnsavedPictures() const {
     if (project_.IsSlotUsed(k) && edits_.Unsaved(project_.PicFile[k])) unsaved.push_back(k);
   }
   return unsaved;
+}
+
+bool TFormMirelo::WriteUnsavedPictures() {
+  for (int k : SlotsWithUnsavedPictures()) {
+    if (!SavePictureOf(k)) return false;
+  }
+  return true;
 }

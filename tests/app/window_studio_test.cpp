@@ -175,6 +175,9 @@ class WindowStudioTest : public QObject {
         << QPoint(12, 24);
     QTest::newRow("held at the editors' limits") << s << e << QList<QPoint>{{41, 21}, {41 + 400, 21 - 400}} << false
                                                  << s << QPoint(mirelo::kMaxCoord, mirelo::kMinCoord);
+    QTest::newRow("a start far outside the LCD can be grabbed")
+        << QPoint(-60, -30) << e << QList<QPoint>{{-59, -29}, {-50, -25}} << false << QPoint(-51, -26)
+        << QPoint(-51, -26);
     QTest::newRow("outside both outlines nothing moves") << s << e << QList<QPoint>{{30, 40}, {60, 60}} << false
                                                          << s << e;
   }
@@ -192,6 +195,7 @@ class WindowStudioTest : public QObject {
     s->SetTool(StudioTool::Motion);
     const mirelo::PictureSettings before = w.project().Settings[0];
     const int undoAt = w.form->UndoStack().index();
+    QVERIFY(s->Canvas()->rect().contains(s->CanvasPoint(path.front().x(), path.front().y())));
     Drag(s, path, Qt::LeftButton, alt ? Qt::AltModifier : Qt::NoModifier);
     QCOMPARE(StartOf(w), newStart);
     QCOMPARE(EndOf(w), newEnd);
@@ -445,6 +449,25 @@ class WindowStudioTest : public QObject {
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
     QCOMPARE(FromFsPath(w.project().PicFile[0]), dir.filePath(QStringLiteral("pic-edited.bmp")));
     QCOMPARE(ReadFile(out).mid(80), ExpectedBlock(w.project().Settings[0], 8, 6, ArtPixels(filled), false));
+  }
+  void saveProject_writesTouchedUpPicturesFirst_aCancelSavesNothing() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LcdStudio* s = OpenOn(w, dir, kRing);
+    const QString project = dir.filePath(QStringLiteral("p.json"));
+    w.dialogs.SaveProjectAnswers << project;
+    QVERIFY(w.form->SaveProject());
+    s->SetTool(StudioTool::Pencil);
+    Drag(s, {{3, 3}});
+    QVERIFY(w.form->isWindowModified());
+    QVERIFY(!w.form->SaveProject());  // the copy question cancelled
+    QVERIFY(!ReadFile(project).contains("pic-edited.bmp"));
+    QVERIFY(w.form->isWindowModified());
+    w.dialogs.PictureSaveAnswers << PictureSaveChoice::Copy;
+    QVERIFY(w.form->SaveProject());
+    QVERIFY(ReadFile(project).contains("pic-edited.bmp"));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("pic-edited.bmp"))));
+    QVERIFY(!w.form->isWindowModified());
   }
 };
 
