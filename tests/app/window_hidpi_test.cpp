@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/artwork.h"
+#include "app/lcd_studio.h"
 #include "window_fixture.h"
 
 namespace {
@@ -89,6 +90,24 @@ class WindowHiDpiTest : public QObject {
     lcd->CopyRect(picture, {0, 0, 30, 16}, {3, 5, 33, 21});
     QCoreApplication::processEvents();
     const QString mismatch = BlockMismatch(Rgb(lcd->Surface().copy(lcd->rect())), Rgb(lcd->grab().toImage()));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+  }
+
+  // The enlarged view: each LCD pixel a whole block of zoom x 2 device pixels.
+  void enlargedView_atRatio2_eachPixelIsAWholeBlock() {
+    QTemporaryDir dir;
+    TestWindow w;
+    w.dialogs.OpenAnswers << WriteFile(dir, QStringLiteral("c.bmp"), MakeBmp(159, 96, Checker));
+    QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
+    QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
+    w.form->ShowStudio();
+    LcdStudio* s = w.form->Studio();
+    QVERIFY(QTest::qWaitForWindowExposed(s));
+    s->SetZoom(3);
+    const QPoint o = s->CanvasPoint(0, 0) * 2;
+    const QImage shown = Rgb(s->Canvas()->grab().toImage()).copy(o.x(), o.y(), 200 * 3 * 2, 120 * 3 * 2);
+    const QImage lcd = Rgb(w.p()->ImagePreView->Surface().copy(0, 0, 200, 120));
+    const QString mismatch = BlockMismatch(lcd.scaled(600, 360, Qt::IgnoreAspectRatio, Qt::FastTransformation), shown);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
   }
 
