@@ -28,4 +28,12 @@ class BenchDialogs : public UiDialogs {
   }
   void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
   void ShowAbout(QWidget*, const QString&, const QString&) override {}
+  QStringList GetImportPictureFileNames(QWidget*) override { return {}; }
+  std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget*, const ImportSources&, QSize) override {
+    return std::nullopt;
+  }
+  std::optional<mirelo::TextPictureSettings> GetTextPicture(QWidget*, QSize) override { return std::nullopt; }
+  QString GetSavePictureFileName(QWidget*, const QString&) override { return {}; }
+  QString GetPictureSetFolder(QWidget*, const QString&) override { return {}; }
+  bool AskYesNo(QWidget*, const QString&) override { return false; }
 };

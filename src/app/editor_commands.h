@@ -8,6 +8,8 @@
 enum class EditorCommand {
   NewProject,
   Open,
+  ImportPicture,
+  TextPicture,
   SaveProject,
   SaveProjectAs,
   SaveAnimation,
@@ -21,6 +23,7 @@ enum class EditorCommand {
   CopyMotion,
   PasteMotion,
   EnlargedView,
+  ShowTimeline,
   About,
 };
 

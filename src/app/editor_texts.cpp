@@ -94,3 +94,7 @@ QString UsedSlotTip(const QString& fileName, int width, int height) {
 }
 
 QString ModelBoxHint() { return QStringLiteral("选择使用该动画的词典机型"); }
+
+QString HundredthsText(long long hundredths) {
+  return QString::asprintf("%lld.%02llds", hundredths / 100, hundredths % 100);
+}

@@ -48,3 +48,5 @@ QString GifCappedMessage(int steps);
 QString UsedSlotTip(const QString& fileName, int width, int height);
 // The model box's hint.
 QString ModelBoxHint();
+// A time in hundredths of a second as the window's counts show it: "0.20s", "655.35s".
+QString HundredthsText(long long hundredths);

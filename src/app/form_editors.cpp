@@ -15,7 +15,7 @@ void SetCount(QLabel* label, int position) {
   FitInParent(label);
 }
 
-QString DelayText(int position) { return QString::asprintf("%d.%02ds", position / 100, position % 100); }
+QString DelayText(int position) { return HundredthsText(position); }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class Menu { File, Edit, Help };
+enum class Menu { File, Edit, View, Help };
 
 struct CommandRow {
   EditorCommand Command;
@@ -39,6 +39,22 @@ const CommandRow kCommands[] = {
      {Qt::CTRL | Qt::Key_O, kNoKey},
      Menu::File,
      &TFormMirelo::OpenFile},
+    {EditorCommand::ImportPicture,
+     "ActionImportPicture",
+     u"导入图片(&I)...",
+     QKeySequence::UnknownKey,
+     {Qt::CTRL | Qt::Key_I, kNoKey},
+     Menu::File,
+     &TFormMirelo::ImportPicture,
+     true},
+    {EditorCommand::TextPicture,
+     "ActionTextPicture",
+     u"文字图片(&T)...",
+     QKeySequence::UnknownKey,
+     {Qt::CTRL | Qt::Key_T, kNoKey},
+     Menu::File,
+     &TFormMirelo::TextPicture,
+     true},
     {EditorCommand::SaveProject,
      "ActionSaveProject",
      u"保存项目(&S)",
@@ -133,8 +149,15 @@ const CommandRow kCommands[] = {
      u"放大显示(&L)...",
      QKeySequence::UnknownKey,
      {Qt::CTRL | Qt::Key_L, kNoKey},
-     Menu::Edit,
+     Menu::View,
      &TFormMirelo::ShowStudio},
+    {EditorCommand::ShowTimeline,
+     "ActionShowTimeline",
+     u"时间轴(&T)",
+     QKeySequence::UnknownKey,
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_T, kNoKey},
+     Menu::View,
+     &TFormMirelo::ShowTimeline},
     {EditorCommand::About,
      "ActionAbout",
      u"关于 mirelo(&A)",
@@ -163,6 +186,8 @@ void TFormMirelo::BuildMenus() {
   file->setObjectName(QStringLiteral("MenuFile"));
   QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
   edit->setObjectName(QStringLiteral("MenuEdit"));
+  QMenu* view = bar->addMenu(tr("视图(&V)"));
+  view->setObjectName(QStringLiteral("MenuView"));
   QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
   help->setObjectName(QStringLiteral("MenuHelp"));
   slotMenu_ = new QMenu(this);
@@ -177,10 +202,11 @@ void TFormMirelo::BuildMenus() {
     action->setShortcuts(Shortcuts(row));
     connect(action, &QAction::triggered, this, row.Run);
     actions_[static_cast<std::size_t>(row.Command)] = action;
-    QMenu* menu = row.Place == Menu::File ? file : row.Place == Menu::Edit ? edit : help;
-    if (row.Command == EditorCommand::Quit || row.Command == EditorCommand::ClearSlot ||
-        row.Command == EditorCommand::EnlargedView)
-      menu->addSeparator();
+    QMenu* menu = row.Place == Menu::File   ? file
+                  : row.Place == Menu::Edit ? edit
+                  : row.Place == Menu::View ? view
+                                            : help;
+    if (row.Command == EditorCommand::Quit || row.Command == EditorCommand::ClearSlot) menu->addSeparator();
     menu->addAction(action);
     if (row.OnSlotMenu) slotMenu_->addAction(action);
   }

@@ -1,6 +1,7 @@
 #include "app/form_mirelo.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +43,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
       std::move(timing));
   preview_->SetEdits(&edits_);
   BuildMenus();
+  BuildTimeline();
   WireEvents();
   SetUpRecovery();
   // Presses anywhere in the window end a run of changes of one control.
@@ -49,8 +51,12 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
   ShowCurrentPic();
 }
 
-// The undo stack empties itself when it goes, and says so: the window must not hear that half destroyed.
-TFormMirelo::~TFormMirelo() { undo_->disconnect(this); }
+// The undo stack empties itself when it goes, and says so, and a shown timeline dock says it hides: the window
+// must not hear either half destroyed.
+TFormMirelo::~TFormMirelo() {
+  undo_->disconnect(this);
+  timelineDock_->disconnect(this);
+}
 
 void TFormMirelo::BuildWindow() {
   setObjectName(QStringLiteral("FormMirelo"));
@@ -154,7 +160,11 @@ void TFormMirelo::ButtonLoadAniClick() {
   StepScope step(*this, StepId::Command);
   StopPreview();
   const QString chosen = dialogs_.GetOpenPictureFileName(this);
-  if (chosen.isEmpty() || !LoadIntoCurrentSlot(chosen)) return;
+  if (!chosen.isEmpty()) LoadAndMoveOn(chosen);
+}
+
+void TFormMirelo::LoadAndMoveOn(const QString& chosen) {
+  if (!LoadIntoCurrentSlot(chosen)) return;
   if (project_.CurrentPic < mirelo::kSlotCount - 1) {
     ++project_.CurrentPic;
     pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
@@ -174,7 +184,10 @@ bool TFormMirelo::LoadIntoCurrentSlot(const QString& chosen) {
   return true;
 }
 
-void TFormMirelo::ShowCurrentPic() { ShowCurrentPic(EmptySlot::TakeDefaults); }
+void TFormMirelo::ShowCurrentPic() {
+  ShowCurrentPic(EmptySlot::TakeDefaults);
+  emit ProjectChanged();
+}
 
 // An empty slot shows the defaults and takes them, as selecting it always does; a state being shown (undo,
 // redo, a file opened) keeps the record it has.
@@ -224,7 +237,10 @@ void TFormMirelo::ShowSlotTiles() {
 
 // Pictures may have come or gone on disk while the window was in the background.
 void TFormMirelo::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && pictures_) ShowSlotTiles();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && pictures_) {
+    ShowSlotTiles();
+    emit ProjectChanged();
+  }
   QMainWindow::changeEvent(event);
 }
 

@@ -16,6 +16,7 @@
 // key or a mouse button in between (a bar dragged, an arrow key held).
 
 #include <QAction>
+#include <QDir>
 #include <QLockFile>
 #include <QMainWindow>
 #include <QSettings>
@@ -33,6 +34,9 @@
 #include "document/project_state.h"
 #include "bmp/picture_edit.h"
 #include "project/animation_project.h"
+
+class QDockWidget;
+class TimelinePanel;
 
 class TFormMirelo : public QMainWindow {
   Q_OBJECT
@@ -139,11 +143,27 @@ class TFormMirelo : public QMainWindow {
   std::vector<int> SlotsWithUnsavedPictures() const;
   // Writes each of them (SavePictureOf); false when one was cancelled or failed.
   bool WriteUnsavedPictures();
+  // Pictures of any kind into the current slot (form_import.cpp): chosen in the open dialog, converted in
+  // the conversion dialog, written as 1-bit BMPs and loaded. ImportPictures takes `paths` (asks for them
+  // when empty) into `slot` and the following slots.
+  void ImportPicture();
+  void ImportPictures(int slot, QStringList paths);
+  // A picture of text, saved and loaded into the current slot as an import is.
+  void TextPicture();
 
   // The still display of the current slot: picture, size label and every editor control.
   void ShowCurrentPic();
   void ClearPreview();
   void StopPreview();
+
+  // The timeline of the slots, a docked panel under the window that the view menu shows (hidden at first).
+  QDockWidget* TimelineDock() { return timelineDock_; }
+  TimelinePanel* Timeline() { return timeline_; }
+  void ShowTimeline();
+
+ signals:
+  // After every change of the project the window made or showed: a user's step, undo and redo, a slot shown.
+  void ProjectChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -181,6 +201,10 @@ class TFormMirelo : public QMainWindow {
   void ShowSlotTiles();
   // The load command's check and SetSlotPicture for one file: false (after its message, if any) when refused.
   bool LoadIntoCurrentSlot(const QString& chosen);
+  // The load command after its dialog: the check, the slot filled, the next slot shown.
+  void LoadAndMoveOn(const QString& chosen);
+  void LoadFrames(int slot, const std::vector<ImportFrame>& frames, const ImportSources& sources, const QDir& folder,
+                  const QStringList& names);
   // Opens a dropped project or animation file, asking to save changes first.
   void OpenDropped(const QString& path);
   QString ProposedProjectPath() const;
@@ -190,6 +214,9 @@ class TFormMirelo : public QMainWindow {
   void SetTabOrder();
   mirelo::PictureSettings& Current() { return project_.Settings[project_.CurrentPic]; }
   void ShowSlotSettings(const mirelo::PictureSettings& s);
+  void BuildTimeline();
+  // The window's fixed size takes the timeline's height while it is docked and shown.
+  void FitTimeline();
 
   // Editors.
   void ScrollBarWidthChange(int position);
@@ -252,6 +279,8 @@ class TFormMirelo : public QMainWindow {
   mirelo::MonoImage* EditablePixels();
   void PushPixelStep(const mirelo::PictureChange& change);
   bool SavePictureOf(int slot);
+  QDockWidget* timelineDock_ = nullptr;
+  TimelinePanel* timeline_ = nullptr;
 };
 
 // The controls and commands whose changes are steps; a step merges only with one of the same control.

@@ -3,15 +3,27 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
 
 #include "app/editor_texts.h"
 #include "app/form_mirelo.h"
+#include "bmp/mono_bitmap.h"
+#include "document/paths.h"
 #include "document/project_file.h"
 
 namespace {
 
 bool IsDocument(const QString& path) { return mirelo::IsProjectFileName(path) || mirelo::IsAnimationFileName(path); }
+
+// Anything but a picture of another kind, or one too large: a 1-bit BMP the load command admits, or one
+// whose refusal it explains (a damaged one), or a file it says nothing of (empty, unreadable).
+bool IsLoadableBitmap(const QString& path) {
+  using mirelo::BitmapCheck;
+  const BitmapCheck check = mirelo::CheckMonoBitmap(mirelo::ToFsPath(QFileInfo(path).absoluteFilePath())).Check;
+  return check != BitmapCheck::NotBmp && check != BitmapCheck::NotMonochrome && check != BitmapCheck::TooWide &&
+         check != BitmapCheck::TooTall;
+}
 
 }  // namespace
 
@@ -74,6 +86,11 @@ void TFormMirelo::DropFiles(int slot, const QStringList& paths) {
   if (paths.isEmpty()) return;
   if (IsDocument(paths.first())) {
     OpenDropped(paths.first());
+    return;
+  }
+  if (!IsLoadableBitmap(paths.first())) {
+    // A picture of another kind goes through the import's conversion, the files after it with it.
+    ImportPictures(slot, paths);
     return;
   }
   StepScope step(*this, StepId::Command);

@@ -53,6 +53,7 @@ StepScope::~StepScope() {
   if (!active_) return;
   --form_.stepDepth_;
   if (!outermost_) return;
+  emit form_.ProjectChanged();
   mirelo::ProjectState after = form_.State();
   if (mirelo::SameDocument(form_.stepBefore_, after)) return;
   form_.undo_->push(new SnapshotStep(form_, std::move(form_.stepBefore_), std::move(after), id_, form_.run_));
@@ -77,6 +78,7 @@ void TFormMirelo::ShowState(const mirelo::ProjectState& state) {
   pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
   showing_ = false;
   ShowCurrentPic(EmptySlot::ShowRecord);
+  emit ProjectChanged();
 }
 
 void TFormMirelo::Undo() { undo_->undo(); }

@@ -185,6 +185,7 @@ void TFormMirelo::ShowPixels(int slot, const std::filesystem::path& file, const 
   }
   ShowCurrentPic(EmptySlot::ShowRecord);
   UpdateTitle();
+  emit ProjectChanged();
 }
 
 void TFormMirelo::NewPicture() {

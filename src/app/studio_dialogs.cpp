@@ -1,10 +1,9 @@
-// The enlarged view's dialogs: the size of a new picture, where to write it, and whether an edited picture
-// from elsewhere goes over its source.
+// The enlarged view's dialogs: the size of a new picture, and whether an edited picture from elsewhere
+// goes over its source.
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QMessageBox>
@@ -38,10 +37,6 @@ std::optional<QSize> QtUiDialogs::GetNewPictureSize(QWidget* parent, QSize propo
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return QSize(width->value(), height->value());
-}
-
-QString QtUiDialogs::GetSavePictureFileName(QWidget* parent, const QString& proposed) {
-  return QFileDialog::getSaveFileName(parent, Tr("保存图片"), proposed, Tr("单色位图 (*.bmp)"));
 }
 
 PictureSaveChoice QtUiDialogs::AskPictureSave(QWidget* parent, const QString& source, const QString& copy) {

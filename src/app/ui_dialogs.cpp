@@ -1,5 +1,6 @@
 #include "app/ui_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -15,6 +16,9 @@
 
 #include "app/editor_texts.h"
 #include "app/gif_export_dialog.h"
+#include "app/import_dialog.h"
+#include "app/import_texts.h"
+#include "app/text_picture_dialog.h"
 #include "document/mono_qimage.h"
 
 namespace {
@@ -199,4 +203,55 @@ bool QtUiDialogs::RunCancellable(QWidget* parent, const QString& label, const Ca
   loop.exec();
   worker.join();
   return !cancelled;
+}
+
+QStringList QtUiDialogs::GetImportPictureFileNames(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters({ImportFilter(), QCoreApplication::translate("TFormMirelo", "所有文件 (*)")});
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+std::optional<mirelo::ConvertSettings> QtUiDialogs::GetConvertSettings(QWidget* parent, const ImportSources& sources,
+                                                                       QSize lcd) {
+  ImportPictureDialog dialog(parent, sources, lcd);
+  if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return std::nullopt;
+  return dialog.Settings();
+}
+
+std::optional<mirelo::TextPictureSettings> QtUiDialogs::GetTextPicture(QWidget* parent, QSize lcd) {
+  TextPictureDialog dialog(parent, lcd);
+  if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return std::nullopt;
+  return dialog.Settings();
+}
+
+QString QtUiDialogs::GetSavePictureFileName(QWidget* parent, const QString& proposed) {
+  return RunSaveDialog(parent, QCoreApplication::translate("TFormMirelo", "单色位图 (*.bmp)"), QStringLiteral("bmp"),
+                       proposed, true);
+}
+
+QString QtUiDialogs::GetPictureSetFolder(QWidget* parent, const QString& proposed) {
+  QFileDialog dialog(parent, QCoreApplication::translate("TFormMirelo", "选择存放转换后图片的文件夹"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setDirectory(proposed);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+bool QtUiDialogs::AskYesNo(QWidget* parent, const QString& text) {
+  QMessageBox box(parent);
+  box.setIcon(QMessageBox::Question);
+  box.setWindowTitle(QStringLiteral("mirelo"));
+  box.setText(text);
+  QPushButton* yes = box.addButton(QCoreApplication::translate("TFormMirelo", "是(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QCoreApplication::translate("TFormMirelo", "否(&N)"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }

@@ -5,10 +5,14 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <optional>
 
+#include "app/import_sources.h"
+#include "document/picture_convert.h"
+#include "document/text_picture.h"
 #include "project/device_models.h"
 
 class QWidget;
@@ -56,14 +60,28 @@ class UiDialogs {
   virtual bool AskRestoreRecovery(QWidget* parent, const QString& name, const QString& when) = 0;
   // The size of a new picture, proposing `proposed` (the LCD size); nothing when cancelled.
   virtual std::optional<QSize> GetNewPictureSize(QWidget* parent, QSize proposed) = 0;
-  // Where to write a picture ("*.bmp", proposing `proposed`); asks before replacing a file; empty when cancelled.
-  virtual QString GetSavePictureFileName(QWidget* parent, const QString& proposed) = 0;
   // An edited picture from elsewhere: write it as the copy `copy` beside `source`, or over the source.
   virtual PictureSaveChoice AskPictureSave(QWidget* parent, const QString& source, const QString& copy) = 0;
   // A modal box with the text, one OK button and no title of its own.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
   // The program's version, licence and home.
   virtual void ShowAbout(QWidget* parent, const QString& title, const QString& text) = 0;
+
+  // Importing pictures of any kind. The pictures to import, of every format Qt reads here; several may be
+  // chosen; empty when cancelled.
+  virtual QStringList GetImportPictureFileNames(QWidget* parent) = 0;
+  // How to turn the decoded pictures into two tones for an LCD of `lcd`, with a live preview of each frame;
+  // nothing when cancelled.
+  virtual std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget* parent, const ImportSources& sources,
+                                                                    QSize lcd) = 0;
+  // A picture of text for an LCD of `lcd`, with the same preview; nothing when cancelled.
+  virtual std::optional<mirelo::TextPictureSettings> GetTextPicture(QWidget* parent, QSize lcd) = 0;
+  // The 1-bit BMP to write ("*.bmp", proposing `proposed`); asks before replacing a file; empty when cancelled.
+  virtual QString GetSavePictureFileName(QWidget* parent, const QString& proposed) = 0;
+  // The folder that takes a set of pictures, starting in `proposed`; empty when cancelled.
+  virtual QString GetPictureSetFolder(QWidget* parent, const QString& proposed) = 0;
+  // A question answered with yes or no.
+  virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
 };
 
 // The real Qt dialogs.
@@ -81,8 +99,14 @@ class QtUiDialogs : public UiDialogs {
   std::optional<GifExportChoice> GetGifExport(QWidget* parent, const QString& proposed, bool endless) override;
   bool RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) override;
   std::optional<QSize> GetNewPictureSize(QWidget* parent, QSize proposed) override;
-  QString GetSavePictureFileName(QWidget* parent, const QString& proposed) override;
   PictureSaveChoice AskPictureSave(QWidget* parent, const QString& source, const QString& copy) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
+  QStringList GetImportPictureFileNames(QWidget* parent) override;
+  std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget* parent, const ImportSources& sources,
+                                                            QSize lcd) override;
+  std::optional<mirelo::TextPictureSettings> GetTextPicture(QWidget* parent, QSize lcd) override;
+  QString GetSavePictureFileName(QWidget* parent, const QString& proposed) override;
+  QString GetPictureSetFolder(QWidget* parent, const QString& proposed) override;
+  bool AskYesNo(QWidget* parent, const QString& text) override;
 };

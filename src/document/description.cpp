@@ -44,7 +44,8 @@ QString Gloss(BitmapCheck check) {
     case BitmapCheck::NotBmp:
       return QStringLiteral("not a BMP file");
     case BitmapCheck::NotMonochrome:
-      return QStringLiteral("not a 1-bit bitmap");
+      // Any other picture is one command away from being admitted.
+      return QStringLiteral("not a 1-bit bitmap; mirelo-ani convert turns a picture into one");
     case BitmapCheck::TooWide:
       return QStringLiteral("wider than %1 pixels").arg(kMaxPictureSide);
     case BitmapCheck::TooTall:

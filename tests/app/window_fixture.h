@@ -87,20 +87,14 @@ class ScriptedDialogs : public UiDialogs {
     RecoveryOffers << name;
     return !RecoveryAnswers.isEmpty() && RecoveryAnswers.takeFirst();
   }
-  // The enlarged view's questions: a new picture's size, where to write it, copy or over the source.
+  // The enlarged view's questions: a new picture's size, copy or over the source.
   std::optional<QSize> NewPictureSize;  // none cancels
   QSize ProposedPictureSize;
-  QStringList SavePictureAnswers;
-  QString ProposedPicture;
   QList<PictureSaveChoice> PictureSaveAnswers;  // none left cancels
   QStringList PictureSaveQuestions;             // source and copy of each
   std::optional<QSize> GetNewPictureSize(QWidget*, QSize proposed) override {
     ProposedPictureSize = proposed;
     return NewPictureSize;
-  }
-  QString GetSavePictureFileName(QWidget*, const QString& proposed) override {
-    ProposedPicture = proposed;
-    return SavePictureAnswers.isEmpty() ? QString() : SavePictureAnswers.takeFirst();
   }
   PictureSaveChoice AskPictureSave(QWidget*, const QString& source, const QString& copy) override {
     PictureSaveQuestions << source + u'|' + copy;
@@ -113,6 +107,44 @@ class ScriptedDialogs : public UiDialogs {
   void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
   void ShowAbout(QWidget*, const QString& title, const QString& text) override { Abouts << title + u'\n' + text; }
   QStringList Abouts;
+
+  // Importing: each answer taken first to last; an empty list, or none left, cancels.
+  QList<QStringList> ImportAnswers;
+  QStringList GetImportPictureFileNames(QWidget*) override {
+    return ImportAnswers.isEmpty() ? QStringList() : ImportAnswers.takeFirst();
+  }
+  // The conversion dialog: each answer in turn (nothing cancels); what it was shown.
+  QList<std::optional<mirelo::ConvertSettings>> ConvertAnswers;
+  int ConvertFramesShown = 0;
+  QSize ConvertLcd;
+  std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget*, const ImportSources& sources,
+                                                            QSize lcd) override {
+    ConvertFramesShown = static_cast<int>(AllFrames(sources).size());
+    ConvertLcd = lcd;
+    return ConvertAnswers.isEmpty() ? std::nullopt : ConvertAnswers.takeFirst();
+  }
+  QList<std::optional<mirelo::TextPictureSettings>> TextAnswers;
+  std::optional<mirelo::TextPictureSettings> GetTextPicture(QWidget*, QSize) override {
+    return TextAnswers.isEmpty() ? std::nullopt : TextAnswers.takeFirst();
+  }
+  QStringList SavePictureAnswers;
+  QString ProposedPicture;
+  QString GetSavePictureFileName(QWidget*, const QString& proposed) override {
+    ProposedPicture = proposed;
+    return SavePictureAnswers.isEmpty() ? QString() : SavePictureAnswers.takeFirst();
+  }
+  QStringList SetFolderAnswers;
+  QString ProposedSetFolder;
+  QString GetPictureSetFolder(QWidget*, const QString& proposed) override {
+    ProposedSetFolder = proposed;
+    return SetFolderAnswers.isEmpty() ? QString() : SetFolderAnswers.takeFirst();
+  }
+  QStringList YesNoQuestions;
+  QList<bool> YesNoAnswers;  // none left answers no
+  bool AskYesNo(QWidget*, const QString& text) override {
+    YesNoQuestions << text;
+    return !YesNoAnswers.isEmpty() && YesNoAnswers.takeFirst();
+  }
 };
 
 class ManualClock : public PreviewClock {

@@ -132,6 +132,7 @@ class WindowSlotCommandsTest : public QObject {
     QCOMPARE(w.project().CurrentPic, 5);
     QVERIFY(w.p()->SpeedButtonPic[5]->isChecked());
     const QList<QAction*> expected = {
+        w.form->Action(EditorCommand::ImportPicture), w.form->Action(EditorCommand::TextPicture),
         w.form->Action(EditorCommand::ClearSlot), w.form->Action(EditorCommand::SwapPrevious),
         w.form->Action(EditorCommand::SwapNext), w.form->Action(EditorCommand::CopyMotion),
         w.form->Action(EditorCommand::PasteMotion)};

@@ -194,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{"pictureNotBmp", R"({"model": 0, "slots": [{"slot": 1, "picture": "text.bmp"}]})",
                        "slots[0].picture: {dir}/text.bmp is refused: 正在打开的文件不是 BMP 位图！"},
         BadDescription{"pictureNotMono", R"({"model": 0, "slots": [{"slot": 1, "picture": "deep.bmp"}]})",
-                       "slots[0].picture: {dir}/deep.bmp is refused: 正在打开的文件不是单色位图！"},
+                       "slots[0].picture: {dir}/deep.bmp is refused: 正在打开的文件不是单色位图！ (not a 1-bit bitmap; "
+                       "mirelo-ani convert turns a picture into one)"},
         BadDescription{"pictureTooWide", R"({"model": 0, "slots": [{"slot": 1, "picture": "wide.bmp"}]})",
                        "slots[0].picture: {dir}/wide.bmp is refused: 位图长度太大！"},
         BadDescription{"startOutOfRange", ONE_SLOT(R"(, "start": [-251, 0])"),

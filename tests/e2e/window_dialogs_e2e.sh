@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The real program on its own Xvfb display, driven through its real Qt file dialogs with xdotool: offer a
 # FIFO as a picture, load three pictures, give the second one a motion, choose a model and then the other
-# orientation, save, and compare the file byte for byte with the one e2e_files built on its own.
+# orientation, save, and compare the file byte for byte with the one e2e_files built on its own. Then the
+# project: Ctrl+S through the save dialog, Ctrl+Q with no question, a restart with the file, a change and
+# Ctrl+Q: the unsaved-changes question; and kill -9 after a change: the next start offers the recovery
+# and restores it.
 #
 #   window_dialogs_e2e.sh MIRELO E2E_FILES [SCREENSHOT_FOLDER]
 #
@@ -69,9 +72,14 @@ wait_for 15 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start: $(cat "
 export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 say "Xvfb on $DISPLAY"
 
-(cd "$work/pictures" && exec env QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
-  XDG_RUNTIME_DIR="$work/home" "$mirelo" >"$work/mirelo.log" 2>&1) &
-app_pid=$!
+# Starts the program with the arguments given, in a home of its own.
+start() {
+  (cd "$work/pictures" && exec env QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home" "$mirelo" "$@" >>"$work/mirelo.log" 2>&1) &
+  app_pid=$!
+}
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+start
 
 # xdotool search prints an X error when a window vanishes while it looks; that is only a miss.
 windows() { xdotool search --all --onlyvisible --pid "$app_pid" "$@" 2>/dev/null; }
@@ -167,4 +175,74 @@ fi
 left=$(ls -A "$work/out")
 [ "$left" = "boot logo.ani" ] || fail "the output folder holds: $left"
 alive
-say "PASS in $((SECONDS - started)) s: $(stat -c %s "$saved") bytes as expected"
+say "the animation: $(stat -c %s "$saved") bytes as expected"
+
+# Keys for the main window: with no window manager, the focus does not come back to it by itself after a
+# dialog closes.
+main_keys() {
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool key "$@"
+}
+
+# The menu bar and a slot button's context menu, for the eye.
+main_keys alt+f
+sleep 0.5
+shot menu-file
+xdotool key Escape
+wait_for 5 only_main_window || fail "the file menu did not close"
+xdotool mousemove --window "$main" 53 $((163 + menu_height)) click 3  # SpeedButtonPic2
+sleep 0.5
+shot context-menu
+xdotool key Escape
+wait_for 5 only_main_window || fail "the context menu did not close"
+
+# The project through the real save dialog; the title then names it, unmodified.
+project="$work/out/boot.json"
+main_keys ctrl+s
+answer "Save As" "$project"
+wait_for 10 test -s "$project" || fail "the project was not saved"
+main=$(find_window 'boot.json - mirelo') || fail "the title does not name the saved project unmodified"
+cp "$project" "$work/saved.json"
+
+# Nothing is unsaved: Ctrl+Q ends the program without a question.
+main_keys ctrl+q
+wait_for 10 ended || fail "Ctrl+Q did not end the program"
+wait "$app_pid" || fail "the program ended with $?"
+
+# A restart with the project; a change marks it, and Ctrl+Q asks.
+start "$project"
+main=$(find_window 'boot.json - mirelo') || fail "the restarted window did not open the project"
+click 53 163     # SpeedButtonPic2
+click 425 40     # ScrollBarStartX takes the focus
+xdotool key Left
+main=$(find_window 'boot.json\* - mirelo') || fail "a change did not mark the title"
+main_keys ctrl+q
+question=$(find_window mirelo) || fail "Ctrl+Q with a change did not ask"
+shot unsaved-question
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key Escape  # Cancel: the window stays, with its change
+wait_for 5 is_closed mirelo || fail "the question did not close on Escape"
+alive
+
+# The change reaches the recovery file a few seconds later; a kill -9 leaves it behind.
+recovery() { find "$work/home" -name 'recovery-*.json' -size +0 | grep -q .; }
+wait_for 15 recovery || fail "no recovery file was written after the change"
+kill -9 "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+
+# The next start offers to restore it; restoring gives the changed project back, still unsaved.
+start
+question=$(find_window mirelo) || fail "the start after a kill did not offer the recovery"
+shot recovery-question
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key alt+r
+wait_for 5 is_closed mirelo || fail "the recovery question did not close"
+main=$(find_window 'boot.json\* - mirelo') || fail "the restored project is not the changed boot.json"
+main_keys ctrl+s
+wait_for 10 bash -c '! cmp -s "$1" "$2"' _ "$project" "$work/saved.json" || fail "saving the restored project changed nothing"
+grep -q -- '-21' "$project" || fail "the restored project lacks the changed start: $(cat "$project")"
+main=$(find_window 'boot.json - mirelo') || fail "the title keeps the modified mark after Ctrl+S"
+main_keys ctrl+q
+wait_for 10 ended || fail "Ctrl+Q after the save did not end the program"
+! recovery || fail "a clean exit left the recovery file"
+say "PASS in $((SECONDS - started)) s"

@@ -1,0 +1,49 @@
+#pragma once
+
+// The text picture dialog: lines of text, font, size, bold and alignment, drawn straight to 1 bit and
+// previewed live in device pixels as the import previews a picture.
+
+#include <QDialog>
+#include <optional>
+
+#include "document/text_picture.h"
+
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class MonoPreview;
+
+// The family the dialog proposes: one with bitmaps of its own for small CJK text when it is installed.
+QString DefaultTextFamily();
+
+class TextPictureDialog : public QDialog {
+  Q_OBJECT
+ public:
+  TextPictureDialog(QWidget* parent, QSize lcd);
+
+  mirelo::TextPictureSettings Settings() const;
+  // The picture of the text as it stands; empty with the reason shown when it draws nothing.
+  const std::optional<mirelo::TextPicture>& Result() const { return result_; }
+
+ private:
+  void Redraw();
+
+  QSize lcd_;
+  std::optional<mirelo::TextPicture> result_;
+  MonoPreview* preview_;
+  QSpinBox* zoom_;
+  QPlainTextEdit* text_;
+  QFontComboBox* family_;
+  QSpinBox* pixelSize_;
+  QCheckBox* bold_;
+  QComboBox* align_;
+  QRadioButton* toText_;
+  QRadioButton* toLcd_;
+  QLabel* resultLabel_;
+  QPushButton* ok_;
+};

@@ -1,0 +1,509 @@
+// Importing pictures of any kind into the window: the conversion dialog against `mirelo-ani convert`, a
+// single picture and an animation into slots, cancels at every step, hostile files refused with their
+// reason, and text pictures.
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QUrl>
+#include <QtTest>
+
+#include "app/import_dialog.h"
+#include "app/import_texts.h"
+#include "app/text_picture_dialog.h"
+#include "bmp/bmp_writer.h"
+#include "document/picture_fixtures.h"
+#include "window_fixture.h"
+
+namespace {
+
+using mirelo::ConvertSettings;
+
+QByteArray ToBytes(const mirelo::fixtures::Bytes& b) {
+  return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+}
+
+// A small photo-like picture: a diagonal grey ramp with a dark disc and a light square, in colour.
+QImage Photo(int width = 120, int height = 90) {
+  QImage image(width, height, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QLinearGradient ramp(0, 0, width, height);
+  ramp.setColorAt(0, QColor(250, 240, 230));
+  ramp.setColorAt(1, QColor(20, 40, 60));
+  painter.fillRect(image.rect(), ramp);
+  painter.setBrush(QColor(30, 10, 10));
+  painter.setPen(Qt::NoPen);
+  painter.drawEllipse(QRect(width / 8, height / 6, width / 3, width / 3));
+  painter.fillRect(QRect(width * 3 / 5, height / 5, width / 4, height / 4), QColor(230, 230, 200));
+  return image;
+}
+
+QString WritePng(const QTemporaryDir& dir, const QString& name, const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return WriteFile(dir, name, bytes);
+}
+
+// A GIF of one frame per delay (in milliseconds, stored in hundredths as the format does).
+QString WriteGif(const QTemporaryDir& dir, const QString& name, const std::vector<int>& delaysMs) {
+  std::vector<int> hundredths;
+  for (int ms : delaysMs) hundredths.push_back(ms / 10);
+  return WriteFile(dir, name, ToBytes(mirelo::fixtures::WriteGif(24, 16, 24, 16, hundredths)));
+}
+
+// What `mirelo-ani convert` writes for `image` with `args`, or its error output prefixed by "failed: ".
+QByteArray ConvertBytes(const QString& image, const QStringList& args, const QString& out) {
+  QProcess convert;
+  convert.start(QStringLiteral(MIRELO_ANI_BINARY),
+                QStringList{QStringLiteral("convert"), image, QStringLiteral("-o"), out} + args);
+  if (!convert.waitForFinished(60000) || convert.exitCode() != 0) {
+    return "failed: " + convert.readAllStandardError();
+  }
+  return ReadFile(out);
+}
+
+// Files in `dir`, sorted by name.
+QStringList Files(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+QString FileOf(TestWindow& w, int slot) { return FromFsPath(w.project().PicFile[slot]); }
+
+int DarkPixels(const QString& bmp) {
+  const QImage image = LoadMonoPicturePreview(bmp);
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  }
+  return dark;
+}
+
+void DropFiles(QWidget* target, const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+  data.setUrls(urls);
+  const QPoint at = target->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+}
+
+// How a step of the dialog is set up in a case of the byte comparison.
+using DialogSetup = std::function<void(ImportPictureDialog&)>;
+
+template <typename T>
+T* Child(QWidget& parent, const char* name) {
+  T* child = parent.findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no child %s", name);
+  return child;
+}
+
+void Choose(QComboBox* box, mirelo::Dither method) { box->setCurrentIndex(box->findData(static_cast<int>(method))); }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(DialogSetup)
+
+class WindowImportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The dialog as the user leaves it gives the bytes that convert writes with the same options.
+  void dialog_settings_writeWhatConvertWrites_data() {
+    QTest::addColumn<DialogSetup>("setup");
+    QTest::addColumn<QStringList>("args");
+    const auto none = [](ImportPictureDialog&) {};
+    QTest::newRow("defaults") << DialogSetup(none) << QStringList{"--fit", "159x96"};
+    QTest::newRow("threshold by hand") << DialogSetup([](ImportPictureDialog& d) {
+      Child<QSlider>(d, "SliderThreshold")->setValue(90);
+    }) << QStringList{"--fit", "159x96", "--threshold", "90"};
+    QTest::newRow("floyd-steinberg, brightness") << DialogSetup([](ImportPictureDialog& d) {
+      Choose(Child<QComboBox>(d, "ComboBoxDither"), mirelo::Dither::FloydSteinberg);
+      Child<QSlider>(d, "SliderBrightness")->setValue(20);
+    }) << QStringList{"--fit", "159x96", "--dither", "floyd-steinberg", "--brightness", "20"};
+    QTest::newRow("atkinson, contrast, invert") << DialogSetup([](ImportPictureDialog& d) {
+      Choose(Child<QComboBox>(d, "ComboBoxDither"), mirelo::Dither::Atkinson);
+      Child<QSlider>(d, "SliderContrast")->setValue(-30);
+      Child<QCheckBox>(d, "CheckBoxInvert")->setChecked(true);
+    }) << QStringList{"--fit", "159x96", "--dither", "atkinson", "--contrast", "-30", "--invert"};
+    QTest::newRow("ordered into a box") << DialogSetup([](ImportPictureDialog& d) {
+      Choose(Child<QComboBox>(d, "ComboBoxDither"), mirelo::Dither::Ordered);
+      Child<QSpinBox>(d, "SpinBoxBoxWidth")->setValue(60);
+      Child<QSpinBox>(d, "SpinBoxBoxHeight")->setValue(255);
+    }) << QStringList{"--fit", "60x255", "--dither", "ordered"};
+    QTest::newRow("original size, threshold back to auto") << DialogSetup([](ImportPictureDialog& d) {
+      Child<QRadioButton>(d, "RadioSizeOriginal")->setChecked(true);
+      Child<QSlider>(d, "SliderThreshold")->setValue(200);
+      Child<QCheckBox>(d, "CheckBoxAutoThreshold")->setChecked(true);
+    }) << QStringList{};
+  }
+  void dialog_settings_writeWhatConvertWrites() {
+    QFETCH(DialogSetup, setup);
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString png = WritePng(dir, QStringLiteral("photo.png"), Photo());
+    QString error;
+    std::optional<mirelo::DecodedPicture> picture = mirelo::DecodePicture(png, error);
+    QVERIFY2(picture, qPrintable(error));
+    const ImportSources sources{{png, std::move(*picture)}};
+    ImportPictureDialog dialog(nullptr, sources, QSize(159, 96));
+    setup(dialog);
+    QVERIFY(dialog.Result());
+    const mirelo::ConvertSettings settings = dialog.Settings();
+    const std::optional<mirelo::MonoImage> mono = mirelo::ConvertFrame(sources[0].Picture, 0, settings, error);
+    QVERIFY(mono);
+    // What the preview shows is what OK writes.
+    QCOMPARE(ToQByteArray(mirelo::StandardBmpBytes(*dialog.Result())), ToQByteArray(mirelo::StandardBmpBytes(*mono)));
+    QCOMPARE(ToQByteArray(mirelo::StandardBmpBytes(*mono)), ConvertBytes(png, args, dir.filePath("cli.bmp")));
+  }
+
+  // Each change shows at once: the slider's every value, a dither, the frames stepped through.
+  void dialog_changes_redrawThePreviewAtOnce() {
+    QTemporaryDir dir;
+    const QString gif = WriteGif(dir, QStringLiteral("anim.gif"), {100, 100, 100});
+    QString error;
+    std::optional<mirelo::DecodedPicture> picture = mirelo::DecodePicture(gif, error);
+    QVERIFY(picture);
+    const QString png = WritePng(dir, QStringLiteral("photo.png"), Photo());
+    std::optional<mirelo::DecodedPicture> photo = mirelo::DecodePicture(png, error);
+    QVERIFY(photo);
+    const ImportSources sources{{png, std::move(*photo)}, {gif, std::move(*picture)}};
+    ImportPictureDialog dialog(nullptr, sources, QSize(159, 96));
+    auto* threshold = Child<QSlider>(dialog, "SliderThreshold");
+    auto* preview = dialog.findChild<QWidget*>(QStringLiteral("ImportPreview"));
+    QVERIFY(preview);
+    const mirelo::MonoImage before = *dialog.Result();
+    // Dragging: the slider's value moves with tracking, each step redrawn before the button is let go.
+    threshold->setSliderDown(true);
+    threshold->setSliderPosition(250);
+    QVERIFY(dialog.Result()->Rows != before.Rows);
+    QVERIFY(!Child<QCheckBox>(dialog, "CheckBoxAutoThreshold")->isChecked());
+    threshold->setSliderDown(false);
+    const mirelo::MonoImage dark = *dialog.Result();
+    Choose(Child<QComboBox>(dialog, "ComboBoxDither"), mirelo::Dither::FloydSteinberg);
+    QVERIFY(!threshold->isEnabled());
+    QVERIFY(dialog.Result()->Rows != dark.Rows);
+    // Four frames in all: the photo, then the animation's three.
+    auto* next = Child<QPushButton>(dialog, "ButtonNextFrame");
+    auto* previous = Child<QPushButton>(dialog, "ButtonPreviousFrame");
+    QVERIFY(!previous->isEnabled());
+    for (int i = 1; i < 4; ++i) QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(dialog.ShownFrame(), 3);
+    QVERIFY(!next->isEnabled());
+    QCOMPARE(dialog.Result()->Width, 144);  // 24 x 16 enlarged into the LCD
+    QCOMPARE(dialog.Result()->Height, 96);
+    QVERIFY(Child<QLabel>(dialog, "LabelFrame")->text().contains(QStringLiteral("anim.gif")));
+  }
+
+  void importPicture_intoSlot5_fillsItAndSelectsSlot6_asOneUndoStep() {
+    QTemporaryDir dir;
+    TestWindow w;
+    const QString png = WritePng(dir, QStringLiteral("logo.png"), Photo());
+    const QByteArray source = ReadFile(png);
+    QTest::mouseClick(w.p()->SpeedButtonPic[4], Qt::LeftButton);
+    const int steps = w.form->UndoStack().count();
+    w.dialogs.ImportAnswers << QStringList{png};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.dialogs.SavePictureAnswers << dir.filePath(QStringLiteral("logo.bmp"));
+    QVERIFY(w.form->Action(EditorCommand::ImportPicture)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_I)));
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(w.dialogs.Messages, QStringList());
+    QCOMPARE(w.dialogs.ConvertLcd, QSize(w.project().LcdWidth, w.project().LcdHeight));
+    QCOMPARE(w.dialogs.ProposedPicture, dir.filePath(QStringLiteral("logo.bmp")));
+    QCOMPARE(FileOf(w, 4), dir.filePath(QStringLiteral("logo.bmp")));
+    QVERIFY(w.project().IsSlotUsed(4));
+    QCOMPARE(w.project().CurrentPic, 5);
+    QVERIFY(w.p()->SpeedButtonPic[5]->isChecked());
+    QCOMPARE(ReadFile(png), source);
+    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("logo.bmp"))),
+             ConvertBytes(png, {"--fit", "159x96"}, dir.filePath("cli.bmp")));
+    QCOMPARE(w.form->UndoStack().count(), steps + 1);
+    w.form->Action(EditorCommand::Undo)->trigger();
+    QVERIFY(!w.project().IsSlotUsed(4));
+    QCOMPARE(w.project().CurrentPic, 4);
+  }
+
+  // A 1-bit BMP's own name is never proposed over it; a dropped picture of another kind is converted.
+  void importPicture_fromABmpOrADrop_proposesAFreeNameBesideTheSource() {
+    QTemporaryDir dir;
+    TestWindow w;
+    QImage grey = Photo(40, 30).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(grey.save(dir.filePath(QStringLiteral("scan.bmp")), "BMP"));
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    DropFiles(w.p()->SpeedButtonPic[2], {dir.filePath(QStringLiteral("scan.bmp"))});
+    QCOMPARE(w.dialogs.ConvertFramesShown, 1);  // offered for conversion, not refused as "not 1-bit"
+    QCOMPARE(w.dialogs.ProposedPicture, dir.filePath(QStringLiteral("scan-1bit.bmp")));
+    QVERIFY(!w.project().IsSlotUsed(2));  // the save dialog cancelled
+
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.dialogs.SavePictureAnswers << dir.filePath(QStringLiteral("scan-1bit.bmp"));
+    DropFiles(w.p()->SpeedButtonPic[2], {dir.filePath(QStringLiteral("scan.bmp"))});
+    QCOMPARE(FileOf(w, 2), dir.filePath(QStringLiteral("scan-1bit.bmp")));
+    QCOMPARE(w.project().CurrentPic, 3);
+  }
+
+  // The proposal is beside the source and names no file that is there, the source least of all.
+  void importPicture_proposal_isAFreeNameBesideTheSource_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("png") << "logo.png" << QStringList{} << "logo.bmp";
+    QTest::newRow("png, taken twice") << "logo.png" << QStringList{"logo.bmp", "logo-2.bmp"} << "logo-3.bmp";
+    QTest::newRow("bmp of 24 bits") << "logo.bmp" << QStringList{} << "logo-1bit.bmp";
+    QTest::newRow("bmp, taken") << "logo.bmp" << QStringList{"logo-1bit.bmp"} << "logo-1bit-2.bmp";
+  }
+  void importPicture_proposal_isAFreeNameBesideTheSource() {
+    QFETCH(QString, source);
+    QFETCH(QStringList, present);
+    QFETCH(QString, proposed);
+    QTemporaryDir dir;
+    TestWindow w;
+    QVERIFY(Photo(40, 30).save(dir.filePath(source)));
+    for (const QString& name : present) WriteFile(dir, name, "taken");
+    w.dialogs.ImportAnswers << QStringList{dir.filePath(source)};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(w.dialogs.ProposedPicture, dir.filePath(proposed));
+  }
+
+  void importGif_fourFrames_intoSlots17To20_withTheirHolds() {
+    QTemporaryDir dir;
+    QTemporaryDir out;
+    TestWindow w;
+    const QString gif = WriteGif(dir, QStringLiteral("wave.gif"), {10, 20, 50, 0});
+    QTest::mouseClick(w.p()->SpeedButtonPic[16], Qt::LeftButton);
+    w.c()->ScrollBarEndX->setValue(30);  // a motion the frame does not keep
+    QCOMPARE(w.project().Settings[16].EndXValue(), 30);
+    const int steps = w.form->UndoStack().count();
+    w.dialogs.ImportAnswers << QStringList{gif};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.dialogs.SetFolderAnswers << out.path();
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(w.dialogs.Messages, QStringList());
+    QCOMPARE(w.dialogs.ConvertFramesShown, 4);
+    QCOMPARE(w.dialogs.ProposedSetFolder, dir.path());
+    QCOMPARE(Files(out), (QStringList{"wave-01.bmp", "wave-02.bmp", "wave-03.bmp", "wave-04.bmp"}));
+    const int holds[] = {1, 2, 5, 0};
+    for (int i = 0; i < 4; ++i) {
+      const mirelo::PictureSettings& s = w.project().Settings[16 + i];
+      QCOMPARE(FileOf(w, 16 + i), out.filePath(QStringLiteral("wave-0%1.bmp").arg(i + 1)));
+      QCOMPARE(static_cast<int>(s.Delay()), holds[i]);
+      QCOMPARE(s.EndXValue(), s.StartXValue());
+      QCOMPARE(s.EndYValue(), s.StartYValue());
+    }
+    QCOMPARE(w.project().CurrentPic, 19);
+    QCOMPARE(ControlsDiffer(w, mirelo::ProjectState{w.project(), w.c()->ComboBoxAniVer->currentIndex(),
+                                                    w.p()->RadioButtonHorizontal->isChecked()}),
+             QString());
+    QCOMPARE(w.form->UndoStack().count(), steps + 1);
+    w.form->Action(EditorCommand::Undo)->trigger();
+    for (int i = 16; i < 20; ++i) QVERIFY(!w.project().IsSlotUsed(i));
+  }
+
+  void importGif_thirtyFrames_fillsTwentySlotsAndSaysTenWereLeftOut() {
+    QTemporaryDir dir;
+    TestWindow w;
+    const QString gif = WriteGif(dir, QStringLiteral("long.gif"), std::vector<int>(30, 40));
+    w.dialogs.ImportAnswers << QStringList{gif};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.dialogs.SetFolderAnswers << dir.filePath(QStringLiteral("frames"));
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    for (int i = 0; i < mirelo::kSlotCount; ++i) {
+      QVERIFY(w.project().IsSlotUsed(i));
+      QCOMPARE(static_cast<int>(w.project().Settings[i].Delay()), 4);
+    }
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("frames"))).entryList(QDir::Files).size(), 20);
+    QCOMPARE(w.dialogs.Messages, QStringList{FramesLeftOutMessage(10)});
+    QVERIFY(w.dialogs.Messages.first().contains(QStringLiteral("10")));
+  }
+
+  // Several files go into consecutive slots with the same settings, each as its own frame.
+  void importSeveral_files_goIntoConsecutiveSlots() {
+    QTemporaryDir dir;
+    TestWindow w;
+    const QString a = WritePng(dir, QStringLiteral("a.png"), Photo());
+    const QString b = WriteGif(dir, QStringLiteral("b.gif"), {30, 20000});  // the second beyond the longest hold
+    QTest::mouseClick(w.p()->SpeedButtonPic[1], Qt::LeftButton);
+    w.dialogs.ImportAnswers << QStringList{a, b};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.dialogs.SetFolderAnswers << dir.filePath(QStringLiteral("set"));
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(w.dialogs.Messages, QStringList());
+    QCOMPARE(FileOf(w, 1), dir.filePath(QStringLiteral("set/a-01.bmp")));
+    QCOMPARE(FileOf(w, 3), dir.filePath(QStringLiteral("set/a-03.bmp")));
+    QCOMPARE(static_cast<int>(w.project().Settings[2].Delay()), 3);
+    QCOMPARE(static_cast<int>(w.project().Settings[3].Delay()), mirelo::kMaxDelay);
+    QCOMPARE(w.project().CurrentPic, 4);
+  }
+
+  // Files past slot 20 are counted, not read: a damaged one among them is no reason to refuse the rest.
+  void importSeveral_pastTheLastSlot_areCountedUnread() {
+    QTemporaryDir dir;
+    TestWindow w;
+    const QString a = WritePng(dir, QStringLiteral("a.png"), Photo());
+    const QString b = WritePng(dir, QStringLiteral("b.png"), Photo());
+    const QString damaged = WriteFile(dir, QStringLiteral("c.png"), ReadFile(a).left(100));
+    const QString gif = WriteGif(dir, QStringLiteral("d.gif"), {10, 10, 10});
+    QTest::mouseClick(w.p()->SpeedButtonPic[18], Qt::LeftButton);
+    w.dialogs.ImportAnswers << QStringList{a, b, damaged, gif};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.dialogs.SetFolderAnswers << dir.filePath(QStringLiteral("set"));
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(w.dialogs.ConvertFramesShown, 2);
+    QCOMPARE(w.dialogs.Messages, QStringList{FramesLeftOutMessage(4)});
+    QCOMPARE(FileOf(w, 19), dir.filePath(QStringLiteral("set/a-02.bmp")));
+  }
+
+  // A cancel at any step leaves the project, the undo stack and the disk as they were.
+  void import_cancelledAtEachStep_changesNothing_data() {
+    QTest::addColumn<bool>("animation");
+    QTest::addColumn<int>("step");  // the answer left out: 0 open, 1 decoding, 2 conversion, 3 save or folder,
+                                    // 4 the question of replacing files
+    for (bool animation : {false, true}) {
+      for (int step = 0; step < (animation ? 5 : 4); ++step) {
+        QTest::addRow("%s, step %d", animation ? "animation" : "picture", step) << animation << step;
+      }
+    }
+  }
+  void import_cancelledAtEachStep_changesNothing() {
+    QFETCH(bool, animation);
+    QFETCH(int, step);
+    QTemporaryDir dir;
+    TestWindow w;
+    const QString source = animation ? WriteGif(dir, QStringLiteral("anim.gif"), {10, 20})
+                                     : WritePng(dir, QStringLiteral("logo.png"), Photo());
+    // For the question, the folder already holds one of the set's names.
+    if (animation) WriteFile(dir, QStringLiteral("anim-01.bmp"), "old");
+    const QStringList before = Files(dir);
+    const int steps = w.form->UndoStack().count();
+    if (step > 0) w.dialogs.ImportAnswers << QStringList{source};
+    w.dialogs.CancelWork = step == 1;
+    if (step > 2) w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    if (step > 3) w.dialogs.SetFolderAnswers << dir.path();
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(w.dialogs.Messages, QStringList());
+    QCOMPARE(w.dialogs.YesNoQuestions.size(), step == 4 ? 1 : 0);
+    QCOMPARE(Files(dir), before);
+    if (animation) QCOMPARE(ReadFile(dir.filePath(QStringLiteral("anim-01.bmp"))), QByteArray("old"));
+    QCOMPARE(w.form->UndoStack().count(), steps);
+    QVERIFY(!w.project().IsSlotUsed(0));
+    QCOMPARE(w.project().CurrentPic, 0);
+  }
+
+  // Replacing files of the set only after the question says yes.
+  void importGif_intoAFolderWithItsNames_replacesThemAfterTheQuestion() {
+    QTemporaryDir dir;
+    TestWindow w;
+    const QString gif = WriteGif(dir, QStringLiteral("anim.gif"), {10, 20});
+    WriteFile(dir, QStringLiteral("anim-02.bmp"), "old");
+    w.dialogs.ImportAnswers << QStringList{gif};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.dialogs.SetFolderAnswers << dir.path();
+    w.dialogs.YesNoAnswers << true;
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(w.dialogs.YesNoQuestions, QStringList{ReplaceFilesQuestion(dir.path(), 1, QStringLiteral("anim-02.bmp"))});
+    QVERIFY(ReadFile(dir.filePath(QStringLiteral("anim-02.bmp"))).startsWith("BM"));
+    QCOMPARE(FileOf(w, 1), dir.filePath(QStringLiteral("anim-02.bmp")));
+  }
+
+  // Hostile files: refused with a message naming the file and the engine's reason, nothing loaded.
+  void import_hostileFile_isRefusedWithItsReason_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("bomb") << ToBytes(mirelo::fixtures::PngBomb(30000, 30000))
+                          << QStringLiteral("30000 x 30000 is 900.0 megapixels, more than the 100 a picture may have");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Photo().save(&buffer, "PNG");
+    QTest::newRow("truncated PNG") << png.left(png.size() / 2)
+                                   << QStringLiteral("damaged PNG: the file ends before its picture does");
+    QTest::newRow("not a picture") << QByteArray("hello\n") << QStringLiteral("not a picture Qt reads");
+  }
+  void import_hostileFile_isRefusedWithItsReason() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    TestWindow w;
+    const QString path = WriteFile(dir, QStringLiteral("hostile.png"), bytes);
+    w.dialogs.ImportAnswers << QStringList{path};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(w.dialogs.Messages.size(), 1);
+    QVERIFY2(w.dialogs.Messages[0].contains(path) && w.dialogs.Messages[0].contains(reason),
+             qPrintable(w.dialogs.Messages[0]));
+    QCOMPARE(w.dialogs.ConvertFramesShown, 0);
+    QVERIFY(!w.project().IsSlotUsed(0));
+    QCOMPARE(w.form->UndoStack().count(), 0);
+  }
+
+  void textPicture_chineseLine_isAdmittedAndNotBlank() {
+    QTemporaryDir dir;
+    TestWindow w;
+    mirelo::TextPictureSettings text;
+    text.Text = QStringLiteral("新年快乐");
+    text.Family = DefaultTextFamily();
+    text.PixelSize = 16;
+    text.Lcd = QSize(159, 96);
+    w.dialogs.TextAnswers << text;
+    w.dialogs.SavePictureAnswers << dir.filePath(QStringLiteral("greeting.bmp"));
+    w.form->Action(EditorCommand::TextPicture)->trigger();
+    QCOMPARE(w.dialogs.Messages, QStringList());
+    QCOMPARE(FileOf(w, 0), dir.filePath(QStringLiteral("greeting.bmp")));
+    QCOMPARE(w.project().PicSize[0].Width, 159);
+    QCOMPARE(w.project().PicSize[0].Height, 96);
+    QVERIFY(DarkPixels(FileOf(w, 0)) > 50);
+    QCOMPARE(w.project().CurrentPic, 1);
+  }
+
+  void textPicture_cancelledInTheDialogOrTheSave_changesNothing_data() {
+    QTest::addColumn<bool>("inDialog");
+    QTest::newRow("dialog") << true;
+    QTest::newRow("save") << false;
+  }
+  void textPicture_cancelledInTheDialogOrTheSave_changesNothing() {
+    QFETCH(bool, inDialog);
+    QTemporaryDir dir;
+    TestWindow w;
+    mirelo::TextPictureSettings text;
+    text.Text = QStringLiteral("hi");
+    text.Family = DefaultTextFamily();
+    if (!inDialog) w.dialogs.TextAnswers << text;
+    w.form->Action(EditorCommand::TextPicture)->trigger();
+    QCOMPARE(w.dialogs.ProposedPicture.isEmpty(), inDialog);
+    QCOMPARE(w.dialogs.Messages, QStringList());
+    QVERIFY(!w.project().IsSlotUsed(0));
+    QCOMPARE(w.form->UndoStack().count(), 0);
+  }
+
+  // The dialog draws what is typed, and admits nothing while nothing is typed.
+  void textDialog_typedText_isDrawnLive() {
+    TextPictureDialog dialog(nullptr, QSize(159, 96));
+    auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(!ok->isEnabled());
+    Child<QPlainTextEdit>(dialog, "TextEditLines")->setPlainText(QStringLiteral("你好\nmirelo"));
+    QVERIFY(ok->isEnabled());
+    QVERIFY(dialog.Result());
+    const int textHeight = dialog.Result()->Picture.Height;
+    QVERIFY(textHeight > 16 && textHeight < 96);
+    Child<QRadioButton>(dialog, "RadioSizeLcd")->setChecked(true);
+    QCOMPARE(dialog.Result()->Picture.Height, 96);
+    QCOMPARE(dialog.Settings().Lcd, std::optional<QSize>(QSize(159, 96)));
+  }
+};
+
+QTEST_MAIN(WindowImportTest)
+#include "window_import_test.moc"
