@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "app/lcd_studio.h"
+#include "app/timeline_panel.h"
 #include "bmp/picture_edit.h"
 #include "preview/timeline.h"
 #include "support/pixel_art.h"
@@ -468,6 +469,27 @@ class WindowStudioTest : public QObject {
     QVERIFY(ReadFile(project).contains("pic-edited.bmp"));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("pic-edited.bmp"))));
     QVERIFY(!w.form->isWindowModified());
+  }
+  void timeline_showsTheTouchedUpPixels_andTheFileAgainOnUndo() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LcdStudio* s = OpenOn(w, dir, kRing);
+    QAction* timeline = w.form->findChild<QAction*>(QStringLiteral("ActionShowTimeline"));
+    timeline->trigger();
+    QVERIFY(timeline->isChecked());
+    auto* panel = w.form->findChild<TimelinePanel*>();
+    QVERIFY(panel);
+    auto thumbnail = [&] { return panel->Tile(0)->Picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto expected = [](const Art& art) {
+      return SharpThumbnail(mirelo::ToQImage(FromArt(art)), QSize(kThumbnailWidth, kThumbnailHeight))
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    QCOMPARE(thumbnail(), expected(kRing));
+    s->SetTool(StudioTool::Fill);
+    Drag(s, {{3, 3}});
+    QCOMPARE(thumbnail(), expected({"........", ".######.", ".######.", ".######.", ".######.", "........"}));
+    w.form->UndoStack().undo();
+    QCOMPARE(thumbnail(), expected(kRing));
   }
 };
 
