@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/form_mirelo.h"
@@ -99,7 +100,13 @@ LcdStudio::LcdStudio(TFormMirelo& form, LcdView* lcd, QWidget* parent)
   connect(ButtonNewPicture, &QPushButton::clicked, this, [this] { form_.NewPicture(); });
   connect(ButtonSavePicture, &QPushButton::clicked, this, [this] { form_.SaveCurrentPicture(); });
   Refresh();
-  resize(sizeHint().expandedTo(QSize(720, 560)));
+  // Room for the whole LCD at the first zoom, as far as the screen allows.
+  const QMargins m = column->contentsMargins();
+  QSize want(std::max(bar->sizeHint().width(), canvas_->width() + 2 * scroll_->frameWidth()) + m.left() + m.right(),
+             bar->sizeHint().height() + LabelPathNote->sizeHint().height() + canvas_->height() +
+                 2 * scroll_->frameWidth() + 2 * column->spacing() + m.top() + m.bottom());
+  if (const QScreen* screen = this->screen()) want = want.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  resize(want.expandedTo(QSize(480, 360)));
 }
 
 int LcdStudio::Zoom() const { return SpinBoxZoom->value(); }
