@@ -125,7 +125,11 @@ void LcdStudio::SetTool(StudioTool tool) {
 void LcdStudio::Refresh() {
   const mirelo::AnimationProject& project = form_.Project();
   const int slot = project.CurrentPic;
-  path_ = project.IsSlotUsed(slot) ? mirelo::TraceMove(project.Settings[slot]) : mirelo::MovePath{};
+  const bool used = project.IsSlotUsed(slot);
+  path_ = used ? mirelo::TraceMove(project.Settings[slot]) : mirelo::MovePath{};
+  ButtonInvert->setEnabled(used);
+  ButtonClearPicture->setEnabled(used);
+  ButtonSavePicture->setEnabled(used && form_.Edits().Unsaved(project.PicFile[slot]));
   LabelPathNote->setText(tool_ == StudioTool::Motion && !path_.Positions.empty() && !path_.Arrives
                              ? tr("这个运动永远到不了终点：步长越过了终点或为 0")
                              : QString());

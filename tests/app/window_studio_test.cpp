@@ -348,6 +348,7 @@ class WindowStudioTest : public QObject {
     s->SetTool(StudioTool::Fill);
     Drag(s, {{3, 3}});
     const Art filled = {"........", ".######.", ".######.", ".######.", ".######.", "........"};
+    QVERIFY(s->ButtonSavePicture->isEnabled());
     w.dialogs.PictureSaveAnswers << static_cast<PictureSaveChoice>(choice);
     QCOMPARE(w.form->SaveCurrentPicture(), !written.isEmpty());
     QCOMPARE(w.dialogs.PictureSaveQuestions,
@@ -365,6 +366,7 @@ class WindowStudioTest : public QObject {
     QCOMPARE(FromFsPath(w.project().PicFile[0]), path);  // the slot uses what was written
     QCOMPARE(LcdArt(w, 8, 6), Joined(filled));
     QVERIFY(w.form->SlotsWithUnsavedPictures().empty());
+    QVERIFY(!s->ButtonSavePicture->isEnabled());
     if (choice == int(PictureSaveChoice::Copy)) QCOMPARE(ReadFile(source), sourceBytes);
     // The copy, made here, is written over without a question; a source from elsewhere is asked about again.
     Drag(s, {{0, 0}});
