@@ -4,8 +4,12 @@
 #include <QPainter>
 #include <QPolygonF>
 
-QPixmap SlotTile(int number, bool used) {
-  QPixmap tile(20, 20);
+QPixmap SlotTile(int number, bool used) { return SlotTile(number, used, 1.0); }
+
+QPixmap SlotTile(int number, bool used, qreal pixelRatio) {
+  const int side = qRound(20 * pixelRatio);
+  QPixmap tile(side, side);
+  tile.setDevicePixelRatio(pixelRatio);
   tile.fill(Qt::transparent);
   QPainter p(&tile);
   const QColor face(64, 112, 208);
@@ -13,14 +17,13 @@ QPixmap SlotTile(int number, bool used) {
   const QColor shade(24, 56, 136);
   p.fillRect(0, 0, 20, 20, face);
   // Bevel: light on the top and left edges, shade on the bottom and right.
-  p.setPen(light);
-  p.drawLine(0, 0, 19, 0);
-  p.drawLine(0, 1, 18, 1);
-  p.drawLine(0, 0, 0, 19);
-  p.drawLine(1, 0, 1, 18);
-  p.setPen(shade);
-  p.drawLine(1, 19, 19, 19);
-  p.drawLine(19, 1, 19, 19);
+  // Filled rectangles rather than lines: at any pixel ratio they cover whole device pixels.
+  p.fillRect(0, 0, 20, 1, light);
+  p.fillRect(0, 1, 19, 1, light);
+  p.fillRect(0, 0, 1, 20, light);
+  p.fillRect(1, 0, 1, 19, light);
+  p.fillRect(1, 19, 19, 1, shade);
+  p.fillRect(19, 1, 1, 19, shade);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(number >= 10 ? 10 : 12);
   font.setItalic(true);
@@ -37,6 +40,12 @@ QPixmap SlotTile(int number, bool used) {
     p.drawPolygon(corner, 3);
   }
   return tile;
+}
+
+QIcon SlotTileIcon(int number, bool used) {
+  QIcon icon;
+  for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0, 4.0}) icon.addPixmap(SlotTile(number, used, ratio));
+  return icon;
 }
 
 namespace {

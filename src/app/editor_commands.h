@@ -22,6 +22,7 @@ enum class EditorCommand {
   SwapNext,
   CopyMotion,
   PasteMotion,
+  EnlargedView,
   ShowTimeline,
   About,
 };

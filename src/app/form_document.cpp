@@ -8,6 +8,7 @@
 
 #include "app/editor_texts.h"
 #include "app/form_mirelo.h"
+#include "document/paths.h"
 #include "document/project_file.h"
 
 namespace {
@@ -34,11 +35,12 @@ QString ProblemText(const mirelo::SlotLoadFailure& f) {
 
 void TFormMirelo::UpdateTitle() {
   setWindowTitle(WindowTitle(documentName_));
-  setWindowModified(!undo_->isClean());
+  setWindowModified(!undo_->isClean() || !SlotsWithUnsavedPictures().empty());
 }
 
 void TFormMirelo::BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name) {
   undo_->clear();
+  edits_.Clear();  // another document: edits of the last one are gone with its undo steps
   projectPath_ = projectPath;
   animationPath_ = animationPath;
   documentName_ = name;
@@ -46,8 +48,13 @@ void TFormMirelo::BeginDocument(const QString& projectPath, const QString& anima
 }
 
 bool TFormMirelo::MaySaveChanges() {
-  if (undo_->isClean()) return true;
-  switch (dialogs_.AskSaveChanges(this, documentName_)) {
+  // Pictures touched up and not yet written are unsaved work too, and the question names them.
+  QStringList pictures;
+  for (int k : SlotsWithUnsavedPictures()) pictures << QFileInfo(mirelo::FromFsPath(project_.PicFile[k])).fileName();
+  if (undo_->isClean() && pictures.isEmpty()) return true;
+  const QString name = pictures.isEmpty() ? documentName_
+                                          : documentName_ + QStringLiteral("、") + pictures.join(QStringLiteral("、"));
+  switch (dialogs_.AskSaveChanges(this, name)) {
     case SaveChangesAnswer::Save:
       return SaveProject();
     case SaveChangesAnswer::Discard:
@@ -113,6 +120,8 @@ bool TFormMirelo::SaveProjectAs() {
 }
 
 bool TFormMirelo::WriteProject(const QString& path) {
+  // The project names the picture files: touched-up pictures are written first, and a copy is named.
+  if (!WriteUnsavedPictures()) return false;
   const mirelo::SaveResult saved = mirelo::SaveProjectFile(path, State(), animationPath_);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, SaveResultText(saved));

@@ -40,6 +40,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
       // Reported after the timer event has returned, so the modal box never runs inside a tick.
       [this](const QString& text) { QTimer::singleShot(0, this, [this, text] { dialogs_.ShowMessage(this, text); }); },
       std::move(timing));
+  preview_->SetEdits(&edits_);
   BuildMenus();
   BuildTimeline();
   WireEvents();
@@ -209,7 +210,7 @@ void TFormMirelo::ShowCurrentPic(EmptySlot empty) {
     Current() = defaults;
     return;
   }
-  if (!LoadSlotPicture(project_, k, pictures_->ImageBackGround)) {
+  if (!LoadSlotPicture(project_, k, pictures_->ImageBackGround, &edits_)) {
     dialogs_.ShowMessage(this, UnreadablePictureMessage(project_.PicFile[k]));
     return;
   }
@@ -224,7 +225,7 @@ void TFormMirelo::ShowSlotTiles() {
   for (int k = 0; k < mirelo::kSlotCount; ++k) {
     SlotButton* b = pictures_->SpeedButtonPic[k];
     const bool used = project_.IsSlotUsed(k);
-    if (used != tileMarked_[k]) b->setIcon(SlotTile(k + 1, used));
+    if (used != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used));
     tileMarked_[k] = used;
     const mirelo::PicSizeBytes size = project_.PicSize[k];
     const QString name = QFileInfo(mirelo::FromFsPath(project_.PicFile[k])).fileName();

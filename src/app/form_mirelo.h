@@ -26,11 +26,13 @@
 
 #include "app/editor_commands.h"
 #include "app/panels.h"
+#include "app/picture_edits.h"
 #include "app/preview_driver.h"
 #include "app/ui_dialogs.h"
 #include "app/window_setup.h"
 #include "document/project_file.h"
 #include "document/project_state.h"
+#include "bmp/picture_edit.h"
 #include "project/animation_project.h"
 
 class QDockWidget;
@@ -110,6 +112,37 @@ class TFormMirelo : public QMainWindow {
   // The context menu of slot button `slot`, with that slot made current.
   QMenu* PrepareSlotMenu(int slot);
 
+  // The enlarged LCD view (Ctrl+L, form_studio.cpp), made when first asked for. Its gestures come here:
+  // a drag of an outline and each pencil stroke, fill, invert or clear is one undo step.
+  class LcdStudio* Studio() { return studio_; }
+  void ShowStudio();
+  bool PreviewPlaying();
+  // The current slot's picture as every view draws it, edited pixels included; null when the slot is empty.
+  QImage CurrentPictureImage();
+  void BeginMotionDrag();
+  // Moves the start (with the end following on each axis the start left, unless `alone`) or the end by
+  // `delta` device pixels from where they were at the press, within the editors' limits.
+  void DragMotion(bool start, QPoint delta, bool alone);
+  void EndMotionDrag();
+  // Pencil and fill on the current slot's picture, in its own pixels; false when the slot is empty.
+  bool BeginStroke(mirelo::PixelPoint at, mirelo::Tone tone);
+  void ContinueStroke(mirelo::PixelPoint at, bool straight);
+  void EndStroke();
+  void FillAt(mirelo::PixelPoint at, mirelo::Tone tone);
+  void InvertPicture();
+  void ClearPicture();
+  // A blank picture of a chosen size, written where the user says and loaded into the current slot.
+  void NewPicture();
+  // Writes the current slot's edited picture: over a picture made here, else as a copy beside it unless
+  // the user chooses to write over it; the slot then uses the written file. False when cancelled or failed.
+  bool SaveCurrentPicture();
+  // An undo or redo of a pixel step: `file`'s picture becomes `picture` and its slot is shown.
+  void ShowPixels(int slot, const std::filesystem::path& file, const mirelo::MonoImage& picture);
+  PictureEdits& Edits() { return edits_; }
+  // The used slots whose pictures have unsaved pixel edits.
+  std::vector<int> SlotsWithUnsavedPictures() const;
+  // Writes each of them (SavePictureOf); false when one was cancelled or failed.
+  bool WriteUnsavedPictures();
   // Pictures of any kind into the current slot (form_import.cpp): chosen in the open dialog, converted in
   // the conversion dialog, written as 1-bit BMPs and loaded. ImportPictures takes `paths` (asks for them
   // when empty) into `slot` and the following slots.
@@ -233,6 +266,19 @@ class TFormMirelo : public QMainWindow {
   // Changes of one control merge while this stays the same; a key or mouse button pressed anywhere in the
   // window, and undo or redo, start a new run.
   unsigned run_ = 0;
+  // The enlarged view and the pictures edited in it.
+  class LcdStudio* studio_ = nullptr;
+  PictureEdits edits_;
+  std::unique_ptr<class StepScope> motionStep_;
+  QPoint motionStart_;
+  QPoint motionEnd_;
+  std::unique_ptr<mirelo::PixelStroke> stroke_;
+  int strokeSlot_ = -1;
+  std::filesystem::path strokeFile_;
+  // The current slot's pixels for editing, read from its file the first time; null when it has none.
+  mirelo::MonoImage* EditablePixels();
+  void PushPixelStep(const mirelo::PictureChange& change);
+  bool SavePictureOf(int slot);
   QDockWidget* timelineDock_ = nullptr;
   TimelinePanel* timeline_ = nullptr;
 };

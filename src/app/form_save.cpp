@@ -6,6 +6,8 @@
 
 void TFormMirelo::ButtonSaveAniClick() {
   StopPreview();
+  // The animation is built from the picture files: touched-up pictures are written first.
+  if (!WriteUnsavedPictures()) return;
   const int row = configs_->ComboBoxAniVer->currentIndex();
   if (row < 0) {
     dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoModel));

@@ -16,6 +16,7 @@ void TFormMirelo::BuildTimeline() {
   timelineDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                              QDockWidget::DockWidgetFloatable);
   timeline_ = new TimelinePanel(project_, timelineDock_);
+  timeline_->SetEdits(&edits_);
   timelineDock_->setWidget(timeline_);
   addDockWidget(Qt::BottomDockWidgetArea, timelineDock_);
   // Off at first, so the window keeps its laid-out size until the user asks for the timeline.

@@ -13,6 +13,7 @@ void LcdView::ClearArea(int width, int height) {
   QPainter p(&surface_);
   p.fillRect(QRect(0, 0, width, height), Qt::white);
   update();
+  emit SurfaceChanged();
 }
 
 void LcdView::CopyRect(const QImage& picture, const mirelo::PixelRect& source, const mirelo::PixelRect& destination) {
@@ -22,11 +23,16 @@ void LcdView::CopyRect(const QImage& picture, const mirelo::PixelRect& source, c
   p.drawImage(QPoint(destination.Left, destination.Top), picture,
               QRect(source.Left, source.Top, source.Width(), source.Height()));
   update(QRect(destination.Left, destination.Top, destination.Width(), destination.Height()));
+  emit SurfaceChanged();
 }
 
-void LcdView::paintEvent(QPaintEvent* event) {
+// On a high-density screen each LCD pixel becomes a block of whole device pixels: the surface is scaled by
+// nearest neighbour, and always as a whole, so a partial update at a fractional ratio cannot seam.
+void LcdView::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.drawImage(event->rect().topLeft(), surface_, event->rect());
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QRect all(QPoint(0, 0), size().boundedTo(surface_.size()));
+  p.drawImage(all, surface_, all);
 }
 
 PictureHolder::PictureHolder(QWidget* parent) : QWidget(parent) { setVisible(false); }

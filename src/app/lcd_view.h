@@ -20,6 +20,10 @@ class LcdView : public QWidget {
   void CopyRect(const QImage& picture, const mirelo::PixelRect& source, const mirelo::PixelRect& destination);
   const QImage& Surface() const { return surface_; }
 
+ signals:
+  // After every drawing on the surface, so views of it can follow.
+  void SurfaceChanged();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 

@@ -55,7 +55,7 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
     b->setCheckable(true);
     b->setAutoRaise(false);
     b->setFocusPolicy(Qt::NoFocus);  // a speed button takes no keyboard focus
-    b->setIcon(SlotTile(n));
+    b->setIcon(SlotTileIcon(n));
     b->setIconSize(QSize(20, 20));
     b->setToolTip(SlotButtonHint(n));
     SlotGroup->addButton(b, n - 1);

@@ -5,9 +5,15 @@
 #include "document/mono_qimage.h"
 #include "document/paths.h"
 
-bool LoadSlotPicture(const mirelo::AnimationProject& project, int slot, PictureHolder* holder) {
+bool LoadSlotPicture(const mirelo::AnimationProject& project, int slot, PictureHolder* holder,
+                     const PictureEdits* edits) {
   mirelo::MonoImage image;
   const mirelo::PicSizeBytes size = project.PicSize[slot];
+  if (const mirelo::MonoImage* edited = edits ? edits->Find(project.PicFile[slot]) : nullptr;
+      edited && edited->Width == size.Width && edited->Height == size.Height) {
+    holder->SetPicture(mirelo::ToQImage(*edited));
+    return true;
+  }
   if (mirelo::ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != mirelo::PixelRead::Ok) {
     return false;
   }
@@ -33,7 +39,7 @@ PreviewDriver::PreviewDriver(mirelo::AnimationProject& project, LcdView* lcd, Pi
 }
 
 bool PreviewDriver::LoadPicture(int slot) {
-  if (LoadSlotPicture(project_, slot, holder_)) return true;
+  if (LoadSlotPicture(project_, slot, holder_, edits_)) return true;
   report_(UnreadablePictureMessage(project_.PicFile[slot]));
   return false;
 }

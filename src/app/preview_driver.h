@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/lcd_view.h"
+#include "app/picture_edits.h"
 #include "app/preview_timing.h"
 #include "preview/player.h"
 
@@ -19,6 +20,8 @@ class PreviewDriver : public mirelo::PlayerHost {
   OneShotTimer& AniTimer() { return *timing_.AniTimer; }
   OneShotTimer& StepTimer() { return *timing_.StepTimer; }
   qint64 FramesDrawn() const { return framesDrawn_; }
+  // Pictures edited in memory, which the preview plays in place of their files.
+  void SetEdits(const PictureEdits* edits) { edits_ = edits; }
 
   bool LoadPicture(int slot) override;
   void ClearPreview() override;
@@ -42,8 +45,11 @@ class PreviewDriver : public mirelo::PlayerHost {
   mirelo::PreviewPlayer player_;
   qint64 stepHundredth_ = 0;
   qint64 framesDrawn_ = 0;
+  const PictureEdits* edits_ = nullptr;
 };
 
-// The picture of a slot as the holder keeps it; false when the file cannot be read as a 1-bit bitmap.
-bool LoadSlotPicture(const mirelo::AnimationProject& project, int slot, PictureHolder* holder);
+// The picture of a slot as the holder keeps it (its edited pixels when `edits` has them); false when the
+// file cannot be read as a 1-bit bitmap.
+bool LoadSlotPicture(const mirelo::AnimationProject& project, int slot, PictureHolder* holder,
+                     const PictureEdits* edits = nullptr);
 QString UnreadablePictureMessage(const std::filesystem::path& path);

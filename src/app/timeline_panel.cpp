@@ -212,6 +212,13 @@ const QImage& TimelinePanel::ThumbnailOf(int slot) {
   Thumbnail& t = thumbnails_[static_cast<std::size_t>(slot)];
   const std::filesystem::path& file = project_.PicFile[static_cast<std::size_t>(slot)];
   const mirelo::PicSizeBytes size = project_.PicSize[static_cast<std::size_t>(slot)];
+  if (const mirelo::MonoImage* edited = edits_ ? edits_->Find(file) : nullptr;
+      edited && edited->Width == size.Width && edited->Height == size.Height) {
+    // Made again each time, as the edits change with every stroke; the file is read again once they go.
+    t = Thumbnail{};
+    t.Image = SharpThumbnail(mirelo::ToQImage(*edited), QSize(kThumbnailWidth, kThumbnailHeight));
+    return t.Image;
+  }
   std::error_code error;
   const auto written = std::filesystem::last_write_time(file, error);
   const std::uintmax_t bytes = error ? 0 : std::filesystem::file_size(file, error);

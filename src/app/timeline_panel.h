@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "app/picture_edits.h"
 #include "project/animation_project.h"
 
 class QScrollArea;
@@ -64,6 +65,8 @@ class TimelinePanel : public QWidget {
 
   // Shows the project as it is now: used slots, their pictures and times, the current slot.
   void Refresh();
+  // Pictures touched up in memory, shown in place of their files.
+  void SetEdits(const PictureEdits* edits) { edits_ = edits; }
 
   TimelineTile* Tile(int slot) { return tiles_[static_cast<std::size_t>(slot)]; }
   QLabel* PassTotal() { return pass_; }
@@ -86,6 +89,7 @@ class TimelinePanel : public QWidget {
   const QImage& ThumbnailOf(int slot);
 
   const mirelo::AnimationProject& project_;
+  const PictureEdits* edits_ = nullptr;
   std::array<TimelineTile*, mirelo::kSlotCount> tiles_{};
   std::array<Thumbnail, mirelo::kSlotCount> thumbnails_{};
   QLabel* pass_;

@@ -3,6 +3,7 @@
 // The window's dialogs and message boxes behind one small interface, so tests can script the chosen
 // files and read back the exact texts.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -23,6 +24,8 @@ struct GifExportChoice {
   int Scale = 1;   // each LCD pixel as Scale x Scale GIF pixels, 1 .. 8
   int Passes = 1;  // of an endless animation
 };
+
+enum class PictureSaveChoice { Copy, Overwrite, Cancel };
 
 // Long work: it runs away from the window's thread and must look at `cancelled` when it can.
 using CancellableWork = std::function<void(const std::atomic<bool>& cancelled)>;
@@ -55,6 +58,10 @@ class UiDialogs {
   virtual bool RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) = 0;
   // The program did not end cleanly last time: restore the unsaved work on `name`, last written at `when`?
   virtual bool AskRestoreRecovery(QWidget* parent, const QString& name, const QString& when) = 0;
+  // The size of a new picture, proposing `proposed` (the LCD size); nothing when cancelled.
+  virtual std::optional<QSize> GetNewPictureSize(QWidget* parent, QSize proposed) = 0;
+  // An edited picture from elsewhere: write it as the copy `copy` beside `source`, or over the source.
+  virtual PictureSaveChoice AskPictureSave(QWidget* parent, const QString& source, const QString& copy) = 0;
   // A modal box with the text, one OK button and no title of its own.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
   // The program's version, licence and home.
@@ -91,6 +98,8 @@ class QtUiDialogs : public UiDialogs {
   bool AskRestoreRecovery(QWidget* parent, const QString& name, const QString& when) override;
   std::optional<GifExportChoice> GetGifExport(QWidget* parent, const QString& proposed, bool endless) override;
   bool RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) override;
+  std::optional<QSize> GetNewPictureSize(QWidget* parent, QSize proposed) override;
+  PictureSaveChoice AskPictureSave(QWidget* parent, const QString& source, const QString& copy) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
   QStringList GetImportPictureFileNames(QWidget* parent) override;

@@ -87,6 +87,19 @@ class ScriptedDialogs : public UiDialogs {
     RecoveryOffers << name;
     return !RecoveryAnswers.isEmpty() && RecoveryAnswers.takeFirst();
   }
+  // The enlarged view's questions: a new picture's size, copy or over the source.
+  std::optional<QSize> NewPictureSize;  // none cancels
+  QSize ProposedPictureSize;
+  QList<PictureSaveChoice> PictureSaveAnswers;  // none left cancels
+  QStringList PictureSaveQuestions;             // source and copy of each
+  std::optional<QSize> GetNewPictureSize(QWidget*, QSize proposed) override {
+    ProposedPictureSize = proposed;
+    return NewPictureSize;
+  }
+  PictureSaveChoice AskPictureSave(QWidget*, const QString& source, const QString& copy) override {
+    PictureSaveQuestions << source + u'|' + copy;
+    return PictureSaveAnswers.isEmpty() ? PictureSaveChoice::Cancel : PictureSaveAnswers.takeFirst();
+  }
   SaveChangesAnswer AskSaveChanges(QWidget*, const QString& name) override {
     Questions << name;
     return SaveChangesAnswers.isEmpty() ? SaveChangesAnswer::Cancel : SaveChangesAnswers.takeFirst();
