@@ -140,6 +140,65 @@
     </message>
 </context>
 <context>
+    <name>LcdStudio</name>
+    <message>
+        <source>放大显示</source>
+        <translation>Enlarged View</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>Look</translation>
+    </message>
+    <message>
+        <source>运动</source>
+        <translation>Motion</translation>
+    </message>
+    <message>
+        <source>铅笔</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>拖动起点或终点的轮廓来设置运动；按住 Alt 只移动起点</source>
+        <translation>Drag the outline at the start or at the end to set the motion; hold Alt to move only the start</translation>
+    </message>
+    <message>
+        <source>左键画黑点，右键画白点；拖动画线，按住 Shift 画直线</source>
+        <translation>Left button draws black, right button white; drag to draw a line, hold Shift for a straight one</translation>
+    </message>
+    <message>
+        <source>左键填黑，右键填白</source>
+        <translation>Left button fills black, right button white</translation>
+    </message>
+    <message>
+        <source>像素网格</source>
+        <translation>Pixel grid</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>新建图片...</source>
+        <translation>New Picture...</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save Picture</translation>
+    </message>
+    <message>
+        <source>这个运动永远到不了终点：步长越过了终点或为 0</source>
+        <translation>This move never reaches its end: its step passes over the end or is 0</translation>
+    </message>
+</context>
+<context>
     <name>SaveOutcome</name>
     <message>
         <source>请选择动画版本！</source>
@@ -164,6 +223,41 @@
     <message>
         <source>写入输出文件出错！</source>
         <translation>Cannot write the output file!</translation>
+    </message>
+</context>
+<context>
+    <name>StudioDialogs</name>
+    <message>
+        <source>新建图片</source>
+        <translation>New Picture</translation>
+    </message>
+    <message>
+        <source>宽度：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高度：</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>图片“%1”已修改。</source>
+        <translation>The picture “%1” has been changed.</translation>
+    </message>
+    <message>
+        <source>另存为副本“%1”，还是覆盖原图片？</source>
+        <translation>Save it as the copy “%1”, or write over the original picture?</translation>
+    </message>
+    <message>
+        <source>另存副本(&amp;C)</source>
+        <translation>Save as &amp;Copy</translation>
+    </message>
+    <message>
+        <source>覆盖原图(&amp;O)</source>
+        <translation>&amp;Overwrite the Original</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -713,6 +807,10 @@ Replace them?</translation>
     <message>
         <source>否(&amp;N)</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>放大显示(&amp;L)...</source>
+        <translation>En&amp;larged View...</translation>
     </message>
 </context>
 <context>

@@ -147,7 +147,7 @@ const CommandRow kCommands[] = {
      true},
     {EditorCommand::EnlargedView,
      "ActionEnlargedView",
-     u"放大显示(&L)...",
+     QT_TRANSLATE_NOOP("TFormMirelo", "放大显示(&L)..."),
      QKeySequence::UnknownKey,
      {Qt::CTRL | Qt::Key_L, kNoKey},
      Menu::View,

@@ -29,6 +29,7 @@
 #include "app/import_dialog.h"
 #include "app/import_sources.h"
 #include "app/language.h"
+#include "app/lcd_studio.h"
 #include "app/start_up.h"
 #include "app/text_picture_dialog.h"
 #include "app/ui_dialogs.h"
@@ -385,6 +386,14 @@ class WindowLanguageTest : public QObject {
     found.removeDuplicates();
     found << RepeatedMnemonics(w.form.get());
 
+    // The enlarged view on the loaded picture.
+    w.form->findChild<QAction*>(QStringLiteral("ActionEnlargedView"))->trigger();
+    QWidget* studio = w.form->Studio();
+    QVERIFY(studio && QTest::qWaitForWindowExposed(studio));
+    found << Overflows(studio);
+    if (language == UiLanguage::English) found << Chinese(Texts(studio));
+    studio->hide();
+
     GifExportDialog gif(w.form.get(), QStringLiteral("/tmp/boot.gif"), true);
     gif.show();
     QVERIFY(QTest::qWaitForWindowExposed(&gif));
@@ -422,6 +431,10 @@ class WindowLanguageTest : public QObject {
                look);
     WhileModal([&] { dialogs.ShowMessage(w.form.get(), SaveOutcomeText(mirelo::SaveOutcome::NotRegularFile)); }, look);
     WhileModal([&] { dialogs.ShowAbout(w.form.get(), AboutTitle(), AboutText()); }, look);
+    WhileModal([&] { dialogs.GetNewPictureSize(w.form.get(), QSize(200, 120)); }, look);
+    WhileModal([&] { dialogs.AskPictureSave(w.form.get(), QStringLiteral("/tmp/logo.bmp"), QStringLiteral("/tmp/logo-edited.bmp")); },
+               look);
+    WhileModal([&] { dialogs.AskYesNo(w.form.get(), QStringLiteral("?")); }, look);
     // The progress dialog of a long export, cancelled with Escape once looked at.
     WhileModal(
         [&] {
