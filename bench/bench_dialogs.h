@@ -26,6 +26,10 @@ class BenchDialogs : public UiDialogs {
     work(cancelled);
     return true;
   }
+  std::optional<QSize> GetNewPictureSize(QWidget*, QSize) override { return std::nullopt; }
+  PictureSaveChoice AskPictureSave(QWidget*, const QString&, const QString&) override {
+    return PictureSaveChoice::Cancel;
+  }
   void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
   void ShowAbout(QWidget*, const QString&, const QString&) override {}
   QStringList GetImportPictureFileNames(QWidget*) override { return {}; }
