@@ -147,7 +147,7 @@
     </message>
     <message>
         <source>查看</source>
-        <translation>Look</translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>运动</source>
