@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QCoreApplication>
 
 #include "app/editor_texts.h"
 #include "app/layout_helpers.h"
@@ -22,7 +23,7 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
   setLineWidth(1);
 
   GroupBoxAniConfig = Place<QGroupBox>(this, "GroupBoxAniConfig", 4, 8, 245, 345);
-  GroupBoxAniConfig->setTitle(QStringLiteral("动画设置"));
+  GroupBoxAniConfig->setTitle(QCoreApplication::translate("TFormMirelo", "动画设置"));
   QWidget* g = GroupBoxAniConfig;
 
   // One row: the caption, its bar and the bar's count label.
@@ -52,7 +53,7 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
        .captionName = "LabelStartX",
        .barName = "ScrollBarStartX",
        .countName = "LabelStartXCount",
-       .text = QStringLiteral("起始 X 坐标："),
+       .text = QCoreApplication::translate("TFormMirelo", "起始 X 坐标："),
        .top = 24,
        .captionWidth = 73,
        .barLeft = 80,
@@ -62,14 +63,14 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
        .position = 0,
        .largeStep = 5,
        .countWidth = 6,
-       .hint = QStringLiteral("选择贴图起始 X 坐标（以左上角为参考点）")},
+       .hint = QCoreApplication::translate("TFormMirelo", "选择贴图起始 X 坐标（以左上角为参考点）")},
       {.caption = LabelStartY,
        .bar = ScrollBarStartY,
        .count = LabelStartYCount,
        .captionName = "LabelStartY",
        .barName = "ScrollBarStartY",
        .countName = "LabelStartYCount",
-       .text = QStringLiteral("起始 Y 坐标："),
+       .text = QCoreApplication::translate("TFormMirelo", "起始 Y 坐标："),
        .top = 48,
        .captionWidth = 73,
        .barLeft = 80,
@@ -79,14 +80,14 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
        .position = 0,
        .largeStep = 5,
        .countWidth = 6,
-       .hint = QStringLiteral("选择贴图起始 Y 坐标（以左上角为参考点）")},
+       .hint = QCoreApplication::translate("TFormMirelo", "选择贴图起始 Y 坐标（以左上角为参考点）")},
       {.caption = LabelEndX,
        .bar = ScrollBarEndX,
        .count = LabelEndXCount,
        .captionName = "LabelEndX",
        .barName = "ScrollBarEndX",
        .countName = "LabelEndXCount",
-       .text = QStringLiteral("终止 X 坐标："),
+       .text = QCoreApplication::translate("TFormMirelo", "终止 X 坐标："),
        .top = 72,
        .captionWidth = 73,
        .barLeft = 80,
@@ -96,14 +97,14 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
        .position = 0,
        .largeStep = 5,
        .countWidth = 6,
-       .hint = QStringLiteral("选择贴图终止 X 坐标（以左上角为参考点）")},
+       .hint = QCoreApplication::translate("TFormMirelo", "选择贴图终止 X 坐标（以左上角为参考点）")},
       {.caption = LabelEndY,
        .bar = ScrollBarEndY,
        .count = LabelEndYCount,
        .captionName = "LabelEndY",
        .barName = "ScrollBarEndY",
        .countName = "LabelEndYCount",
-       .text = QStringLiteral("终止 Y 坐标："),
+       .text = QCoreApplication::translate("TFormMirelo", "终止 Y 坐标："),
        .top = 96,
        .captionWidth = 73,
        .barLeft = 80,
@@ -113,14 +114,14 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
        .position = 0,
        .largeStep = 5,
        .countWidth = 6,
-       .hint = QStringLiteral("选择贴图终止 Y 坐标（以左上角为参考点）")},
+       .hint = QCoreApplication::translate("TFormMirelo", "选择贴图终止 Y 坐标（以左上角为参考点）")},
       {.caption = LabelMoveX,
        .bar = ScrollBarMoveX,
        .count = LabelMoveXCount,
        .captionName = "LabelMoveX",
        .barName = "ScrollBarMoveX",
        .countName = "LabelMoveXCount",
-       .text = QStringLiteral("X 方向移动点数："),
+       .text = QCoreApplication::translate("TFormMirelo", "X 方向移动点数："),
        .top = 120,
        .captionWidth = 94,
        .barLeft = 104,
@@ -130,14 +131,14 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
        .position = 0,
        .largeStep = 4,
        .countWidth = 6,
-       .hint = QStringLiteral("选择从起始位置到终止位置每次 X 方向移动点数")},
+       .hint = QCoreApplication::translate("TFormMirelo", "选择从起始位置到终止位置每次 X 方向移动点数")},
       {.caption = LabelMoveY,
        .bar = ScrollBarMoveY,
        .count = LabelMoveYCount,
        .captionName = "LabelMoveY",
        .barName = "ScrollBarMoveY",
        .countName = "LabelMoveYCount",
-       .text = QStringLiteral("Y 方向移动点数："),
+       .text = QCoreApplication::translate("TFormMirelo", "Y 方向移动点数："),
        .top = 144,
        .captionWidth = 94,
        .barLeft = 104,
@@ -147,14 +148,14 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
        .position = 0,
        .largeStep = 4,
        .countWidth = 6,
-       .hint = QStringLiteral("选择从起始位置到终止位置每次 Y 方向移动点数")},
+       .hint = QCoreApplication::translate("TFormMirelo", "选择从起始位置到终止位置每次 Y 方向移动点数")},
       {.caption = LabelLoops,
        .bar = ScrollBarTimes,
        .count = LabelTimesCount,
        .captionName = "LabelLoops",
        .barName = "ScrollBarTimes",
        .countName = "LabelTimesCount",
-       .text = QStringLiteral("循环播放总次数："),
+       .text = QCoreApplication::translate("TFormMirelo", "循环播放总次数："),
        .top = 168,
        .captionWidth = 96,
        .barLeft = 104,
@@ -164,7 +165,7 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
        .position = mirelo::kEndlessTimes,
        .largeStep = 5,
        .countWidth = 18,
-       .hint = QStringLiteral("选择动画循环播放次数（0xff 为一直循环）")},
+       .hint = QCoreApplication::translate("TFormMirelo", "选择动画循环播放次数（0xff 为一直循环）")},
   };
   for (const Row& r : rows) {
     r.caption = PlaceLabel(g, r.captionName, 8, r.top, r.captionWidth, 13, r.text);
@@ -174,16 +175,19 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
   }
 
   GroupBox1 = Place<QGroupBox>(g, "GroupBox1", 4, 192, 238, 57);
-  GroupBox1->setTitle(QStringLiteral("延时设置"));
+  GroupBox1->setTitle(QCoreApplication::translate("TFormMirelo", "延时设置"));
   CheckBoxAlwaysDelay = Place<QCheckBox>(GroupBox1, "CheckBoxAlwaysDelay", 8, 16, 73, 17);
-  CheckBoxAlwaysDelay->setText(QStringLiteral("无限延时"));
+  CheckBoxAlwaysDelay->setText(QCoreApplication::translate("TFormMirelo", "无限延时"));
   CheckBoxAlwaysDelay->resize(std::max(73, CheckBoxAlwaysDelay->sizeHint().width()), 17);
-  LabelDelay = PlaceLabel(GroupBox1, "LabelDelay", 8, 36, 96, 13, QStringLiteral("当前位图延时值："));
+  LabelDelay = PlaceLabel(GroupBox1, "LabelDelay", 8, 36, 96, 13,
+                          QCoreApplication::translate("TFormMirelo", "当前位图延时值："));
   ScrollBarDelay = PlaceBar(GroupBox1, "ScrollBarDelay", 104, 33, 97, 16, mirelo::kMinDelay, mirelo::kMaxDelay,
-                            mirelo::kDefaultDelay, 10, QStringLiteral("选择当前图片停留时间(0xffff 为无限延时)"));
+                            mirelo::kDefaultDelay, 10,
+                            QCoreApplication::translate("TFormMirelo", "选择当前图片停留时间(0xffff 为无限延时)"));
   LabelDelayCount = PlaceLabel(GroupBox1, "LabelDelayCount", 204, 36, 26, 13, QStringLiteral("0.20s"));
 
-  LabelAniVer = PlaceLabel(g, "LabelAniVer", 8, 264, 84, 13, QStringLiteral("选择动画版本："));
+  LabelAniVer =
+      PlaceLabel(g, "LabelAniVer", 8, 264, 84, 13, QCoreApplication::translate("TFormMirelo", "选择动画版本："));
   ComboBoxAniVer = Place<QComboBox>(g, "ComboBoxAniVer", 8, 280, 81, 21);
   ComboBoxAniVer->setToolTip(ModelBoxHint());
   ComboBoxAniVer->setEditable(true);
@@ -196,18 +200,20 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
   QAbstractItemView* list = ComboBoxAniVer->view();
   list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
   ComboBoxAniVer->setCurrentIndex(-1);
-  ComboBoxAniVer->setEditText(QStringLiteral("No Select"));
+  ComboBoxAniVer->setEditText(NoModelText());
 
-  GroupBoxMoveClear = PlaceClearBox(g, "GroupBoxMoveClear", 264, QStringLiteral("移动过程中是否清屏"),
-                                    QStringLiteral("同一张图片在移动过程中是否清屏"));
-  RadioButtonMoveClearYes =
-      PlaceRadio(GroupBoxMoveClear, "RadioButtonMoveClearYes", 16, 16, 41, QStringLiteral("是"), false);
-  RadioButtonMoveClearNo =
-      PlaceRadio(GroupBoxMoveClear, "RadioButtonMoveClearNo", 72, 16, 41, QStringLiteral("否"), true);
-  GroupBoxDispClear = PlaceClearBox(g, "GroupBoxDispClear", 304, QStringLiteral("显示位图前是否清屏"),
-                                    QStringLiteral("当前图片在开始贴图前是否清屏"));
-  RadioButtonDispClearYes =
-      PlaceRadio(GroupBoxDispClear, "RadioButtonDispClearYes", 16, 16, 41, QStringLiteral("是"), false);
-  RadioButtonDispClearNo =
-      PlaceRadio(GroupBoxDispClear, "RadioButtonDispClearNo", 72, 16, 41, QStringLiteral("否"), true);
+  GroupBoxMoveClear =
+      PlaceClearBox(g, "GroupBoxMoveClear", 264, QCoreApplication::translate("TFormMirelo", "移动过程中是否清屏"),
+                    QCoreApplication::translate("TFormMirelo", "同一张图片在移动过程中是否清屏"));
+  RadioButtonMoveClearYes = PlaceRadio(GroupBoxMoveClear, "RadioButtonMoveClearYes", 16, 16, 41,
+                                       QCoreApplication::translate("TFormMirelo", "是"), false);
+  RadioButtonMoveClearNo = PlaceRadio(GroupBoxMoveClear, "RadioButtonMoveClearNo", 72, 16, 41,
+                                      QCoreApplication::translate("TFormMirelo", "否"), true);
+  GroupBoxDispClear =
+      PlaceClearBox(g, "GroupBoxDispClear", 304, QCoreApplication::translate("TFormMirelo", "显示位图前是否清屏"),
+                    QCoreApplication::translate("TFormMirelo", "当前图片在开始贴图前是否清屏"));
+  RadioButtonDispClearYes = PlaceRadio(GroupBoxDispClear, "RadioButtonDispClearYes", 16, 16, 41,
+                                       QCoreApplication::translate("TFormMirelo", "是"), false);
+  RadioButtonDispClearNo = PlaceRadio(GroupBoxDispClear, "RadioButtonDispClearNo", 72, 16, 41,
+                                      QCoreApplication::translate("TFormMirelo", "否"), true);
 }

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "bmp/mono_bitmap.h"
+#include "document/save_outcome.h"
+
 QString ProgramVersion();
 QString AboutTitle();
 QString AboutText();
@@ -46,6 +49,15 @@ QString GifFailedMessage(const QString& why);
 QString GifCappedMessage(int steps);
 // The second line of a used slot's tool tip: its picture's file name and size.
 QString UsedSlotTip(const QString& fileName, int width, int height);
+// Why a GIF of pictures on an LCD of no pixels is not made, with the LCD's width and height to fill in.
+QString EmptyLcdReason();
+// What the model box shows while no model is chosen.
+QString NoModelText();
+// A refused bitmap's message in the window's language.
+QString BitmapCheckText(mirelo::BitmapCheck check);
+// A failed save's message in the window's language, and with the system's reason when there is one.
+QString SaveOutcomeText(mirelo::SaveOutcome outcome);
+QString SaveResultText(const mirelo::SaveResult& result);
 // The model box's hint.
 QString ModelBoxHint();
 // A time in hundredths of a second as the window's counts show it: "0.20s", "655.35s".

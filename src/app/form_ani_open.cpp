@@ -39,7 +39,7 @@ bool TFormMirelo::OpenAniDocument(const QString& path) {
   mirelo::SaveResult written;
   const std::optional<mirelo::ImportedAni> imported = mirelo::ImportAni(opened->Reading, folder, written);
   if (!imported) {
-    dialogs_.ShowMessage(this, PictureFolderFailedMessage(folder, mirelo::SaveResultMessage(written)));
+    dialogs_.ShowMessage(this, PictureFolderFailedMessage(folder, SaveResultText(written)));
     return false;
   }
   ShowState(imported->Loaded.State);

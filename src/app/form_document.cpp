@@ -10,7 +10,6 @@
 #include "app/form_mirelo.h"
 #include "document/paths.h"
 #include "document/project_file.h"
-#include "document/utf8.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ QString ProblemText(const mirelo::SlotLoadFailure& f) {
     case mirelo::PictureProblem::NotRegularFile:
       return NotRegularFileReason();
     case mirelo::PictureProblem::Refused:
-      return mirelo::Utf8(mirelo::BitmapCheckMessage(f.Check));
+      return BitmapCheckText(f.Check);
     case mirelo::PictureProblem::Unreadable:
     case mirelo::PictureProblem::None:
       break;
@@ -125,7 +124,7 @@ bool TFormMirelo::WriteProject(const QString& path) {
   if (!WriteUnsavedPictures()) return false;
   const mirelo::SaveResult saved = mirelo::SaveProjectFile(path, State(), animationPath_);
   if (!saved.Ok()) {
-    dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
+    dialogs_.ShowMessage(this, SaveResultText(saved));
     return false;
   }
   projectPath_ = path;

@@ -30,7 +30,7 @@ QString TFormMirelo::ProposedGifPath() const {
 void TFormMirelo::ExportGif() {
   StopPreview();
   if (mirelo::NextUsedSlot(project_, 0) >= mirelo::kSlotCount) {
-    dialogs_.ShowMessage(this, mirelo::SaveOutcomeMessage(mirelo::SaveOutcome::NoPictures));
+    dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoPictures));
     return;
   }
   const bool endless = project_.Header.Times == mirelo::kEndlessTimes;
@@ -62,13 +62,11 @@ void TFormMirelo::ExportGif() {
     return;
   }
   if (rendering.Saved.Outcome == mirelo::SaveOutcome::NoPictures) {  // pictures, but an LCD of no pixels
-    dialogs_.ShowMessage(this, GifFailedMessage(QStringLiteral("nothing to show: the LCD is %1x%2")
-                                                    .arg(played.LcdWidth)
-                                                    .arg(played.LcdHeight)));
+    dialogs_.ShowMessage(this, GifFailedMessage(EmptyLcdReason().arg(played.LcdWidth).arg(played.LcdHeight)));
     return;
   }
   if (!rendering.Saved.Ok()) {
-    dialogs_.ShowMessage(this, mirelo::SaveResultMessage(rendering.Saved));
+    dialogs_.ShowMessage(this, SaveResultText(rendering.Saved));
     return;
   }
   if (playback.Capped) dialogs_.ShowMessage(this, GifCappedMessage(playback.Steps));

@@ -1,6 +1,7 @@
 // The window's commands as one table of actions: the menu bar and the slot buttons' context menu are
 // built from it, so a command, its text and its shortcuts exist once, and tests trigger the action.
 
+#include <QCoreApplication>
 #include <QMenuBar>
 
 #include "app/editor_texts.h"
@@ -12,8 +13,8 @@ enum class Menu { File, Edit, View, Help };
 
 struct CommandRow {
   EditorCommand Command;
-  const char* Name;  // the action's objectName
-  const char16_t* Text;
+  const char* Name;                    // the action's objectName
+  const char* Text;                    // the Chinese source of its translated text
   QKeySequence::StandardKey Standard;  // QKeySequence::UnknownKey when the platform has none
   // Shortcuts every platform gets as well, whatever its standard keys are.
   std::array<QKeyCombination, 2> Extra;
@@ -27,21 +28,21 @@ constexpr QKeyCombination kNoKey{};
 const CommandRow kCommands[] = {
     {EditorCommand::NewProject,
      "ActionNewProject",
-     u"新建项目(&N)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "新建项目(&N)"),
      QKeySequence::New,
      {Qt::CTRL | Qt::Key_N, kNoKey},
      Menu::File,
      &TFormMirelo::NewProject},
     {EditorCommand::Open,
      "ActionOpen",
-     u"打开(&O)...",
+     QT_TRANSLATE_NOOP("TFormMirelo", "打开(&O)..."),
      QKeySequence::Open,
      {Qt::CTRL | Qt::Key_O, kNoKey},
      Menu::File,
      &TFormMirelo::OpenFile},
     {EditorCommand::ImportPicture,
      "ActionImportPicture",
-     u"导入图片(&I)...",
+     QT_TRANSLATE_NOOP("TFormMirelo", "导入图片(&I)..."),
      QKeySequence::UnknownKey,
      {Qt::CTRL | Qt::Key_I, kNoKey},
      Menu::File,
@@ -49,7 +50,7 @@ const CommandRow kCommands[] = {
      true},
     {EditorCommand::TextPicture,
      "ActionTextPicture",
-     u"文字图片(&T)...",
+     QT_TRANSLATE_NOOP("TFormMirelo", "文字图片(&T)..."),
      QKeySequence::UnknownKey,
      {Qt::CTRL | Qt::Key_T, kNoKey},
      Menu::File,
@@ -57,56 +58,56 @@ const CommandRow kCommands[] = {
      true},
     {EditorCommand::SaveProject,
      "ActionSaveProject",
-     u"保存项目(&S)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "保存项目(&S)"),
      QKeySequence::Save,
      {Qt::CTRL | Qt::Key_S, kNoKey},
      Menu::File,
      &TFormMirelo::SaveProjectCommand},
     {EditorCommand::SaveProjectAs,
      "ActionSaveProjectAs",
-     u"项目另存为(&A)...",
+     QT_TRANSLATE_NOOP("TFormMirelo", "项目另存为(&A)..."),
      QKeySequence::SaveAs,
      {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kNoKey},
      Menu::File,
      &TFormMirelo::SaveProjectAsCommand},
     {EditorCommand::SaveAnimation,
      "ActionSaveAnimation",
-     u"保存动画(&M)...",
+     QT_TRANSLATE_NOOP("TFormMirelo", "保存动画(&M)..."),
      QKeySequence::UnknownKey,
      {kNoKey, kNoKey},
      Menu::File,
      &TFormMirelo::ButtonSaveAniClick},
     {EditorCommand::ExportGif,
      "ActionExportGif",
-     u"导出 GIF(&G)...",
+     QT_TRANSLATE_NOOP("TFormMirelo", "导出 GIF(&G)..."),
      QKeySequence::UnknownKey,
      {Qt::CTRL | Qt::Key_E, kNoKey},
      Menu::File,
      &TFormMirelo::ExportGif},
     {EditorCommand::Quit,
      "ActionQuit",
-     u"退出(&Q)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "退出(&Q)"),
      QKeySequence::Quit,
      {Qt::CTRL | Qt::Key_Q, kNoKey},
      Menu::File,
      &TFormMirelo::Quit},
     {EditorCommand::Undo,
      "ActionUndo",
-     u"撤销(&U)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "撤销(&U)"),
      QKeySequence::Undo,
      {Qt::CTRL | Qt::Key_Z, kNoKey},
      Menu::Edit,
      &TFormMirelo::Undo},
     {EditorCommand::Redo,
      "ActionRedo",
-     u"重做(&R)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "重做(&R)"),
      QKeySequence::Redo,
      {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
      Menu::Edit,
      &TFormMirelo::Redo},
     {EditorCommand::ClearSlot,
      "ActionClearSlot",
-     u"清除当前图片(&D)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "清除当前图片(&D)"),
      QKeySequence::Delete,
      {Qt::Key_Delete, kNoKey},
      Menu::Edit,
@@ -114,7 +115,7 @@ const CommandRow kCommands[] = {
      true},
     {EditorCommand::SwapPrevious,
      "ActionSwapPrevious",
-     u"与前一张交换(&P)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "与前一张交换(&P)"),
      QKeySequence::UnknownKey,
      {kNoKey, kNoKey},
      Menu::Edit,
@@ -122,7 +123,7 @@ const CommandRow kCommands[] = {
      true},
     {EditorCommand::SwapNext,
      "ActionSwapNext",
-     u"与后一张交换(&X)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "与后一张交换(&X)"),
      QKeySequence::UnknownKey,
      {kNoKey, kNoKey},
      Menu::Edit,
@@ -130,7 +131,7 @@ const CommandRow kCommands[] = {
      true},
     {EditorCommand::CopyMotion,
      "ActionCopyMotion",
-     u"复制运动设置(&C)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "复制运动设置(&C)"),
      QKeySequence::UnknownKey,
      {kNoKey, kNoKey},
      Menu::Edit,
@@ -138,7 +139,7 @@ const CommandRow kCommands[] = {
      true},
     {EditorCommand::PasteMotion,
      "ActionPasteMotion",
-     u"粘贴运动设置(&V)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "粘贴运动设置(&V)"),
      QKeySequence::UnknownKey,
      {kNoKey, kNoKey},
      Menu::Edit,
@@ -146,21 +147,21 @@ const CommandRow kCommands[] = {
      true},
     {EditorCommand::EnlargedView,
      "ActionEnlargedView",
-     u"放大显示(&L)...",
+     QT_TRANSLATE_NOOP("TFormMirelo", "放大显示(&L)..."),
      QKeySequence::UnknownKey,
      {Qt::CTRL | Qt::Key_L, kNoKey},
      Menu::View,
      &TFormMirelo::ShowStudio},
     {EditorCommand::ShowTimeline,
      "ActionShowTimeline",
-     u"时间轴(&T)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "时间轴(&T)"),
      QKeySequence::UnknownKey,
      {Qt::CTRL | Qt::SHIFT | Qt::Key_T, kNoKey},
      Menu::View,
      &TFormMirelo::ShowTimeline},
     {EditorCommand::About,
      "ActionAbout",
-     u"关于 mirelo(&A)",
+     QT_TRANSLATE_NOOP("TFormMirelo", "关于 mirelo(&A)"),
      QKeySequence::UnknownKey,
      {kNoKey, kNoKey},
      Menu::Help,
@@ -182,22 +183,22 @@ QList<QKeySequence> Shortcuts(const CommandRow& row) {
 void TFormMirelo::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MenuBar"));
-  QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
+  QMenu* file = bar->addMenu(QCoreApplication::translate("TFormMirelo", "文件(&F)"));
   file->setObjectName(QStringLiteral("MenuFile"));
-  QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
+  QMenu* edit = bar->addMenu(QCoreApplication::translate("TFormMirelo", "编辑(&E)"));
   edit->setObjectName(QStringLiteral("MenuEdit"));
   QMenu* view = bar->addMenu(tr("视图(&V)"));
   view->setObjectName(QStringLiteral("MenuView"));
-  QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+  QMenu* help = bar->addMenu(QCoreApplication::translate("TFormMirelo", "帮助(&H)"));
   help->setObjectName(QStringLiteral("MenuHelp"));
   slotMenu_ = new QMenu(this);
   slotMenu_->setObjectName(QStringLiteral("MenuSlot"));
-  recentMenu_ = new QMenu(QStringLiteral("最近打开(&R)"), this);
+  recentMenu_ = new QMenu(QCoreApplication::translate("TFormMirelo", "最近打开(&R)"), this);
   recentMenu_->setObjectName(QStringLiteral("MenuRecent"));
   connect(recentMenu_, &QMenu::aboutToShow, this, &TFormMirelo::FillRecentMenu);
   for (const CommandRow& row : kCommands) {
     if (row.Command == EditorCommand::SaveProject) file->addMenu(recentMenu_);
-    auto* action = new QAction(QString::fromUtf16(row.Text), this);
+    auto* action = new QAction(QCoreApplication::translate("TFormMirelo", row.Text), this);
     action->setObjectName(QString::fromLatin1(row.Name));
     action->setShortcuts(Shortcuts(row));
     connect(action, &QAction::triggered, this, row.Run);

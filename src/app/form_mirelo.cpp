@@ -11,7 +11,6 @@
 #include "app/editor_texts.h"
 #include "bmp/mono_bitmap.h"
 #include "document/paths.h"
-#include "document/utf8.h"
 
 namespace {
 
@@ -177,7 +176,7 @@ bool TFormMirelo::LoadIntoCurrentSlot(const QString& chosen) {
   const mirelo::BitmapCheckResult check = mirelo::CheckMonoBitmap(path);
   if (check.Check == mirelo::BitmapCheck::Unreadable) return false;
   if (check.Check != mirelo::BitmapCheck::Accepted) {
-    dialogs_.ShowMessage(this, mirelo::Utf8(mirelo::BitmapCheckMessage(check.Check)));
+    dialogs_.ShowMessage(this, BitmapCheckText(check.Check));
     return false;
   }
   project_.SetSlotPicture(project_.CurrentPic, path, check.Width, check.Height);

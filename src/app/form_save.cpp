@@ -1,5 +1,6 @@
 #include <QFileInfo>
 
+#include "app/editor_texts.h"
 #include "app/form_mirelo.h"
 #include "document/ani_save.h"
 
@@ -9,7 +10,7 @@ void TFormMirelo::ButtonSaveAniClick() {
   if (!WriteUnsavedPictures()) return;
   const int row = configs_->ComboBoxAniVer->currentIndex();
   if (row < 0) {
-    dialogs_.ShowMessage(this, mirelo::SaveOutcomeMessage(mirelo::SaveOutcome::NoModel));
+    dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoModel));
     return;
   }
   project_.Header.PicCount = 0;
@@ -17,7 +18,7 @@ void TFormMirelo::ButtonSaveAniClick() {
     if (project_.IsSlotUsed(k)) ++project_.Header.PicCount;
   }
   if (project_.Header.PicCount == 0) {
-    dialogs_.ShowMessage(this, mirelo::SaveOutcomeMessage(mirelo::SaveOutcome::NoPictures));
+    dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoPictures));
     return;
   }
   const QString chosen = dialogs_.GetSaveAniFileName(this, ProposedAnimationPath());
@@ -30,7 +31,7 @@ void TFormMirelo::ButtonSaveAniClick() {
   // The used slots are taken again here: a picture deleted while the dialog was open is left out.
   const mirelo::SaveResult saved = mirelo::SaveAniFile(path, project_, choices);
   if (!saved.Ok()) {
-    dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
+    dialogs_.ShowMessage(this, SaveResultText(saved));
     return;
   }
   // The next save proposes the same file; a project saved later records it.

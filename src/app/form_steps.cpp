@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "app/editor_texts.h"
 #include "app/form_mirelo.h"
 
 namespace {
@@ -72,7 +73,7 @@ void TFormMirelo::ShowState(const mirelo::ProjectState& state) {
   pictures_->ScrollBarHeight->setValue(project_.LcdHeight);
   QComboBox* models = configs_->ComboBoxAniVer;
   models->setCurrentIndex(modelRow_);
-  if (modelRow_ < 0) models->setEditText(QStringLiteral("No Select"));
+  if (modelRow_ < 0) models->setEditText(NoModelText());
   models->lineEdit()->setCursorPosition(0);
   (horizontal_ ? pictures_->RadioButtonHorizontal : pictures_->RadioButtonVertical)->setChecked(true);
   pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);

@@ -1,5 +1,6 @@
 #include "app/gif_export_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ GifExportDialog::GifExportDialog(QWidget* parent, const QString& proposed, bool 
   path_ = new QLineEdit(QFileInfo(proposed).absoluteFilePath(), this);
   path_->setObjectName(QStringLiteral("GifPath"));
   path_->setMinimumWidth(320);
-  auto* browse = new QPushButton(QStringLiteral("浏览(&B)..."), this);
+  auto* browse = new QPushButton(QCoreApplication::translate("TFormMirelo", "浏览(&B)..."), this);
   connect(browse, &QPushButton::clicked, this, &GifExportDialog::Browse);
   auto* file = new QHBoxLayout;
   file->addWidget(path_);
@@ -24,21 +25,21 @@ GifExportDialog::GifExportDialog(QWidget* parent, const QString& proposed, bool 
   scale_ = new QSpinBox(this);
   scale_->setObjectName(QStringLiteral("GifScale"));
   scale_->setRange(1, kMaxScale);
-  scale_->setSuffix(QStringLiteral(" 倍"));
+  scale_->setSuffix(QCoreApplication::translate("TFormMirelo", " 倍"));
   passes_ = new QSpinBox(this);
   passes_->setObjectName(QStringLiteral("GifPasses"));
   passes_->setRange(mirelo::kMinTimes, mirelo::kMaxTimes);
   passes_->setValue(1);
   passes_->setEnabled(endless);  // an animation with a loop count plays its own passes
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("导出"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+  buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("TFormMirelo", "导出"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("TFormMirelo", "取消"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* form = new QFormLayout(this);
-  form->addRow(QStringLiteral("GIF 文件："), file);
-  form->addRow(QStringLiteral("放大倍数："), scale_);
-  form->addRow(QStringLiteral("循环播放次数："), passes_);
+  form->addRow(QCoreApplication::translate("TFormMirelo", "GIF 文件："), file);
+  form->addRow(QCoreApplication::translate("TFormMirelo", "放大倍数："), scale_);
+  form->addRow(QCoreApplication::translate("TFormMirelo", "循环播放次数："), passes_);
   form->addRow(buttons);
 }
 
@@ -48,7 +49,7 @@ void GifExportDialog::Browse() {
   QFileDialog dialog(this);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("GIF 动画 (*.gif)"));
+  dialog.setNameFilter(QCoreApplication::translate("TFormMirelo", "GIF 动画 (*.gif)"));
   dialog.setDefaultSuffix(QStringLiteral("gif"));
   const QFileInfo file(path_->text());
   dialog.setDirectory(file.absolutePath());

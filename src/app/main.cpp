@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/editor_texts.h"
 #include "app/form_mirelo.h"
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(ProgramVersion());
   StartOptions options;
   if (const std::optional<int> exit = ParseStartArguments(QApplication::arguments(), options)) return *exit;
+  if (!InstallTranslations(options.Language.value_or(SystemLanguage()))) {
+    std::fputs("mirelo: the English translation is missing from this build; the window stays Chinese\n", stderr);
+  }
   QtUiDialogs dialogs;
   TFormMirelo form(dialogs);
   form.show();

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include "app/artwork.h"
 #include "app/editor_texts.h"
 #include "app/layout_helpers.h"
@@ -14,7 +16,7 @@ QPushButton* PlaceButton(QWidget* parent, const char* name, int left, const QStr
 
 }  // namespace
 
-QString SlotButtonHint(int n) { return QStringLiteral("载入或预第 %1  张图片").arg(n); }
+QString SlotButtonHint(int n) { return QCoreApplication::translate("TFormMirelo", "载入或预第 %1  张图片").arg(n); }
 
 PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("PanelPictures"));
@@ -31,7 +33,7 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
   ImageBackGround = Place<PictureHolder>(this, "ImageBackGround", 9, 9, 250, 250);
   ImageBackGround->hide();
   ImagePreView = Place<LcdView>(this, "ImagePreView", 41, 9, 200, 120);
-  ImagePreView->setToolTip(QStringLiteral("预览当前图片"));
+  ImagePreView->setToolTip(QCoreApplication::translate("TFormMirelo", "预览当前图片"));
   LabelPicSize = Place<QLabel>(this, "LabelPicSize", 96, 132, 1, 13);
   LabelPicSize->setText(QString());
 
@@ -61,30 +63,32 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
   }
   SpeedButtonPic[0]->setChecked(true);
 
-  ButtonLoadAni =
-      PlaceButton(this, "ButtonLoadAni", 8, QStringLiteral("载入位图"), QStringLiteral("载入位图作为当前图片"));
-  ButtonSaveAni =
-      PlaceButton(this, "ButtonSaveAni", 75, QStringLiteral("保存动画"), QStringLiteral("保存几张图片为动画"));
-  ButtonPreViewAni =
-      PlaceButton(this, "ButtonPreViewAni", 141, QStringLiteral("播放动画"), QStringLiteral("预览动画效果"));
-  ButtonReset = PlaceButton(this, "ButtonReset", 208, QStringLiteral("重置"),
-                            QStringLiteral("清除所有载入的位图并还原到初始状态"));
+  ButtonLoadAni = PlaceButton(this, "ButtonLoadAni", 8, QCoreApplication::translate("TFormMirelo", "载入位图"),
+                              QCoreApplication::translate("TFormMirelo", "载入位图作为当前图片"));
+  ButtonSaveAni = PlaceButton(this, "ButtonSaveAni", 75, QCoreApplication::translate("TFormMirelo", "保存动画"),
+                              QCoreApplication::translate("TFormMirelo", "保存几张图片为动画"));
+  ButtonPreViewAni = PlaceButton(this, "ButtonPreViewAni", 141, QCoreApplication::translate("TFormMirelo", "播放动画"),
+                                 QCoreApplication::translate("TFormMirelo", "预览动画效果"));
+  ButtonReset = PlaceButton(this, "ButtonReset", 208, QCoreApplication::translate("TFormMirelo", "重置"),
+                            QCoreApplication::translate("TFormMirelo", "清除所有载入的位图并还原到初始状态"));
 
   GroupBoxLcdConfig = Place<QGroupBox>(this, "GroupBoxLcdConfig", 16, 234, 241, 124);
-  GroupBoxLcdConfig->setTitle(QStringLiteral("LCD 设置"));
+  GroupBoxLcdConfig->setTitle(QCoreApplication::translate("TFormMirelo", "LCD 设置"));
 
   GroupBoxLcdDirection = Place<QGroupBox>(GroupBoxLcdConfig, "GroupBoxLcdDirection", 16, 18, 209, 36);
-  GroupBoxLcdDirection->setTitle(QStringLiteral("LCD 方向"));
-  GroupBoxLcdDirection->setToolTip(QStringLiteral("选择 LCD 显示方向"));
+  GroupBoxLcdDirection->setTitle(QCoreApplication::translate("TFormMirelo", "LCD 方向"));
+  GroupBoxLcdDirection->setToolTip(QCoreApplication::translate("TFormMirelo", "选择 LCD 显示方向"));
   RadioButtonHorizontal =
       PlaceRadio(GroupBoxLcdDirection, "RadioButtonHorizontal", 40, 16, 49, HorizontalName(), false);
   RadioButtonVertical = PlaceRadio(GroupBoxLcdDirection, "RadioButtonVertical", 128, 16, 49, VerticalName(), true);
 
   GroupBoxLcdSize = Place<QGroupBox>(GroupBoxLcdConfig, "GroupBoxLcdSize", 16, 56, 209, 65);
-  GroupBoxLcdSize->setTitle(QStringLiteral("LCD 大小"));
-  GroupBoxLcdSize->setToolTip(QStringLiteral("选择 LCD 的大小"));
-  LabelWidth = PlaceLabel(GroupBoxLcdSize, "LabelWidth", 8, 16, 24, 13, QStringLiteral("长："));
-  LabelHeight = PlaceLabel(GroupBoxLcdSize, "LabelHeight", 8, 40, 24, 13, QStringLiteral("宽："));
+  GroupBoxLcdSize->setTitle(QCoreApplication::translate("TFormMirelo", "LCD 大小"));
+  GroupBoxLcdSize->setToolTip(QCoreApplication::translate("TFormMirelo", "选择 LCD 的大小"));
+  LabelWidth =
+      PlaceLabel(GroupBoxLcdSize, "LabelWidth", 8, 16, 24, 13, QCoreApplication::translate("TFormMirelo", "长："));
+  LabelHeight =
+      PlaceLabel(GroupBoxLcdSize, "LabelHeight", 8, 40, 24, 13, QCoreApplication::translate("TFormMirelo", "宽："));
   ScrollBarWidth =
       PlaceBar(GroupBoxLcdSize, "ScrollBarWidth", 32, 16, 129, 16, 0, mirelo::kMaxLcdWidth, mirelo::kMaxLcdWidth, 1);
   ScrollBarHeight =

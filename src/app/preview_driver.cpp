@@ -1,5 +1,7 @@
 #include "app/preview_driver.h"
 
+#include <QCoreApplication>
+
 #include "document/mono_qimage.h"
 #include "document/paths.h"
 
@@ -20,7 +22,7 @@ bool LoadSlotPicture(const mirelo::AnimationProject& project, int slot, PictureH
 }
 
 QString UnreadablePictureMessage(const std::filesystem::path& path) {
-  return QStringLiteral("无法读取单色位图：%1").arg(mirelo::FromFsPath(path));
+  return QCoreApplication::translate("TFormMirelo", "无法读取单色位图：%1").arg(mirelo::FromFsPath(path));
 }
 
 PreviewDriver::PreviewDriver(mirelo::AnimationProject& project, LcdView* lcd, PictureHolder* holder,
@@ -50,7 +52,8 @@ void PreviewDriver::DrawFrame(const mirelo::PixelRect& source, const mirelo::Pix
 }
 
 void PreviewDriver::ShowPlaying(bool playing) {
-  button_->setText(playing ? QStringLiteral("停止播放") : QStringLiteral("播放动画"));
+  button_->setText(playing ? QCoreApplication::translate("TFormMirelo", "停止播放")
+                           : QCoreApplication::translate("TFormMirelo", "播放动画"));
 }
 
 void PreviewDriver::ArmAniTimer(int milliseconds) { timing_.AniTimer->Start(milliseconds); }

@@ -13,6 +13,11 @@ std::optional<int> ParseStartArguments(const QStringList& arguments, StartOption
       QStringLiteral("Compose boot animations (*.ani) for the monochrome LCD of electronic dictionaries."));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption lang(QStringLiteral("lang"),
+                                QStringLiteral("The window's language: zh (Chinese) or en (English). Without it, "
+                                               "Chinese for a Chinese or C locale and English for any other."),
+                                QStringLiteral("zh|en"));
+  parser.addOption(lang);
   parser.addPositionalArgument(QStringLiteral("FILE"),
                                QStringLiteral("A project file (*.json) or an animation file (*.ani) to open."),
                                QStringLiteral("[FILE]"));
@@ -33,6 +38,14 @@ std::optional<int> ParseStartArguments(const QStringList& arguments, StartOption
     std::fprintf(stderr, "mirelo: one file at most, not %lld\n%s", static_cast<long long>(files.size()),
                  qPrintable(parser.helpText()));
     return 2;
+  }
+  if (parser.isSet(lang)) {
+    options.Language = LanguageFromOption(parser.value(lang));
+    if (!options.Language) {
+      std::fprintf(stderr, "mirelo: --lang takes zh or en, not '%s'\n%s", qPrintable(parser.value(lang)),
+                   qPrintable(parser.helpText()));
+      return 2;
+    }
   }
   options.File = files.value(0);
   return std::nullopt;

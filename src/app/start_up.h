@@ -1,16 +1,19 @@
 #pragma once
 
-// How the program starts: `mirelo [FILE]`, `--help` and `--version` through QCommandLineParser, then the
+// How the program starts: `mirelo [--lang zh|en] [FILE]`, `--help` and `--version` through QCommandLineParser, then the
 // recovery offer and the file named on the command line.
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+#include "app/language.h"
+
 class TFormMirelo;
 
 struct StartOptions {
-  QString File;  // a project file or an animation file to open at start; empty for none
+  QString File;                        // a project file or an animation file to open at start; empty for none
+  std::optional<UiLanguage> Language = std::nullopt;  // asked for with --lang; the locale's when not
 };
 
 // The options of `arguments` (the program's name first). When the program must not go on (--help,

@@ -12,16 +12,10 @@
 
 #include "app/ui_dialogs.h"
 
-namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("StudioDialogs", text); }
-
-}  // namespace
-
 std::optional<QSize> QtUiDialogs::GetNewPictureSize(QWidget* parent, QSize proposed) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("NewPictureDialog"));
-  dialog.setWindowTitle(Tr("新建图片"));
+  dialog.setWindowTitle(QCoreApplication::translate("StudioDialogs", "新建图片"));
   auto* width = new QSpinBox(&dialog);
   auto* height = new QSpinBox(&dialog);
   // The picture's own limits are checked by the caller, which names the one broken.
@@ -32,8 +26,8 @@ std::optional<QSize> QtUiDialogs::GetNewPictureSize(QWidget* parent, QSize propo
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* form = new QFormLayout(&dialog);
-  form->addRow(Tr("宽度："), width);
-  form->addRow(Tr("高度："), height);
+  form->addRow(QCoreApplication::translate("StudioDialogs", "宽度："), width);
+  form->addRow(QCoreApplication::translate("StudioDialogs", "高度："), height);
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return QSize(width->value(), height->value());
@@ -42,11 +36,11 @@ std::optional<QSize> QtUiDialogs::GetNewPictureSize(QWidget* parent, QSize propo
 PictureSaveChoice QtUiDialogs::AskPictureSave(QWidget* parent, const QString& source, const QString& copy) {
   QMessageBox box(parent);
   box.setIcon(QMessageBox::Question);
-  box.setText(Tr("图片“%1”已修改。").arg(QFileInfo(source).fileName()));
-  box.setInformativeText(Tr("另存为副本“%1”，还是覆盖原图片？").arg(QFileInfo(copy).fileName()));
-  QPushButton* asCopy = box.addButton(Tr("另存副本(&C)"), QMessageBox::AcceptRole);
-  QPushButton* over = box.addButton(Tr("覆盖原图(&O)"), QMessageBox::DestructiveRole);
-  box.addButton(Tr("取消"), QMessageBox::RejectRole);
+  box.setText(QCoreApplication::translate("StudioDialogs", "图片“%1”已修改。").arg(QFileInfo(source).fileName()));
+  box.setInformativeText(QCoreApplication::translate("StudioDialogs", "另存为副本“%1”，还是覆盖原图片？").arg(QFileInfo(copy).fileName()));
+  QPushButton* asCopy = box.addButton(QCoreApplication::translate("StudioDialogs", "另存副本(&C)"), QMessageBox::AcceptRole);
+  QPushButton* over = box.addButton(QCoreApplication::translate("StudioDialogs", "覆盖原图(&O)"), QMessageBox::DestructiveRole);
+  box.addButton(QCoreApplication::translate("StudioDialogs", "取消"), QMessageBox::RejectRole);
   box.setDefaultButton(asCopy);
   box.exec();
   if (box.clickedButton() == asCopy) return PictureSaveChoice::Copy;

@@ -49,7 +49,7 @@ QString QtUiDialogs::GetOpenPictureFileName(QWidget* parent) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);  // the preview pane needs Qt's own dialog
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name of a missing file is allowed, and refused quietly
-  dialog.setNameFilter(QStringLiteral("Bitmaps (*.bmp)"));
+  dialog.setNameFilter(QCoreApplication::translate("TFormMirelo", "Bitmaps (*.bmp)"));
   auto* pane = new PicturePreviewPane(&dialog);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
@@ -87,7 +87,8 @@ QString RunSaveDialog(QWidget* parent, const QString& filter, const QString& suf
 
 QString QtUiDialogs::GetSaveAniFileName(QWidget* parent, const QString& proposed) {
   // An existing file is replaced without a question, as the save command always did.
-  return RunSaveDialog(parent, QStringLiteral("开机动画 (*.ani)"), QStringLiteral("ani"), proposed, false);
+  return RunSaveDialog(parent, QCoreApplication::translate("TFormMirelo", "开机动画 (*.ani)"), QStringLiteral("ani"),
+                       proposed, false);
 }
 
 QString QtUiDialogs::GetOpenDocumentFileName(QWidget* parent) {
@@ -95,14 +96,16 @@ QString QtUiDialogs::GetOpenDocumentFileName(QWidget* parent) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("项目或开机动画 (*.json *.ani)"), QStringLiteral("项目 (*.json)"),
-                         QStringLiteral("开机动画 (*.ani)")});
+  dialog.setNameFilters({QCoreApplication::translate("TFormMirelo", "项目或开机动画 (*.json *.ani)"),
+                         QCoreApplication::translate("TFormMirelo", "项目 (*.json)"),
+                         QCoreApplication::translate("TFormMirelo", "开机动画 (*.ani)")});
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
 }
 
 QString QtUiDialogs::GetSaveProjectFileName(QWidget* parent, const QString& proposed) {
-  return RunSaveDialog(parent, QStringLiteral("项目 (*.json)"), QStringLiteral("json"), proposed, true);
+  return RunSaveDialog(parent, QCoreApplication::translate("TFormMirelo", "项目 (*.json)"), QStringLiteral("json"),
+                       proposed, true);
 }
 
 SaveChangesAnswer QtUiDialogs::AskSaveChanges(QWidget* parent, const QString& name) {
@@ -110,9 +113,10 @@ SaveChangesAnswer QtUiDialogs::AskSaveChanges(QWidget* parent, const QString& na
   box.setIcon(QMessageBox::Warning);
   box.setWindowTitle(QStringLiteral("mirelo"));
   box.setText(SaveChangesQuestion(name));
-  QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("不保存(&D)"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  QPushButton* save = box.addButton(QCoreApplication::translate("TFormMirelo", "保存(&S)"), QMessageBox::AcceptRole);
+  QPushButton* discard =
+      box.addButton(QCoreApplication::translate("TFormMirelo", "不保存(&D)"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QCoreApplication::translate("TFormMirelo", "取消"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
   box.exec();
@@ -140,7 +144,7 @@ std::optional<mirelo::Orientation> QtUiDialogs::AskOrientation(QWidget* parent, 
   box.setText(OrientationQuestion(name));
   QPushButton* horizontal = box.addButton(HorizontalName(), QMessageBox::AcceptRole);
   QPushButton* vertical = box.addButton(VerticalName(), QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  QPushButton* cancel = box.addButton(QCoreApplication::translate("TFormMirelo", "取消"), QMessageBox::RejectRole);
   box.setDefaultButton(proposed == mirelo::Orientation::Horizontal ? horizontal : vertical);
   box.setEscapeButton(cancel);
   box.exec();
@@ -164,8 +168,9 @@ bool QtUiDialogs::AskRestoreRecovery(QWidget* parent, const QString& name, const
   box.setIcon(QMessageBox::Question);
   box.setWindowTitle(QStringLiteral("mirelo"));
   box.setText(RestoreRecoveryQuestion(name, when));
-  QPushButton* restore = box.addButton(QStringLiteral("恢复(&R)"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("丢弃(&D)"), QMessageBox::DestructiveRole);
+  QPushButton* restore = box.addButton(QCoreApplication::translate("TFormMirelo", "恢复(&R)"), QMessageBox::AcceptRole);
+  QPushButton* discard =
+      box.addButton(QCoreApplication::translate("TFormMirelo", "丢弃(&D)"), QMessageBox::DestructiveRole);
   box.setDefaultButton(restore);
   box.setEscapeButton(discard);
   box.exec();
@@ -181,7 +186,7 @@ std::optional<GifExportChoice> QtUiDialogs::GetGifExport(QWidget* parent, const 
 // The work runs on a thread of its own while the progress dialog keeps the window painted; a cancel is
 // passed to the work, and the dialog waits for it to end, so nothing runs on once this returns.
 bool QtUiDialogs::RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) {
-  QProgressDialog progress(label, QStringLiteral("取消"), 0, 0, parent);
+  QProgressDialog progress(label, QCoreApplication::translate("TFormMirelo", "取消"), 0, 0, parent);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
   progress.setAutoClose(false);

@@ -176,22 +176,28 @@ void PrepareBlank(int width, int height, MonoImage& out) {
 
 }  // namespace
 
+// The window shows these messages translated, under the context "BitmapCheck"; the mark lets Qt's
+// translation tools find them in a file that has no Qt.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 std::string_view BitmapCheckMessage(BitmapCheck check) {
   switch (check) {
     case BitmapCheck::NotBmp:
-      return "正在打开的文件不是 BMP 位图！";
+      return QT_TRANSLATE_NOOP("BitmapCheck", "正在打开的文件不是 BMP 位图！");
     case BitmapCheck::NotMonochrome:
-      return "正在打开的文件不是单色位图！";
+      return QT_TRANSLATE_NOOP("BitmapCheck", "正在打开的文件不是单色位图！");
     case BitmapCheck::TooWide:
-      return "位图长度太大！";
+      return QT_TRANSLATE_NOOP("BitmapCheck", "位图长度太大！");
     case BitmapCheck::TooTall:
-      return "位图宽度太大！";
+      return QT_TRANSLATE_NOOP("BitmapCheck", "位图宽度太大！");
     case BitmapCheck::InvalidSize:
-      return "位图尺寸无效！";
+      return QT_TRANSLATE_NOOP("BitmapCheck", "位图尺寸无效！");
     case BitmapCheck::Compressed:
-      return "不支持压缩的位图！";
+      return QT_TRANSLATE_NOOP("BitmapCheck", "不支持压缩的位图！");
     case BitmapCheck::Truncated:
-      return "位图数据不完整！";
+      return QT_TRANSLATE_NOOP("BitmapCheck", "位图数据不完整！");
     case BitmapCheck::Accepted:
     case BitmapCheck::Unreadable:
       break;

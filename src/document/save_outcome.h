@@ -28,11 +28,15 @@ struct SaveResult {
   bool Ok() const { return Outcome == SaveOutcome::Saved; }
 };
 
-// The window's message for a failed save; empty for Saved.
+// The message for a failed save, in Chinese; empty for Saved. The window shows it translated: it is the
+// source text under kSaveOutcomeContext.
 QString SaveOutcomeMessage(SaveOutcome outcome);
+inline constexpr char kSaveOutcomeContext[] = "SaveOutcome";
 // What the message means, in the command line's words.
 QString SaveOutcomeGloss(SaveOutcome outcome);
 // The message, and the system's reason on a line of its own when there is one.
 QString SaveResultMessage(const SaveResult& result);
+// The same with the outcome's message given, as the window has translated it.
+QString SaveResultMessage(const SaveResult& result, const QString& message);
 
 }  // namespace mirelo

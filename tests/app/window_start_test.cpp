@@ -41,6 +41,10 @@ class WindowStartTest : public QObject {
                              << QString();
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[options] [FILE]")
                           << QString();
+    QTest::newRow("help names the languages")
+        << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--lang <zh|en>") << QString();
+    QTest::newRow("unknown language") << QStringList{QStringLiteral("--lang"), QStringLiteral("de")} << 2 << QString()
+                                      << QStringLiteral("mirelo: --lang takes zh or en, not 'de'\n");
     QTest::newRow("two files") << QStringList{QStringLiteral("a.json"), QStringLiteral("b.ani")} << 2 << QString()
                                << QStringLiteral("mirelo: one file at most, not 2\n");
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--frames")} << 2 << QString()

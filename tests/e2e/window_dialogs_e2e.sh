@@ -12,6 +12,8 @@
 # stopped by its process id on the way out.
 set -euo pipefail
 
+# The tools match window titles in Chinese: they need a UTF-8 locale, whatever the caller's is.
+export LC_ALL=C.UTF-8
 mirelo=$1
 e2e_files=$2
 shots=${3:-}
@@ -72,12 +74,16 @@ wait_for 15 grep -q '[0-9]' "$work/display" || fail "Xvfb did not start: $(cat "
 export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 say "Xvfb on $DISPLAY"
 
-# Starts the program with the arguments given, in a home of its own.
-start() {
-  (cd "$work/pictures" && exec env QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
-    XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home" "$mirelo" "$@" >>"$work/mirelo.log" 2>&1) &
+# Starts the program with the arguments given, in a home of its own, in the locale $locale (when set).
+locale=
+launch() {
+  (cd "$work/pictures" && exec env -u LANGUAGE ${locale:+LC_ALL="$locale"} QT_QPA_PLATFORM=xcb HOME="$work/home" \
+    XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home" \
+    "$mirelo" "$@" >>"$work/mirelo.log" 2>&1) &
   app_pid=$!
 }
+# In Chinese whatever the locale says; Qt's own dialogs then speak Chinese too.
+start() { launch --lang zh "$@"; }
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 start
 
@@ -89,6 +95,9 @@ find_window() {
   id=$(timeout 15 xdotool search --all --sync --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -1) || true
   [ -n "$id" ] && echo "$id"
 }
+# Qt's file dialogs by their titles in Chinese, or in English where Qt's translations are missing.
+open_title='(打开|Open)'
+save_title='(另存为|Save As)'
 is_open() { windows --name "^$1\$" >/dev/null; }
 is_closed() { ! is_open "$1"; }
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
@@ -110,9 +119,11 @@ click() { xdotool mousemove --window "$main" "$1" $(($2 + menu_height)) click 1;
 # Types a path into the file name box of the dialog titled $1 and presses Enter. Keys sent before the
 # new dialog holds the focus are lost, and the completer's popup may take an Enter: so wait for the
 # focus, and type again (over the whole box) while the dialog stays open.
+# A third argument names a screenshot of the dialog before the answer.
 answer() {
   local title=$1 path=$2 dialog
   dialog=$(find_window "$title") || fail "no '$title' dialog"
+  [ -z "${3:-}" ] || { sleep 0.5; shot "$3"; }
   for _ in 1 2 3; do
     wait_for 5 has_focus "$dialog" || xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     xdotool key ctrl+a
@@ -126,13 +137,13 @@ answer() {
 
 load() {
   click 36 216  # ButtonLoadAni, 8,204 57x25 on PanelPictures
-  answer Open "$1"
+  answer "$open_title" "$1" "${2:-}"
   sleep 0.3
   only_main_window || fail "loading $1 showed a message"
 }
 
 # A FIFO typed into the open dialog is refused without a word and without blocking.
-load "$work/pictures/pipe.bmp"
+load "$work/pictures/pipe.bmp" open-dialog
 for n in 1 2 3; do load "$work/pictures/pic$n.bmp"; done
 shot loaded
 
@@ -161,7 +172,7 @@ shot choices
 
 saved="$work/out/boot logo.ani"
 click 103 216    # ButtonSaveAni
-answer "Save As" "$saved"
+answer "$save_title" "$saved"
 wait_for 10 test -s "$saved" || fail "nothing was saved"
 sleep 0.3
 only_main_window || fail "the save showed a message"
@@ -199,7 +210,7 @@ wait_for 5 only_main_window || fail "the context menu did not close"
 # The project through the real save dialog; the title then names it, unmodified.
 project="$work/out/boot.json"
 main_keys ctrl+s
-answer "Save As" "$project"
+answer "$save_title" "$project"
 wait_for 10 test -s "$project" || fail "the project was not saved"
 main=$(find_window 'boot.json - mirelo') || fail "the title does not name the saved project unmodified"
 cp "$project" "$work/saved.json"
@@ -245,4 +256,29 @@ main=$(find_window 'boot.json - mirelo') || fail "the title keeps the modified m
 main_keys ctrl+q
 wait_for 10 ended || fail "Ctrl+Q after the save did not end the program"
 ! recovery || fail "a clean exit left the recovery file"
+# Whether a window of the program has the title $1; `main` is then that window. xdotool's search by name
+# misses a Chinese title set under a locale the system has not generated, the name it reads back does not.
+titled() {
+  local id
+  for id in $(windows); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { main=$id; return 0; }
+  done
+  return 1
+}
+
+# Without --lang the locale chooses: Chinese for Chinese and for the plain C locale, English for any other.
+for choice in de_DE.UTF-8:Untitled en_US.UTF-8:Untitled zh_TW.UTF-8:无标题 C:无标题; do
+  locale=${choice%%:*}
+  launch
+  wait_for 15 titled "${choice#*:} - mirelo" || fail "in the locale $locale the window is not titled '${choice#*:} - mirelo'"
+  [ "$locale" != de_DE.UTF-8 ] || shot window-english
+  main_keys ctrl+q
+  wait_for 10 ended || fail "Ctrl+Q did not end the program in the locale $locale"
+done
+# --lang over the locale.
+locale=zh_CN.UTF-8
+launch --lang en
+wait_for 15 titled "Untitled - mirelo" || fail "--lang en in the locale $locale is not English"
+main_keys ctrl+q
+wait_for 10 ended || fail "Ctrl+Q did not end the program started with --lang en"
 say "PASS in $((SECONDS - started)) s"

@@ -1,0 +1,957 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>BitmapCheck</name>
+    <message>
+        <source>正在打开的文件不是 BMP 位图！</source>
+        <translation>The file being opened is not a BMP bitmap!</translation>
+    </message>
+    <message>
+        <source>正在打开的文件不是单色位图！</source>
+        <translation>The file being opened is not a monochrome bitmap!</translation>
+    </message>
+    <message>
+        <source>位图长度太大！</source>
+        <translation>The bitmap is too wide!</translation>
+    </message>
+    <message>
+        <source>位图宽度太大！</source>
+        <translation>The bitmap is too tall!</translation>
+    </message>
+    <message>
+        <source>位图尺寸无效！</source>
+        <translation>The bitmap&apos;s size is invalid!</translation>
+    </message>
+    <message>
+        <source>不支持压缩的位图！</source>
+        <translation>Compressed bitmaps are not supported!</translation>
+    </message>
+    <message>
+        <source>位图数据不完整！</source>
+        <translation>The bitmap&apos;s data is incomplete!</translation>
+    </message>
+</context>
+<context>
+    <name>ImportPictureDialog</name>
+    <message>
+        <source>导入图片</source>
+        <translation>Import Picture</translation>
+    </message>
+    <message>
+        <source> 倍</source>
+        <translation> x</translation>
+    </message>
+    <message>
+        <source>上一帧</source>
+        <translation>Previous Frame</translation>
+    </message>
+    <message>
+        <source>下一帧</source>
+        <translation>Next Frame</translation>
+    </message>
+    <message>
+        <source>放大：</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>适合 LCD（%1 x %2）</source>
+        <translation>Fit the LCD (%1 x %2)</translation>
+    </message>
+    <message>
+        <source>适合指定大小：</source>
+        <translation>Fit this size:</translation>
+    </message>
+    <message>
+        <source>原始大小（%1 x %2）</source>
+        <translation>Original size (%1 x %2)</translation>
+    </message>
+    <message>
+        <source>色调</source>
+        <translation>Tone</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>每一帧按自己的灰度分布求出阈值（大津法）</source>
+        <translation>Each frame&apos;s threshold from its own grey levels (Otsu&apos;s method)</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>有序（Bayer）</source>
+        <translation>Ordered (Bayer)</translation>
+    </message>
+    <message>
+        <source>阈值：</source>
+        <translation>Threshold:</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>对比度：</source>
+        <translation>Contrast:</translation>
+    </message>
+    <message>
+        <source>抖动：</source>
+        <translation>Dither:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>第 %1 / %2 帧：%3</source>
+        <translation>Frame %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>没有可转换的图片</source>
+        <translation>There is no picture to convert</translation>
+    </message>
+    <message>
+        <source>结果：%1 x %2</source>
+        <translation>Result: %1 x %2</translation>
+    </message>
+    <message>
+        <source>（超出 LCD 的部分显示为淡色）</source>
+        <translation> (what lies beyond the LCD is shown pale)</translation>
+    </message>
+    <message>
+        <source>无法转换：%1</source>
+        <translation>Cannot convert: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LcdStudio</name>
+    <message>
+        <source>放大显示</source>
+        <translation>Enlarged View</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>运动</source>
+        <translation>Motion</translation>
+    </message>
+    <message>
+        <source>铅笔</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>拖动起点或终点的轮廓来设置运动；按住 Alt 只移动起点</source>
+        <translation>Drag the outline at the start or at the end to set the motion; hold Alt to move only the start</translation>
+    </message>
+    <message>
+        <source>左键画黑点，右键画白点；拖动画线，按住 Shift 画直线</source>
+        <translation>Left button draws black, right button white; drag to draw a line, hold Shift for a straight one</translation>
+    </message>
+    <message>
+        <source>左键填黑，右键填白</source>
+        <translation>Left button fills black, right button white</translation>
+    </message>
+    <message>
+        <source>像素网格</source>
+        <translation>Pixel grid</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>新建图片...</source>
+        <translation>New Picture...</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save Picture</translation>
+    </message>
+    <message>
+        <source>这个运动永远到不了终点：步长越过了终点或为 0</source>
+        <translation>This move never reaches its end: its step passes over the end or is 0</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOutcome</name>
+    <message>
+        <source>请选择动画版本！</source>
+        <translation>Please choose a device model!</translation>
+    </message>
+    <message>
+        <source>没有载入单色位图！</source>
+        <translation>No monochrome bitmap is loaded!</translation>
+    </message>
+    <message>
+        <source>打开输出文件出错！</source>
+        <translation>Cannot open the output file!</translation>
+    </message>
+    <message>
+        <source>输出文件不是普通文件！</source>
+        <translation>The output file is not a regular file!</translation>
+    </message>
+    <message>
+        <source>打开输入文件出错！</source>
+        <translation>Cannot open an input file!</translation>
+    </message>
+    <message>
+        <source>写入输出文件出错！</source>
+        <translation>Cannot write the output file!</translation>
+    </message>
+</context>
+<context>
+    <name>StudioDialogs</name>
+    <message>
+        <source>新建图片</source>
+        <translation>New Picture</translation>
+    </message>
+    <message>
+        <source>宽度：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高度：</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>图片“%1”已修改。</source>
+        <translation>The picture “%1” has been changed.</translation>
+    </message>
+    <message>
+        <source>另存为副本“%1”，还是覆盖原图片？</source>
+        <translation>Save it as the copy “%1”, or write over the original picture?</translation>
+    </message>
+    <message>
+        <source>另存副本(&amp;C)</source>
+        <translation>Save as &amp;Copy</translation>
+    </message>
+    <message>
+        <source>覆盖原图(&amp;O)</source>
+        <translation>&amp;Overwrite the Original</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFormMirelo</name>
+    <message>
+        <source>动画设置</source>
+        <translation>Animation settings</translation>
+    </message>
+    <message>
+        <source>起始 X 坐标：</source>
+        <translation>Start X:</translation>
+    </message>
+    <message>
+        <source>选择贴图起始 X 坐标（以左上角为参考点）</source>
+        <translation>Choose the picture&apos;s start X (of its top-left corner)</translation>
+    </message>
+    <message>
+        <source>起始 Y 坐标：</source>
+        <translation>Start Y:</translation>
+    </message>
+    <message>
+        <source>选择贴图起始 Y 坐标（以左上角为参考点）</source>
+        <translation>Choose the picture&apos;s start Y (of its top-left corner)</translation>
+    </message>
+    <message>
+        <source>终止 X 坐标：</source>
+        <translation>End X:</translation>
+    </message>
+    <message>
+        <source>选择贴图终止 X 坐标（以左上角为参考点）</source>
+        <translation>Choose the picture&apos;s end X (of its top-left corner)</translation>
+    </message>
+    <message>
+        <source>终止 Y 坐标：</source>
+        <translation>End Y:</translation>
+    </message>
+    <message>
+        <source>选择贴图终止 Y 坐标（以左上角为参考点）</source>
+        <translation>Choose the picture&apos;s end Y (of its top-left corner)</translation>
+    </message>
+    <message>
+        <source>X 方向移动点数：</source>
+        <translation>X step (pixels):</translation>
+    </message>
+    <message>
+        <source>选择从起始位置到终止位置每次 X 方向移动点数</source>
+        <translation>Choose how many pixels the picture moves along X at each step from start to end</translation>
+    </message>
+    <message>
+        <source>Y 方向移动点数：</source>
+        <translation>Y step (pixels):</translation>
+    </message>
+    <message>
+        <source>选择从起始位置到终止位置每次 Y 方向移动点数</source>
+        <translation>Choose how many pixels the picture moves along Y at each step from start to end</translation>
+    </message>
+    <message>
+        <source>循环播放总次数：</source>
+        <translation>Times played:</translation>
+    </message>
+    <message>
+        <source>选择动画循环播放次数（0xff 为一直循环）</source>
+        <translation>Choose how many times the animation plays (0xff plays it forever)</translation>
+    </message>
+    <message>
+        <source>延时设置</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>无限延时</source>
+        <translation>Forever</translation>
+    </message>
+    <message>
+        <source>当前位图延时值：</source>
+        <translation>Hold time:</translation>
+    </message>
+    <message>
+        <source>选择当前图片停留时间(0xffff 为无限延时)</source>
+        <translation>Choose how long the current picture stays (0xffff holds it forever)</translation>
+    </message>
+    <message>
+        <source>选择动画版本：</source>
+        <translation>Device model:</translation>
+    </message>
+    <message>
+        <source>移动过程中是否清屏</source>
+        <translation>Clear while moving</translation>
+    </message>
+    <message>
+        <source>同一张图片在移动过程中是否清屏</source>
+        <translation>Whether the screen is cleared at each step of the picture&apos;s move</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>显示位图前是否清屏</source>
+        <translation>Clear before showing</translation>
+    </message>
+    <message>
+        <source>当前图片在开始贴图前是否清屏</source>
+        <translation>Whether the screen is cleared before the current picture is drawn</translation>
+    </message>
+    <message>
+        <source>关于 mirelo</source>
+        <translation>About mirelo</translation>
+    </message>
+    <message>
+        <source>mirelo %1
+为电子词典的单色 LCD 制作开机动画。
+
+许可证：%2
+项目主页：%3</source>
+        <translation>mirelo %1
+Boot animations for the monochrome LCD of electronic dictionaries.
+
+Licence: %2
+Home page: %3</translation>
+    </message>
+    <message>
+        <source>无标题</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>“%1”已修改。是否保存更改？</source>
+        <translation>“%1” has been changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>无法打开项目文件：%1
+%2</source>
+        <translation>Cannot open the project file %1
+%2</translation>
+    </message>
+    <message>
+        <source>以下图片无法载入，这些位置留空：
+</source>
+        <translation>These pictures could not be loaded; their slots are left empty:
+</translation>
+    </message>
+    <message>
+        <source>第 %1 张：%2（%3）</source>
+        <translation>Picture %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>文件为空或无法读取</source>
+        <translation>the file is empty or cannot be read</translation>
+    </message>
+    <message>
+        <source>文件已不存在：%1</source>
+        <translation>The file no longer exists: %1</translation>
+    </message>
+    <message>
+        <source>橫向</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>纵向</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>“%1”中的图片按橫向和纵向都能读出。
+这些图片是为哪个方向的 LCD 制作的？</source>
+        <translation>The pictures in “%1” read both as horizontal and as vertical.
+Which LCD orientation were they made for?</translation>
+    </message>
+    <message>
+        <source>“%1”已存在且不是空的，请为图片另选一个空文件夹</source>
+        <translation>“%1” exists and is not empty; choose another, empty folder for the pictures</translation>
+    </message>
+    <message>
+        <source>无法打开开机动画文件：
+%1</source>
+        <translation>Cannot open the boot animation file:
+%1</translation>
+    </message>
+    <message>
+        <source>无法把图片写入文件夹：%1
+%2</source>
+        <translation>Cannot write the pictures into the folder %1
+%2</translation>
+    </message>
+    <message>
+        <source>“%1”中有以下值无法在窗口中保留，已换成最接近的值；再次保存不会得到原来的文件：
+</source>
+        <translation>These values in “%1” cannot be kept by the window and were replaced by the nearest ones; saving again will not give the original file:
+</translation>
+    </message>
+    <message>
+        <source>the name field comes from the file name %1; saving as %2 writes another name field</source>
+        <translation>the name field comes from the file name %1; saving as %2 writes another name field</translation>
+    </message>
+    <message>
+        <source>第 20 张之后没有位置了，其余 %1 个文件没有载入。</source>
+        <translation>There is no slot after picture 20; the other %1 files were not loaded.</translation>
+    </message>
+    <message>
+        <source>mirelo 上次没有正常退出。
+要恢复“%1”在 %2 时尚未保存的更改吗？</source>
+        <translation>mirelo did not end normally last time.
+Restore the changes to “%1” that were not yet saved at %2?</translation>
+    </message>
+    <message>
+        <source>上次未保存的更改无法恢复：%1</source>
+        <translation>The changes left unsaved last time cannot be restored: %1</translation>
+    </message>
+    <message>
+        <source>导出 GIF</source>
+        <translation>Export GIF</translation>
+    </message>
+    <message>
+        <source>正在把动画导出为 GIF……</source>
+        <translation>Exporting the animation as a GIF…</translation>
+    </message>
+    <message>
+        <source>正在取消……</source>
+        <translation>Cancelling…</translation>
+    </message>
+    <message>
+        <source>无法导出 GIF：%1</source>
+        <translation>Cannot export the GIF: %1</translation>
+    </message>
+    <message>
+        <source>有图片的移动永远到不了终点，GIF 只含前 %1 步。</source>
+        <translation>A picture&apos;s move never reaches its end; the GIF holds only the first %1 steps.</translation>
+    </message>
+    <message>
+        <source>%1（%2 x %3）</source>
+        <translation>%1 (%2 x %3)</translation>
+    </message>
+    <message>
+        <source>nothing to show: the LCD is %1x%2</source>
+        <translation>nothing to show: the LCD is %1x%2</translation>
+    </message>
+    <message>
+        <source>No Select</source>
+        <translation>No Select</translation>
+    </message>
+    <message>
+        <source>选择使用该动画的词典机型</source>
+        <translation>Choose the dictionary model that plays this animation</translation>
+    </message>
+    <message>
+        <source>新建项目(&amp;N)</source>
+        <translation>&amp;New Project</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>保存项目(&amp;S)</source>
+        <translation>&amp;Save Project</translation>
+    </message>
+    <message>
+        <source>项目另存为(&amp;A)...</source>
+        <translation>Save Project &amp;As...</translation>
+    </message>
+    <message>
+        <source>保存动画(&amp;M)...</source>
+        <translation>Save Ani&amp;mation...</translation>
+    </message>
+    <message>
+        <source>导出 GIF(&amp;G)...</source>
+        <translation>Export &amp;GIF...</translation>
+    </message>
+    <message>
+        <source>退出(&amp;Q)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>撤销(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>清除当前图片(&amp;D)</source>
+        <translation>&amp;Delete Current Picture</translation>
+    </message>
+    <message>
+        <source>与前一张交换(&amp;P)</source>
+        <translation>Swap with &amp;Previous</translation>
+    </message>
+    <message>
+        <source>与后一张交换(&amp;X)</source>
+        <translation>Swap with Ne&amp;xt</translation>
+    </message>
+    <message>
+        <source>复制运动设置(&amp;C)</source>
+        <translation>&amp;Copy Motion</translation>
+    </message>
+    <message>
+        <source>粘贴运动设置(&amp;V)</source>
+        <translation>Paste &amp;Motion</translation>
+    </message>
+    <message>
+        <source>关于 mirelo(&amp;A)</source>
+        <translation>&amp;About mirelo</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>最近打开(&amp;R)</source>
+        <translation>Open &amp;Recent</translation>
+    </message>
+    <message>
+        <source>浏览(&amp;B)...</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source> 倍</source>
+        <translation> x</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>GIF 文件：</source>
+        <translation>GIF file:</translation>
+    </message>
+    <message>
+        <source>放大倍数：</source>
+        <translation>Scale:</translation>
+    </message>
+    <message>
+        <source>循环播放次数：</source>
+        <translation>Passes:</translation>
+    </message>
+    <message>
+        <source>GIF 动画 (*.gif)</source>
+        <translation>GIF animations (*.gif)</translation>
+    </message>
+    <message>
+        <source>载入或预第 %1  张图片</source>
+        <translation>Load or preview picture %1</translation>
+    </message>
+    <message>
+        <source>预览当前图片</source>
+        <translation>Preview of the current picture</translation>
+    </message>
+    <message>
+        <source>载入位图</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>载入位图作为当前图片</source>
+        <translation>Load a bitmap as the current picture</translation>
+    </message>
+    <message>
+        <source>保存动画</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存几张图片为动画</source>
+        <translation>Save the pictures as an animation</translation>
+    </message>
+    <message>
+        <source>播放动画</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>预览动画效果</source>
+        <translation>Preview the animation</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>清除所有载入的位图并还原到初始状态</source>
+        <translation>Clear every loaded bitmap and return to the initial state</translation>
+    </message>
+    <message>
+        <source>LCD 设置</source>
+        <translation>LCD settings</translation>
+    </message>
+    <message>
+        <source>LCD 方向</source>
+        <translation>LCD orientation</translation>
+    </message>
+    <message>
+        <source>选择 LCD 显示方向</source>
+        <translation>Choose the LCD&apos;s orientation</translation>
+    </message>
+    <message>
+        <source>LCD 大小</source>
+        <translation>LCD size</translation>
+    </message>
+    <message>
+        <source>选择 LCD 的大小</source>
+        <translation>Choose the LCD&apos;s size</translation>
+    </message>
+    <message>
+        <source>长：</source>
+        <translation>W:</translation>
+    </message>
+    <message>
+        <source>宽：</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>无法读取单色位图：%1</source>
+        <translation>Cannot read the monochrome bitmap %1</translation>
+    </message>
+    <message>
+        <source>停止播放</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Bitmaps (*.bmp)</source>
+        <translation>Bitmaps (*.bmp)</translation>
+    </message>
+    <message>
+        <source>开机动画 (*.ani)</source>
+        <translation>Boot animations (*.ani)</translation>
+    </message>
+    <message>
+        <source>项目或开机动画 (*.json *.ani)</source>
+        <translation>Projects or boot animations (*.json *.ani)</translation>
+    </message>
+    <message>
+        <source>项目 (*.json)</source>
+        <translation>Projects (*.json)</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>不保存(&amp;D)</source>
+        <translation>&amp;Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>恢复(&amp;R)</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>丢弃(&amp;D)</source>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>时间轴(&amp;T)</source>
+        <translation>&amp;Timeline</translation>
+    </message>
+    <message>
+        <source>视图(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>时间轴</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>导入图片(&amp;I)...</source>
+        <translation>&amp;Import Picture...</translation>
+    </message>
+    <message>
+        <source>文字图片(&amp;T)...</source>
+        <translation>&amp;Text Picture...</translation>
+    </message>
+    <message>
+        <source>图片 (%1)</source>
+        <translation>Pictures (%1)</translation>
+    </message>
+    <message>
+        <source>正在读取图片……</source>
+        <translation>Reading the pictures…</translation>
+    </message>
+    <message>
+        <source>无法导入图片：%1
+%2</source>
+        <translation>Cannot import the picture %1
+%2</translation>
+    </message>
+    <message>
+        <source>无法保存转换后的位图：%1
+%2</source>
+        <translation>Cannot save the converted bitmap %1
+%2</translation>
+    </message>
+    <message>
+        <source>无法写入转换后的位图：%1
+%2</source>
+        <translation>Cannot write the converted bitmaps into %1
+%2</translation>
+    </message>
+    <message>
+        <source>无法生成文字图片：%1</source>
+        <translation>Cannot make the text picture: %1</translation>
+    </message>
+    <message>
+        <source>文件夹“%1”中已有 %2 个同名文件（如 %3）。
+要替换它们吗？</source>
+        <translation>The folder “%1” already holds %2 files of the same names (such as %3).
+Replace them?</translation>
+    </message>
+    <message>
+        <source>第 20 张之后没有位置了，其余 %1 帧没有载入。</source>
+        <translation>There is no slot after picture 20; the other %1 frames were not loaded.</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>单色位图 (*.bmp)</source>
+        <translation>Monochrome bitmaps (*.bmp)</translation>
+    </message>
+    <message>
+        <source>选择存放转换后图片的文件夹</source>
+        <translation>Choose the folder for the converted pictures</translation>
+    </message>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>放大显示(&amp;L)...</source>
+        <translation>En&amp;larged View...</translation>
+    </message>
+</context>
+<context>
+    <name>TextPictureDialog</name>
+    <message>
+        <source>文字图片</source>
+        <translation>Text Picture</translation>
+    </message>
+    <message>
+        <source> 倍</source>
+        <translation> x</translation>
+    </message>
+    <message>
+        <source>在这里输入文字，可以有多行</source>
+        <translation>Type the text here, on as many lines as you like</translation>
+    </message>
+    <message>
+        <source> 像素</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>粗体</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>与文字一样大</source>
+        <translation>As large as the text</translation>
+    </message>
+    <message>
+        <source>与 LCD 一样大（%1 x %2）</source>
+        <translation>As large as the LCD (%1 x %2)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>放大：</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>文字：</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>字体：</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>对齐：</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>大小：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>结果：%1 x %2</source>
+        <translation>Result: %1 x %2</translation>
+    </message>
+    <message>
+        <source>（有文字超出图片，被截掉了）</source>
+        <translation> (text beyond the picture is cut off)</translation>
+    </message>
+    <message>
+        <source>请输入文字</source>
+        <translation>Please type some text</translation>
+    </message>
+    <message>
+        <source>无法生成：%1</source>
+        <translation>Cannot make it: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TimelinePanel</name>
+    <message>
+        <source>无限</source>
+        <translation>forever</translation>
+    </message>
+    <message>
+        <source>显示前清屏</source>
+        <translation>Clear before</translation>
+    </message>
+    <message>
+        <source>移动中清屏</source>
+        <translation>Clear moving</translation>
+    </message>
+    <message>
+        <source>不清屏</source>
+        <translation>No clear</translation>
+    </message>
+    <message>
+        <source>一轮</source>
+        <translation>One pass</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>Whole run</translation>
+    </message>
+    <message>
+        <source>每张图片移动和停留一次的时间</source>
+        <translation>The time for every picture to move and hold once</translation>
+    </message>
+    <message>
+        <source>从开始播放到最后一张图片到达的时间</source>
+        <translation>The time from the start until the last picture arrives</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>移动 %1</source>
+        <translation>Move %1</translation>
+    </message>
+    <message>
+        <source>停留 %1</source>
+        <translation>Hold %1</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineTile</name>
+    <message>
+        <source>这张图片永远移动不到终点</source>
+        <translation>This picture never reaches the end of its move</translation>
+    </message>
+</context>
+</TS>
