@@ -39,20 +39,12 @@
         <translation>Import Picture</translation>
     </message>
     <message>
-        <source> 倍</source>
-        <translation> x</translation>
-    </message>
-    <message>
         <source>上一帧</source>
         <translation>Previous Frame</translation>
     </message>
     <message>
         <source>下一帧</source>
         <translation>Next Frame</translation>
-    </message>
-    <message>
-        <source>放大：</source>
-        <translation>Zoom:</translation>
     </message>
     <message>
         <source>大小</source>
@@ -196,6 +188,17 @@
     <message>
         <source>这个运动永远到不了终点：步长越过了终点或为 0</source>
         <translation>This move never reaches its end: its step passes over the end or is 0</translation>
+    </message>
+</context>
+<context>
+    <name>MonoPreview</name>
+    <message>
+        <source> 倍</source>
+        <translation> x</translation>
+    </message>
+    <message>
+        <source>放大：</source>
+        <translation>Zoom:</translation>
     </message>
 </context>
 <context>
@@ -820,10 +823,6 @@ Replace them?</translation>
         <translation>Text Picture</translation>
     </message>
     <message>
-        <source> 倍</source>
-        <translation> x</translation>
-    </message>
-    <message>
         <source>在这里输入文字，可以有多行</source>
         <translation>Type the text here, on as many lines as you like</translation>
     </message>
@@ -862,10 +861,6 @@ Replace them?</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>放大：</source>
-        <translation>Zoom:</translation>
     </message>
     <message>
         <source>文字：</source>

@@ -20,8 +20,6 @@
 
 namespace {
 
-// Room the preview may take before the dialog scrolls it.
-const QSize kPreviewRoom(640, 400);
 
 QSlider* Slider(QWidget* parent, const char* name, int low, int high, int value) {
   auto* s = new QSlider(Qt::Horizontal, parent);
@@ -60,20 +58,10 @@ ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& s
   setWindowTitle(tr("导入图片"));
   const QSize own = sources_.empty() ? QSize() : sources_.front().Picture.Size;
 
-  preview_ = new MonoPreview(this);
-  preview_->setObjectName(QStringLiteral("ImportPreview"));
-  preview_->SetLcd(lcd_);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidget(preview_);
-  scroll->setAlignment(Qt::AlignCenter);
-  scroll->setMinimumSize(kPreviewRoom + QSize(8, 8));
-  zoom_ = new QSpinBox(this);
-  zoom_->setObjectName(QStringLiteral("SpinBoxZoom"));
-  zoom_->setRange(MonoPreview::kMinZoom, MonoPreview::kMaxZoom);
-  zoom_->setSuffix(tr(" 倍"));
-  const QSize fitted = mirelo::FitInside(own, lcd_);
-  zoom_->setValue(MonoPreview::ZoomToFit(fitted, lcd_, kPreviewRoom));
-  preview_->SetZoom(zoom_->value());
+  const ZoomedPreview zoomed =
+      MakeZoomedPreview(this, QStringLiteral("ImportPreview"), lcd_, mirelo::FitInside(own, lcd_));
+  preview_ = zoomed.Preview;
+  zoom_ = zoomed.Zoom;
   previous_ = new QPushButton(tr("上一帧"), this);
   previous_->setObjectName(QStringLiteral("ButtonPreviousFrame"));
   next_ = new QPushButton(tr("下一帧"), this);
@@ -83,10 +71,7 @@ ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& s
   resultLabel_ = new QLabel(this);
   resultLabel_->setObjectName(QStringLiteral("LabelResult"));
   resultLabel_->setWordWrap(true);
-  auto* view = new QHBoxLayout;
-  view->addWidget(new QLabel(tr("放大："), this));
-  view->addWidget(zoom_);
-  view->addStretch();
+  QHBoxLayout* view = zoomed.ZoomRow;
   view->addWidget(previous_);
   view->addWidget(frameLabel_);
   view->addWidget(next_);
@@ -156,14 +141,13 @@ ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& s
   controls->addWidget(size);
   controls->addWidget(tone, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(scroll, 1);
+  layout->addWidget(zoomed.Scroll, 1);
   layout->addLayout(view);
   layout->addWidget(resultLabel_);
   layout->addLayout(controls);
   layout->addWidget(buttons);
 
   const auto redraw = [this] { Redraw(); };
-  connect(zoom_, &QSpinBox::valueChanged, this, [this](int z) { preview_->SetZoom(z); });
   for (QRadioButton* r : {fitLcd_, fitBox_, original_}) connect(r, &QRadioButton::toggled, this, redraw);
   for (QSpinBox* b : {boxWidth_, boxHeight_}) {
     connect(b, &QSpinBox::valueChanged, this, [this] {

@@ -1,6 +1,11 @@
 #include "app/mono_preview.h"
 
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <algorithm>
 
 #include "document/mono_qimage.h"
@@ -9,6 +14,9 @@ namespace {
 
 // Room for the outline, which lies just outside the LCD.
 constexpr int kBorder = 2;
+
+// Room a dialog's preview may take before it scrolls.
+const QSize kPreviewRoom(640, 400);
 
 }  // namespace
 
@@ -65,4 +73,27 @@ void MonoPreview::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor(0x20, 0x60, 0xd0), 1));
     painter.drawRect(lcd.adjusted(-1, -1, 0, 0));
   }
+}
+
+ZoomedPreview MakeZoomedPreview(QWidget* dialog, const QString& objectName, QSize lcd, QSize picture) {
+  ZoomedPreview p{};
+  p.Preview = new MonoPreview(dialog);
+  p.Preview->setObjectName(objectName);
+  p.Preview->SetLcd(lcd);
+  p.Scroll = new QScrollArea(dialog);
+  p.Scroll->setWidget(p.Preview);
+  p.Scroll->setAlignment(Qt::AlignCenter);
+  p.Scroll->setMinimumSize(kPreviewRoom + QSize(8, 8));
+  p.Zoom = new QSpinBox(dialog);
+  p.Zoom->setObjectName(QStringLiteral("SpinBoxZoom"));
+  p.Zoom->setRange(MonoPreview::kMinZoom, MonoPreview::kMaxZoom);
+  p.Zoom->setSuffix(QCoreApplication::translate("MonoPreview", " 倍"));
+  p.Zoom->setValue(MonoPreview::ZoomToFit(picture, lcd, kPreviewRoom));
+  p.Preview->SetZoom(p.Zoom->value());
+  QObject::connect(p.Zoom, &QSpinBox::valueChanged, p.Preview, &MonoPreview::SetZoom);
+  p.ZoomRow = new QHBoxLayout;
+  p.ZoomRow->addWidget(new QLabel(QCoreApplication::translate("MonoPreview", "放大："), dialog));
+  p.ZoomRow->addWidget(p.Zoom);
+  p.ZoomRow->addStretch();
+  return p;
 }

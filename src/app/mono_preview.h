@@ -4,9 +4,14 @@
 // inside an outline of the LCD: what lies outside the LCD is shown faded, as the device would not show it.
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include "bmp/mono_bitmap.h"
+
+class QHBoxLayout;
+class QScrollArea;
+class QSpinBox;
 
 class MonoPreview : public QWidget {
   Q_OBJECT
@@ -39,3 +44,13 @@ class MonoPreview : public QWidget {
   QSize lcd_;
   int zoom_ = 2;
 };
+
+// The preview of a picture dialog: the picture centred in a scroll area, and a row with the zoom box, which
+// starts at the largest zoom that shows a picture of `picture` whole and drives the preview.
+struct ZoomedPreview {
+  MonoPreview* Preview;
+  QScrollArea* Scroll;
+  QSpinBox* Zoom;
+  QHBoxLayout* ZoomRow;  // the label and the box; the dialog may add its own controls after them
+};
+ZoomedPreview MakeZoomedPreview(QWidget* dialog, const QString& objectName, QSize lcd, QSize picture);

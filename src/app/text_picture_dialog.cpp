@@ -20,7 +20,6 @@
 
 namespace {
 
-const QSize kPreviewRoom(640, 400);
 // Small enough for a line of CJK text on the smallest LCD, and a size the bitmap font draws from bitmaps.
 constexpr int kDefaultPixelSize = 12;
 
@@ -37,19 +36,9 @@ QString DefaultTextFamily() {
 TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd) : QDialog(parent), lcd_(lcd) {
   setObjectName(QStringLiteral("TextPictureDialog"));
   setWindowTitle(tr("文字图片"));
-  preview_ = new MonoPreview(this);
-  preview_->setObjectName(QStringLiteral("TextPreview"));
-  preview_->SetLcd(lcd_);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidget(preview_);
-  scroll->setAlignment(Qt::AlignCenter);
-  scroll->setMinimumSize(kPreviewRoom + QSize(8, 8));
-  zoom_ = new QSpinBox(this);
-  zoom_->setObjectName(QStringLiteral("SpinBoxZoom"));
-  zoom_->setRange(MonoPreview::kMinZoom, MonoPreview::kMaxZoom);
-  zoom_->setSuffix(tr(" 倍"));
-  zoom_->setValue(MonoPreview::ZoomToFit(lcd_, lcd_, kPreviewRoom));
-  preview_->SetZoom(zoom_->value());
+  const ZoomedPreview zoomed = MakeZoomedPreview(this, QStringLiteral("TextPreview"), lcd_, lcd_);
+  preview_ = zoomed.Preview;
+  zoom_ = zoomed.Zoom;
 
   text_ = new QPlainTextEdit(this);
   text_->setObjectName(QStringLiteral("TextEditLines"));
@@ -88,10 +77,6 @@ TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd) : QDialog(paren
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-  auto* zoomRow = new QHBoxLayout;
-  zoomRow->addWidget(new QLabel(tr("放大："), this));
-  zoomRow->addWidget(zoom_);
-  zoomRow->addStretch();
   auto* fontRow = new QHBoxLayout;
   fontRow->addWidget(family_, 1);
   fontRow->addWidget(pixelSize_);
@@ -106,14 +91,13 @@ TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd) : QDialog(paren
   form->addRow(tr("对齐："), align_);
   form->addRow(tr("大小："), sizeRow);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(scroll, 1);
-  layout->addLayout(zoomRow);
+  layout->addWidget(zoomed.Scroll, 1);
+  layout->addLayout(zoomed.ZoomRow);
   layout->addWidget(resultLabel_);
   layout->addLayout(form);
   layout->addWidget(buttons);
 
   const auto redraw = [this] { Redraw(); };
-  connect(zoom_, &QSpinBox::valueChanged, this, [this](int z) { preview_->SetZoom(z); });
   connect(text_, &QPlainTextEdit::textChanged, this, redraw);
   connect(family_, &QFontComboBox::currentFontChanged, this, redraw);
   connect(pixelSize_, &QSpinBox::valueChanged, this, redraw);
