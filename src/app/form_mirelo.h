@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QUndoStack>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/editor_commands.h"
@@ -277,6 +278,8 @@ class TFormMirelo : public QMainWindow {
   std::filesystem::path strokeFile_;
   // The current slot's pixels for editing, read from its file the first time; null when it has none.
   mirelo::MonoImage* EditablePixels();
+  // One undo step of an edit of the current picture as a whole (fill, invert, clear).
+  void EditWholePicture(const std::function<void(mirelo::MonoImage&)>& edit);
   void PushPixelStep(const mirelo::PictureChange& change);
   bool SavePictureOf(int slot);
   QDockWidget* timelineDock_ = nullptr;

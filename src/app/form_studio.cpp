@@ -147,31 +147,23 @@ void TFormMirelo::EndStroke() {
 }
 
 void TFormMirelo::FillAt(mirelo::PixelPoint at, mirelo::Tone tone) {
-  StopPreview();
-  mirelo::MonoImage* pixels = EditablePixels();
-  if (!pixels) return;
-  mirelo::PictureChange change{*pixels, {}};
-  mirelo::FloodFill(*pixels, at, tone);
-  change.After = *pixels;
-  PushPixelStep(change);
+  EditWholePicture([&](mirelo::MonoImage& pixels) { mirelo::FloodFill(pixels, at, tone); });
 }
 
 void TFormMirelo::InvertPicture() {
-  StopPreview();
-  mirelo::MonoImage* pixels = EditablePixels();
-  if (!pixels) return;
-  mirelo::PictureChange change{*pixels, {}};
-  mirelo::Invert(*pixels);
-  change.After = *pixels;
-  PushPixelStep(change);
+  EditWholePicture([](mirelo::MonoImage& pixels) { mirelo::Invert(pixels); });
 }
 
 void TFormMirelo::ClearPicture() {
+  EditWholePicture([](mirelo::MonoImage& pixels) { mirelo::ClearPicture(pixels); });
+}
+
+void TFormMirelo::EditWholePicture(const std::function<void(mirelo::MonoImage&)>& edit) {
   StopPreview();
   mirelo::MonoImage* pixels = EditablePixels();
   if (!pixels) return;
   mirelo::PictureChange change{*pixels, {}};
-  mirelo::ClearPicture(*pixels);
+  edit(*pixels);
   change.After = *pixels;
   PushPixelStep(change);
 }
