@@ -67,10 +67,6 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   endforeach()
 endif()")
 
-# Lintian's overrides belong to the Debian package alone: a component that only CPack installs.
-install(FILES ${packaging}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME mirelo
-        COMPONENT debian EXCLUDE_FROM_ALL)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};mirelo;ALL;/" "${PROJECT_BINARY_DIR};mirelo;debian;/")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mirelo)
