@@ -50,10 +50,10 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
   ShowCurrentPic();
 }
 
-// The undo stack empties itself when it goes, and says so, and a shown timeline dock says it hides: the window
-// must not hear either half destroyed.
+// The undo stack empties itself when it goes, and says so, and a shown timeline dock says it hides: neither
+// the window nor the views that follow the stack (the enlarged view) must hear it half destroyed.
 TFormMirelo::~TFormMirelo() {
-  undo_->disconnect(this);
+  undo_->disconnect();
   timelineDock_->disconnect(this);
 }
 
