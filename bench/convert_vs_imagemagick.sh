@@ -2,13 +2,13 @@
 # mirelo-ani convert against ImageMagick on the same 6000 x 4000 photo, as JPEG and as PNG: wall time and
 # peak memory of each whole command, by /usr/bin/time -v, the median of RUNS runs taken in turns.
 #
-#   bench/convert_vs_imagemagick.sh [build/default/src/cli/mirelo-ani] [RUNS]
+#   bench/convert_vs_imagemagick.sh [build/default/mirelo-ani] [RUNS]
 #
 # The photo is made here by ImageMagick (a plasma fractal enlarged, with noise, so that neither format
 # compresses it much better than a real photo); nothing large is kept in the repository.
 set -euo pipefail
 
-mirelo=${1:-build/default/src/cli/mirelo-ani}
+mirelo=${1:-build/default/mirelo-ani}
 runs=${2:-5}
 magick=/usr/bin/convert  # ImageMagick's own, not a wrapper found earlier on the PATH
 work=$(mktemp -d)
