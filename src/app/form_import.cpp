@@ -20,22 +20,6 @@
 
 namespace {
 
-// Where a converted picture is proposed: beside its source, as a BMP of the same name (with "-1bit" when the
-// source is that BMP itself), numbered on ("logo-2.bmp", ...) while the name is taken, so that the proposal
-// never replaces a file; the save dialog asks if the user picks a taken one.
-QString ConvertedPicturePath(const QString& source) {
-  const QFileInfo info(source);
-  QString stem = info.completeBaseName();
-  if (QFileInfo(info.dir().filePath(stem + QStringLiteral(".bmp"))).absoluteFilePath() == info.absoluteFilePath()) {
-    stem += QStringLiteral("-1bit");
-  }
-  QString path = info.dir().filePath(stem + QStringLiteral(".bmp"));
-  for (int n = 2; n < 1000 && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()); ++n) {
-    path = info.dir().filePath(QStringLiteral("%1-%2.bmp").arg(stem).arg(n));
-  }
-  return path;
-}
-
 // "anim-01.bmp", "anim-02.bmp", ...: numbered in order, all with as many digits.
 QStringList NumberedNames(const QString& source, int count) {
   const QString stem = QFileInfo(source).completeBaseName();
@@ -115,7 +99,7 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
   }
 
   if (HeldFrameCount(sources) + framesPastRoom == 1) {
-    const QString path = dialogs_.GetSavePictureFileName(this, ConvertedPicturePath(sources.front().Path));
+    const QString path = dialogs_.GetSavePictureFileName(this, mirelo::ConvertedPicturePath(sources.front().Path));
     if (path.isEmpty()) return;
     const mirelo::SaveResult saved = mirelo::SavePicture(pictures.front(), path);
     if (!saved.Ok()) {

@@ -46,6 +46,14 @@ QString NewPicturePath(const QString& folder) {
   return FreeName(QDir(folder), QStringLiteral("picture"), QStringLiteral("bmp"), {});
 }
 
+QString ConvertedPicturePath(const QString& source) {
+  const QFileInfo info(source);
+  QString stem = info.completeBaseName();
+  const QFileInfo own(info.dir().filePath(stem + QStringLiteral(".bmp")));
+  if (own.absoluteFilePath() == info.absoluteFilePath()) stem += QStringLiteral("-1bit");
+  return FreeName(info.dir(), stem, QStringLiteral("bmp"), {});
+}
+
 QString PictureSavePath(const QString& source, const QString& folder, bool overSource) {
   if (source.isEmpty()) return NewPicturePath(folder);
   return overSource ? source : EditedCopyPath(source);

@@ -21,6 +21,11 @@ QString EditedCopyPath(const QString& source);
 // number is taken.
 QString NewPicturePath(const QString& folder);
 
+// A free name for a picture converted from `source` (any format), beside it: "logo.png" gives "logo.bmp", then
+// "logo-2.bmp", ...; a 1-bit BMP's own name is never proposed over it ("scan.bmp" gives "scan-1bit.bmp").
+// Empty when every number is taken.
+QString ConvertedPicturePath(const QString& source);
+
 // Where saving writes: a picture made new (no `source`) goes into `folder`; one from a file goes over it
 // only with `overSource`, else into a free copy beside it.
 QString PictureSavePath(const QString& source, const QString& folder, bool overSource);
