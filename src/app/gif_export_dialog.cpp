@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/editor_texts.h"
+#include "app/layout_helpers.h"
 #include "project/limits.h"
 
 GifExportDialog::GifExportDialog(QWidget* parent, const QString& proposed, bool endless) : QDialog(parent) {
@@ -31,11 +32,8 @@ GifExportDialog::GifExportDialog(QWidget* parent, const QString& proposed, bool 
   passes_->setRange(mirelo::kMinTimes, mirelo::kMaxTimes);
   passes_->setValue(1);
   passes_->setEnabled(endless);  // an animation with a loop count plays its own passes
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("TFormMirelo", "导出"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("TFormMirelo", "取消"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = OkCancelButtons(this, QCoreApplication::translate("TFormMirelo", "导出"),
+                                              QCoreApplication::translate("TFormMirelo", "取消"));
   auto* form = new QFormLayout(this);
   form->addRow(QCoreApplication::translate("TFormMirelo", "GIF 文件："), file);
   form->addRow(QCoreApplication::translate("TFormMirelo", "放大倍数："), scale_);

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/layout_helpers.h"
 #include "app/mono_preview.h"
 
 namespace {
@@ -130,12 +131,8 @@ ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& s
   toneLayout->addRow(tr("抖动："), dither_);
   toneLayout->addRow(QString(), invert_);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  QDialogButtonBox* buttons = OkCancelButtons(this, tr("确定"), tr("取消"));
   ok_ = buttons->button(QDialogButtonBox::Ok);
-  ok_->setText(tr("确定"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(size);

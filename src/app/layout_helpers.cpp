@@ -1,6 +1,7 @@
 #include "app/layout_helpers.h"
 
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleOptionFocusRect>
 
 void FocusFramedScrollBar::paintEvent(QPaintEvent* event) {
@@ -68,4 +69,13 @@ QRadioButton* PlaceRadio(QWidget* parent, const char* name, int left, int top, i
   r->setChecked(checked);
   r->resize(std::max(width, r->sizeHint().width()), 17);
   return r;
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, const QString& okText, const QString& cancelText) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(okText);
+  buttons->button(QDialogButtonBox::Cancel)->setText(cancelText);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -41,3 +43,6 @@ QScrollBar* PlaceBar(QWidget* parent, const char* name, int left, int top, int w
 // A radio button 17 high that grows to its caption when that is wider than laid out.
 QRadioButton* PlaceRadio(QWidget* parent, const char* name, int left, int top, int width, const QString& caption,
                          bool checked);
+
+// A dialog's OK and Cancel with the window's own texts for them, wired to accept and reject.
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, const QString& okText, const QString& cancelText);

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/layout_helpers.h"
 #include "app/mono_preview.h"
 
 namespace {
@@ -70,12 +71,8 @@ TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd) : QDialog(paren
   resultLabel_ = new QLabel(this);
   resultLabel_->setObjectName(QStringLiteral("LabelResult"));
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  QDialogButtonBox* buttons = OkCancelButtons(this, tr("确定"), tr("取消"));
   ok_ = buttons->button(QDialogButtonBox::Ok);
-  ok_->setText(tr("确定"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* fontRow = new QHBoxLayout;
   fontRow->addWidget(family_, 1);
