@@ -35,25 +35,40 @@ QStringList DroppedFiles(const QMimeData* data) {
 
 SlotButton::SlotButton(int slot, QWidget* parent) : QToolButton(parent), slot_(slot) { setAcceptDrops(true); }
 
-void SlotButton::mousePressEvent(QMouseEvent* event) {
+void SlotDragGesture::Press(const QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
   pressedAt_ = event->position().toPoint();
+}
+
+bool SlotDragGesture::StartsDrag(const QMouseEvent* event) {
+  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
+      (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
+    return false;
+  }
+  pressed_ = false;
+  return true;
+}
+
+void DragSlot(QWidget* source, int slot, const QPixmap& pixmap) {
+  auto* drag = new QDrag(source);
+  drag->setMimeData(SlotDragData(slot).release());
+  if (!pixmap.isNull()) drag->setPixmap(pixmap);
+  drag->exec(Qt::MoveAction);
+}
+
+void SlotButton::mousePressEvent(QMouseEvent* event) {
+  gesture_.Press(event);
   QToolButton::mousePressEvent(event);
 }
 
 void SlotButton::mouseMoveEvent(QMouseEvent* event) {
-  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
-      (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
+  if (!gesture_.StartsDrag(event)) {
     QToolButton::mouseMoveEvent(event);
     return;
   }
   // A drag is no click: the button comes up without selecting its slot.
-  pressed_ = false;
   setDown(false);
-  auto* drag = new QDrag(this);
-  drag->setMimeData(SlotDragData(slot_).release());
-  drag->setPixmap(icon().pixmap(iconSize()));
-  drag->exec(Qt::MoveAction);
+  DragSlot(this, slot_, icon().pixmap(iconSize()));
 }
 
 void SlotButton::dragEnterEvent(QDragEnterEvent* event) {

@@ -5,9 +5,31 @@
 // project or an animation file to open). The window decides what a drop does.
 
 #include <QMimeData>
+#include <QPixmap>
+#include <QPoint>
 #include <QStringList>
 #include <QToolButton>
 #include <memory>
+
+class QMouseEvent;
+
+// A left-button press on a slot's widget that becomes a drag of the slot once the mouse has moved the
+// system's drag distance; until then it may still be a click.
+class SlotDragGesture {
+ public:
+  void Press(const QMouseEvent* event);
+  // True for the move that starts the drag; the press is used up by it, so its release is no click.
+  bool StartsDrag(const QMouseEvent* event);
+  bool Pressed() const { return pressed_; }
+  void Release() { pressed_ = false; }
+
+ private:
+  QPoint pressedAt_;
+  bool pressed_ = false;
+};
+
+// Drags `slot` away from `source` with `pixmap` under the mouse (none when it is null) until it is dropped.
+void DragSlot(QWidget* source, int slot, const QPixmap& pixmap);
 
 class SlotButton : public QToolButton {
   Q_OBJECT
@@ -27,8 +49,7 @@ class SlotButton : public QToolButton {
 
  private:
   int slot_;
-  QPoint pressedAt_;
-  bool pressed_ = false;
+  SlotDragGesture gesture_;
 };
 
 // What dragging a slot button carries, and the slot it came from (-1 when it carries none).

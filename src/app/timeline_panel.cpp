@@ -1,7 +1,6 @@
 #include "app/timeline_panel.h"
 
-#include <QApplication>
-#include <QDrag>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -111,27 +110,19 @@ void TimelineTile::SetThumbnail(const QImage& thumbnail) {
 }
 
 void TimelineTile::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  pressedAt_ = event->position().toPoint();
+  gesture_.Press(event);
   event->accept();
 }
 
 void TimelineTile::mouseMoveEvent(QMouseEvent* event) {
-  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
-      (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
-    return;
-  }
   // A drag is no click: the slot is not selected by it.
-  pressed_ = false;
-  auto* drag = new QDrag(this);
-  drag->setMimeData(SlotDragData(slot_).release());
-  if (const QPixmap picture = Picture->pixmap(); !picture.isNull()) drag->setPixmap(picture);
-  drag->exec(Qt::MoveAction);
+  if (gesture_.StartsDrag(event)) DragSlot(this, slot_, Picture->pixmap());
 }
 
 void TimelineTile::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  pressed_ = false;
+  const bool click =
+      gesture_.Pressed() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  gesture_.Release();
   if (click) emit Clicked(slot_);
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "app/picture_edits.h"
+#include "app/slot_button.h"
 #include "project/animation_project.h"
 
 class QScrollArea;
@@ -54,8 +55,7 @@ class TimelineTile : public QFrame {
 
  private:
   int slot_;
-  QPoint pressedAt_;
-  bool pressed_ = false;
+  SlotDragGesture gesture_;
 };
 
 class TimelinePanel : public QWidget {
