@@ -44,25 +44,27 @@ double DarkShare(const MonoImage& m) {
   return static_cast<double>(dark) / (m.Width * m.Height);
 }
 
-TEST_F(ConvertTest, dither_flatMiddleGrey_darkensHalfThePixels) {
+TEST_F(ConvertTest, perceptualDither_flatMiddleGrey_darkensHalfThePixels) {
   QImage grey(120, 90, QImage::Format_RGB32);
   grey.fill(qRgb(128, 128, 128));
   const QString input = SavePicture(grey, QStringLiteral("grey.png"));
   for (const char* method : {"floyd-steinberg", "atkinson", "ordered"}) {
-    const MonoImage m = Convert(input, {QStringLiteral("--dither"), QString::fromUtf8(method)});
+    const MonoImage m =
+        Convert(input, {QStringLiteral("--dither"), QString::fromUtf8(method), QStringLiteral("--tone=perceptual")});
     ASSERT_EQ(m.Width, 120);
     EXPECT_NEAR(DarkShare(m), 0.5, 0.02) << method;
   }
 }
 
-TEST_F(ConvertTest, dither_flatGreys_followTheirLevel) {
+TEST_F(ConvertTest, perceptualDither_flatGreys_followTheirLevel) {
   // A quarter grey (64) darkens about three quarters of the pixels, and so on; pure black and white stay pure.
   for (const int level : {0, 64, 192, 255}) {
     QImage grey(64, 64, QImage::Format_Grayscale8);
     grey.fill(level);
     const QString input = SavePicture(grey, QStringLiteral("g%1.png").arg(level));
     for (const char* method : {"floyd-steinberg", "ordered"}) {
-      const MonoImage m = Convert(input, {QStringLiteral("--dither"), QString::fromUtf8(method)});
+      const MonoImage m =
+          Convert(input, {QStringLiteral("--dither"), QString::fromUtf8(method), QStringLiteral("--tone=perceptual")});
       EXPECT_NEAR(DarkShare(m), 1.0 - level / 255.0, 0.02) << method << " at " << level;
     }
   }
@@ -209,9 +211,9 @@ TEST_P(ConvertSameBytes, convert_options_writeTheEnginesBytesForTheSameSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ConvertSameBytes,
-                         ::testing::Values(SameBytes{"defaults", "scene.png", {}, {}},
-                                           SameBytes{"fitBox", "scene.png", {"--fit", "100x100"}, Fit(100, 100)},
-                                           SameBytes{"lcdOfModel", "photo.jpg", {"--lcd", "K10"}, Fit(159, 96)},
+                         ::testing::Values(SameBytes{"defaultsProposeTheDitherOfPhotos", "scene.png", {}, Tone(kPhotoDither)},
+                                           SameBytes{"fitBox", "scene.png", {"--fit", "100x100", "--dither", "threshold"}, Fit(100, 100)},
+                                           SameBytes{"lcdOfModel", "photo.jpg", {"--lcd", "K10", "--dither=threshold"}, Fit(159, 96)},
                                            SameBytes{"lcdSizeAtkinson",
                                                      "photo.jpg",
                                                      {"--lcd", "130x64", "--dither", "atkinson"},
@@ -222,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, ConvertSameBytes,
                                                      Tone(Dither::None, 0, 0, 90, true)},
                                            SameBytes{"toneOnTheOwnThreshold",
                                                      "scene.png",
-                                                     {"--brightness", "-30", "--contrast", "40"},
+                                                     {"--brightness", "-30", "--contrast", "40", "--dither", "threshold"},
                                                      Tone(Dither::None, -30, 40)},
                                            SameBytes{"orderedBrighter",
                                                      "photo.jpg",
