@@ -128,6 +128,7 @@ class WindowImportTest : public QObject {
     const auto none = [](ImportPictureDialog&) {};
     QTest::newRow("defaults") << DialogSetup(none) << QStringList{"--fit", "159x96"};
     QTest::newRow("threshold by hand") << DialogSetup([](ImportPictureDialog& d) {
+      Choose(Child<QComboBox>(d, "ComboBoxDither"), mirelo::Dither::None);
       Child<QSlider>(d, "SliderThreshold")->setValue(90);
     }) << QStringList{"--fit", "159x96", "--threshold", "90"};
     QTest::newRow("floyd-steinberg, brightness") << DialogSetup([](ImportPictureDialog& d) {
@@ -185,6 +186,7 @@ class WindowImportTest : public QObject {
     auto* threshold = Child<QSlider>(dialog, "SliderThreshold");
     auto* preview = dialog.findChild<QWidget*>(QStringLiteral("ImportPreview"));
     QVERIFY(preview);
+    Choose(Child<QComboBox>(dialog, "ComboBoxDither"), mirelo::Dither::None);
     const mirelo::MonoImage before = *dialog.Result();
     // Dragging: the slider's value moves with tracking, each step redrawn before the button is let go.
     threshold->setSliderDown(true);
@@ -229,7 +231,7 @@ class WindowImportTest : public QObject {
     QVERIFY(w.p()->SpeedButtonPic[5]->isChecked());
     QCOMPARE(ReadFile(png), source);
     QCOMPARE(ReadFile(dir.filePath(QStringLiteral("logo.bmp"))),
-             ConvertBytes(png, {"--fit", "159x96"}, dir.filePath("cli.bmp")));
+             ConvertBytes(png, {"--fit", "159x96", "--dither", "threshold"}, dir.filePath("cli.bmp")));
     QCOMPARE(w.form->UndoStack().count(), steps + 1);
     w.form->Action(EditorCommand::Undo)->trigger();
     QVERIFY(!w.project().IsSlotUsed(4));
