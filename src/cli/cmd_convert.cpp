@@ -207,11 +207,11 @@ int Run(const ParsedArgs& args, Io io) {
     return kExitFailure;
   }
   if (args.Has(QStringLiteral("--report"))) {
-    io.Out << QStringLiteral("%1: error figure %2 (%3)\n")
+    io.Out << QStringLiteral("%1: error figure %2 (%3)")
                   .arg(output)
                   .arg(figure, 0, 'f', 2)
                   .arg(QString::fromUtf8(DitherInfoOf(settings.Method).Name.data(),
-                                         static_cast<qsizetype>(DitherInfoOf(settings.Method).Name.size())));
+                                         static_cast<qsizetype>(DitherInfoOf(settings.Method).Name.size()))) << "\n";
   }
   const std::vector<std::uint8_t> bmp = StandardBmpBytes(*mono);
   const SaveResult written = WriteFileAtomically(output, bmp);
