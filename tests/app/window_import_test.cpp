@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "app/dither_gallery.h"
 #include "app/import_dialog.h"
 #include "app/import_texts.h"
 #include "app/text_picture_dialog.h"
@@ -208,6 +209,47 @@ class WindowImportTest : public QObject {
     QCOMPARE(dialog.Result()->Width, 144);  // 24 x 16 enlarged into the LCD
     QCOMPARE(dialog.Result()->Height, 96);
     QVERIFY(Child<QLabel>(dialog, "LabelFrame")->text().contains(QStringLiteral("anim.gif")));
+  }
+
+  // The gallery: every method at the LCD's size with its figure, made off the window's thread; a photo
+  // opens on the proposed dither and a drawing on the threshold; a click on a tile chooses its method.
+  void dialog_gallery_showsEveryMethod_andAClickChoosesOne() {
+    QTemporaryDir dir;
+    QImage drawing(200, 120, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    {
+      QPainter painter(&drawing);
+      painter.fillRect(QRect(40, 30, 120, 60), Qt::black);
+    }
+    QString error;
+    for (const auto& [picture, proposed] :
+         {std::pair{Photo(), mirelo::kPhotoDither}, std::pair{drawing, mirelo::Dither::None}}) {
+      std::optional<mirelo::DecodedPicture> decoded =
+          mirelo::DecodePicture(WritePng(dir, QStringLiteral("p.png"), picture), error);
+      QVERIFY(decoded);
+      const ImportSources sources{{QStringLiteral("p.png"), std::move(*decoded)}};
+      ImportPictureDialog dialog(nullptr, sources, QSize(159, 96));
+      dialog.resize(1100, 900);
+      dialog.show();
+      auto* gallery = dialog.findChild<DitherGallery*>(QStringLiteral("DitherGallery"));
+      QVERIFY(gallery);
+      QCOMPARE(dialog.Settings().Method, proposed);
+      QTRY_VERIFY(gallery->Ready());
+      QCOMPARE(gallery->Tiles().size(), mirelo::Dithers().size());
+      // At the LCD's size, whatever the dialog's own size setting.
+      Child<QRadioButton>(dialog, "RadioSizeOriginal")->setChecked(true);
+      QTRY_VERIFY(gallery->Ready());
+      const QSize fitted = mirelo::FitInside(picture.size(), QSize(159, 96));
+      QCOMPARE(gallery->Tiles()[0].Image.Width, fitted.width());
+      QCOMPARE(gallery->Tiles()[0].Image.Height, fitted.height());
+      Child<QRadioButton>(dialog, "RadioSizeLcd")->setChecked(true);
+      QTRY_VERIFY(gallery->Ready());
+      const std::size_t blue = 17;
+      QCOMPARE(gallery->Tiles()[blue].Method, mirelo::Dither::BlueNoise);
+      QTest::mouseClick(gallery, Qt::LeftButton, {}, gallery->TileRect(blue).center());
+      QCOMPARE(dialog.Settings().Method, mirelo::Dither::BlueNoise);
+      QCOMPARE(dialog.Result()->Rows, gallery->Tiles()[blue].Image.Rows);
+    }
   }
 
   void importPicture_intoSlot5_fillsItAndSelectsSlot6_asOneUndoStep() {
