@@ -62,6 +62,14 @@
         <source>每种方法的效果，数字是误差（越小越接近原图）；单击选用</source>
         <translation>Each method&apos;s result; the figure is its error (lower is closer to the picture). Click to choose it</translation>
     </message>
+    <message>
+        <source>误差 %1</source>
+        <translation>error %1</translation>
+    </message>
+    <message>
+        <source>  ★ 推荐</source>
+        <translation>  ★ proposed</translation>
+    </message>
 </context>
 <context>
     <name>ImportPictureDialog</name>

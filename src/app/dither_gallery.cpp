@@ -87,11 +87,6 @@ void DitherGallery::SetChosen(mirelo::Dither method) {
   update();
 }
 
-int DitherGallery::Columns() const {
-  if (tile_.isEmpty()) return kMaxColumns;
-  return std::clamp((width() + kGap) / (tile_.width() + kGap), 1, kMaxColumns);
-}
-
 int DitherGallery::Zoom() const {
   if (tile_.isEmpty()) return 1;
   const int columns = std::min<int>(kMaxColumns, std::max<int>(1, static_cast<int>(tiles_.size())));
@@ -101,15 +96,18 @@ int DitherGallery::Zoom() const {
 QRect DitherGallery::TileRect(std::size_t index) const {
   const int zoom = Zoom();
   const int columns = std::clamp((width() + kGap) / (tile_.width() * zoom + kGap), 1, kMaxColumns);
-  const int label = fontMetrics().height() + 2;
-  const int w = tile_.width() * zoom, h = tile_.height() * zoom + label;
+  const int w = tile_.width() * zoom, h = tile_.height() * zoom + LabelHeight();
   return QRect(static_cast<int>(index % columns) * (w + kGap), static_cast<int>(index / columns) * (h + kGap), w, h);
 }
 
+int DitherGallery::LabelHeight() const { return 2 * fontMetrics().height() + 2; }
+
 QSize DitherGallery::sizeHint() const {
+  // Every tile at zoom 1, six across.
   const QSize tile = tile_.isEmpty() ? QSize(159, 96) : tile_;
-  const int rows = (18 + kMaxColumns - 1) / kMaxColumns;
-  return {kMaxColumns * (tile.width() + kGap), rows * (tile.height() + fontMetrics().height() + 2 + kGap)};
+  const int count = static_cast<int>(mirelo::Dithers().size());
+  const int rows = (count + kMaxColumns - 1) / kMaxColumns;
+  return {kMaxColumns * (tile.width() + kGap), rows * (tile.height() + LabelHeight() + kGap)};
 }
 
 void DitherGallery::paintEvent(QPaintEvent*) {
@@ -121,14 +119,19 @@ void DitherGallery::paintEvent(QPaintEvent*) {
     const QRect picture(r.topLeft(), QSize(tile_.width() * zoom, tile_.height() * zoom));
     p.drawImage(picture, mirelo::ToQImage(tiles_[i].Image));
     const bool chosen = tiles_[i].Method == chosen_;
-    QString label = QStringLiteral("%1  %2").arg(DitherTitle(tiles_[i].Method)).arg(tiles_[i].Figure, 0, 'f', 2);
-    if (tiles_[i].Method == proposed_) label = QStringLiteral("★ ") + label;
+    // The name on one line, the figure (and the mark of the proposed method) on the next.
+    QString figure = tr("误差 %1").arg(tiles_[i].Figure, 0, 'f', 2);
+    if (tiles_[i].Method == proposed_) figure += tr("  ★ 推荐");
     QFont f = font();
     f.setBold(chosen);
     p.setFont(f);
+    const QFontMetrics metrics(f);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(r.left(), picture.bottom() + 1, r.width(), r.height() - picture.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(label, Qt::ElideRight, r.width()));
+    const int line = metrics.height();
+    p.drawText(QRect(r.left(), picture.bottom() + 2, r.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+               metrics.elidedText(DitherTitle(tiles_[i].Method), Qt::ElideRight, r.width()));
+    p.drawText(QRect(r.left(), picture.bottom() + 2 + line, r.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+               metrics.elidedText(figure, Qt::ElideRight, r.width()));
     if (chosen) {
       p.setPen(QPen(palette().color(QPalette::Highlight), 2));
       p.drawRect(picture.adjusted(-1, -1, 0, 0));

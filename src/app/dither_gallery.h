@@ -33,6 +33,7 @@ class DitherGallery : public QWidget {
   QRect TileRect(std::size_t index) const;
 
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
  signals:
   void Chosen(mirelo::Dither method);
@@ -45,8 +46,8 @@ class DitherGallery : public QWidget {
 
  private:
   void Show(std::uint64_t generation, std::vector<mirelo::GalleryTile> tiles);
-  int Columns() const;
   int Zoom() const;
+  int LabelHeight() const;
 
   QThreadPool pool_;
   std::shared_ptr<std::atomic<bool>> cancel_;

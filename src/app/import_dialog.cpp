@@ -22,7 +22,6 @@
 
 namespace {
 
-
 QSlider* Slider(QWidget* parent, const char* name, int low, int high, int value) {
   auto* s = new QSlider(Qt::Horizontal, parent);
   s->setObjectName(QString::fromLatin1(name));
@@ -271,7 +270,8 @@ void ImportPictureDialog::Redraw() {
     const ImportFrame& f = frames_[static_cast<std::size_t>(index_)];
     result_ = mirelo::ConvertFrame(sources_[f.Source].Picture, f.Frame, s, error);
     gallery_->SetChosen(s.Method);
-    gallery_->Request(sources_[f.Source].Picture, f.Frame, s, lcd_, mirelo::ProposedDither(Frame().Grey, frames_.size() > 1));
+    gallery_->Request(sources_[f.Source].Picture, f.Frame, s, lcd_,
+                      mirelo::ProposedDither(Frame().Grey, frames_.size() > 1));
   }
   const bool diffusion = mirelo::DitherInfoOf(s.Method).Family == mirelo::DitherFamily::Diffusion;
   serpentine_->setEnabled(diffusion);

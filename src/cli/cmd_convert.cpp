@@ -28,7 +28,8 @@ std::optional<QSize> ParseLcd(const QString& text) {
 
 QString DitherNames() {
   QStringList names;
-  for (const DitherInfo& d : Dithers()) names.push_back(QString::fromUtf8(d.Name.data(), static_cast<qsizetype>(d.Name.size())));
+  for (const DitherInfo& d : Dithers())
+    names.push_back(QString::fromUtf8(d.Name.data(), static_cast<qsizetype>(d.Name.size())));
   return names.join(QStringLiteral(", "));
 }
 
@@ -87,8 +88,8 @@ bool ParseShadingOptions(const ParsedArgs& args, ConvertSettings& settings, Io i
   if (args.Has(QStringLiteral("--sharpen"))) {
     const QStringList parts = args.Value(QStringLiteral("--sharpen")).split(u',');
     const std::optional<float> amount = ParseNumber(parts[0], 0, kMaxSharpenAmount);
-    const std::optional<float> radius =
-        parts.size() == 2 ? ParseNumber(parts[1], kMinSharpenRadius, kMaxSharpenRadius) : std::optional<float>(kDefaultSharpenRadius);
+    const std::optional<float> radius = parts.size() == 2 ? ParseNumber(parts[1], kMinSharpenRadius, kMaxSharpenRadius)
+                                                          : std::optional<float>(kDefaultSharpenRadius);
     if (parts.size() > 2 || !amount || !radius) {
       UsageError(kCommand,
                  QStringLiteral("--sharpen takes AMOUNT (0 to %1) or AMOUNT,RADIUS (RADIUS %2 to %3 pixels)")
@@ -120,8 +121,7 @@ bool WriteGallery(const QString& path, const DecodedPicture& picture, const Conv
     Failure(kCommand, path + QStringLiteral(": the gallery could not be encoded"), io);
     return false;
   }
-  const SaveResult written =
-      WriteFileAtomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  const SaveResult written = WriteFileAtomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   if (!written.Ok()) {
     Failure(kCommand, path + QStringLiteral(": ") + SaveFailureText(written), io);
     return false;
@@ -203,7 +203,8 @@ int Run(const ParsedArgs& args, Io io) {
   if (!mono) {
     return Failure(kCommand, input + QStringLiteral(": ") + error + QStringLiteral("; --fit WxH scales it down"), io);
   }
-  if (args.Has(QStringLiteral("--gallery")) && !WriteGallery(args.Value(QStringLiteral("--gallery")), *picture, settings, io)) {
+  if (args.Has(QStringLiteral("--gallery")) &&
+      !WriteGallery(args.Value(QStringLiteral("--gallery")), *picture, settings, io)) {
     return kExitFailure;
   }
   if (args.Has(QStringLiteral("--report"))) {
@@ -211,7 +212,8 @@ int Run(const ParsedArgs& args, Io io) {
                   .arg(output)
                   .arg(figure, 0, 'f', 2)
                   .arg(QString::fromUtf8(DitherInfoOf(settings.Method).Name.data(),
-                                         static_cast<qsizetype>(DitherInfoOf(settings.Method).Name.size()))) << "\n";
+                                         static_cast<qsizetype>(DitherInfoOf(settings.Method).Name.size())))
+           << "\n";
   }
   const std::vector<std::uint8_t> bmp = StandardBmpBytes(*mono);
   const SaveResult written = WriteFileAtomically(output, bmp);
@@ -232,9 +234,10 @@ QString ModelNames() {
 const Command& ConvertCommand() {
   static const Command command{
       kCommand,
-      QStringLiteral("IMAGE -o OUT.bmp [--fit WxH | --lcd WxH|MODEL] [--threshold N | --dither METHOD] "
-                     "[--serpentine | --no-serpentine] [--tone linear|perceptual] [--levels B,W|auto] [--gamma G] "
-                     "[--sharpen AMOUNT[,RADIUS]] [--brightness N] [--contrast N] [--invert] [--report] [--gallery OUT.png]"),
+      QStringLiteral(
+          "IMAGE -o OUT.bmp [--fit WxH | --lcd WxH|MODEL] [--threshold N | --dither METHOD] "
+          "[--serpentine | --no-serpentine] [--tone linear|perceptual] [--levels B,W|auto] [--gamma G] "
+          "[--sharpen AMOUNT[,RADIUS]] [--brightness N] [--contrast N] [--invert] [--report] [--gallery OUT.png]"),
       QStringLiteral("Turn any picture Qt reads into a 1-bit BMP that the window admits."),
       QStringLiteral(
           "PNG, JPEG, GIF, BMP of any depth and the other formats Qt reads; of an animation, its first frame.\n"

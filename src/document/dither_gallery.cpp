@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace mirelo {
 
 namespace {
@@ -40,12 +39,12 @@ constexpr std::array<Glyph, 39> kFont{{
     {' ', {"...", "...", "...", "...", "..."}},
 }};
 
-constexpr int kScale = 2;                   // label pixels per font pixel
-constexpr int kAdvance = 4 * kScale;        // a glyph and its gap
-constexpr int kLabelHeight = 9 * kScale;    // five rows and the space around them
-constexpr int kGap = 6;                     // between tiles
-constexpr QRgb kPaper = 0xffe8ecd8;         // the LCD's light tone
-constexpr QRgb kInk = 0xff202420;           // its dark tone
+constexpr int kScale = 2;                 // label pixels per font pixel
+constexpr int kAdvance = 4 * kScale;      // a glyph and its gap
+constexpr int kLabelHeight = 9 * kScale;  // five rows and the space around them
+constexpr int kGap = 6;                   // between tiles
+constexpr QRgb kPaper = 0xffe8ecd8;       // the LCD's light tone
+constexpr QRgb kInk = 0xff202420;         // its dark tone
 constexpr QRgb kBackground = 0xffffffff;
 constexpr QRgb kChosen = 0xffd02020;
 
@@ -117,7 +116,8 @@ QImage GalleryImage(const std::vector<GalleryTile>& tiles, int zoom, std::option
     fill(left - 1, top - 1, tw + 2, ch + 2, kBackground);
     const MonoImage& m = tiles[i].Image;
     for (int y = 0; y < m.Height; ++y) {
-      for (int x = 0; x < m.Width; ++x) fill(left + x * zoom, top + y * zoom, zoom, zoom, m.IsDark(x, y) ? kInk : kPaper);
+      for (int x = 0; x < m.Width; ++x)
+        fill(left + x * zoom, top + y * zoom, zoom, zoom, m.IsDark(x, y) ? kInk : kPaper);
     }
     char figure[32];
     std::snprintf(figure, sizeof figure, " %.2f", tiles[i].Figure);

@@ -64,7 +64,8 @@ void GaussianBlur(std::span<float> levels, int width, int height, float sigma) {
     float* row = levels.data() + static_cast<std::size_t>(y) * width;
     for (int x = 0; x < width; ++x) {
       float s = 0;
-      for (int k = -radius; k <= radius; ++k) s += kernel[static_cast<std::size_t>(k + radius)] * row[std::clamp(x + k, 0, width - 1)];
+      for (int k = -radius; k <= radius; ++k)
+        s += kernel[static_cast<std::size_t>(k + radius)] * row[std::clamp(x + k, 0, width - 1)];
       line[static_cast<std::size_t>(x)] = s;
     }
     std::copy(line.begin(), line.begin() + width, row);
@@ -78,7 +79,8 @@ void GaussianBlur(std::span<float> levels, int width, int height, float sigma) {
       }
       line[static_cast<std::size_t>(y)] = s;
     }
-    for (int y = 0; y < height; ++y) levels[static_cast<std::size_t>(y) * width + x] = line[static_cast<std::size_t>(y)];
+    for (int y = 0; y < height; ++y)
+      levels[static_cast<std::size_t>(y) * width + x] = line[static_cast<std::size_t>(y)];
   }
 }
 

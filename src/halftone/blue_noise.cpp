@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kSide = kBlueNoiseSide;
 constexpr int kCount = kSide * kSide;
-constexpr double kSigma = 1.5;         // of the filter that finds clusters and voids
+constexpr double kSigma = 1.5;  // of the filter that finds clusters and voids
 constexpr int kInitialOnes = kCount / 10;
 constexpr unsigned kSeed = 1993;
 

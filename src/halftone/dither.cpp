@@ -33,7 +33,8 @@ struct Spread {
 // Where each kernel passes a pixel's error, to the right and to the rows below (mirrored on a row scanned
 // right to left).
 constexpr float F(int n, int d) { return static_cast<float>(n) / static_cast<float>(d); }
-constexpr std::array<Spread, 4> kFloydSteinberg{{{1, 0, F(7, 16)}, {-1, 1, F(3, 16)}, {0, 1, F(5, 16)}, {1, 1, F(1, 16)}}};
+constexpr std::array<Spread, 4> kFloydSteinberg{
+    {{1, 0, F(7, 16)}, {-1, 1, F(3, 16)}, {0, 1, F(5, 16)}, {1, 1, F(1, 16)}}};
 constexpr std::array<Spread, 6> kAtkinson{
     {{1, 0, F(1, 8)}, {2, 0, F(1, 8)}, {-1, 1, F(1, 8)}, {0, 1, F(1, 8)}, {1, 1, F(1, 8)}, {0, 2, F(1, 8)}}};
 constexpr std::array<Spread, 12> kJarvisJudiceNinke{{{1, 0, F(7, 48)},
@@ -120,28 +121,28 @@ struct Coefficients {
   std::uint16_t Down;
 };
 constexpr std::array<Coefficients, 128> kOstromoukhov{{
-    {13, 0, 5},       {13, 0, 5},       {21, 0, 10},      {7, 0, 4},        {8, 0, 5},        {47, 3, 28},
-    {23, 3, 13},      {15, 3, 8},       {22, 6, 11},      {43, 15, 20},     {7, 3, 3},        {501, 224, 211},
-    {249, 116, 103},  {165, 80, 67},    {123, 62, 49},    {489, 256, 191},  {81, 44, 31},     {483, 272, 181},
-    {60, 35, 22},     {53, 32, 19},     {237, 148, 83},   {471, 304, 161},  {3, 2, 1},        {459, 304, 161},
-    {38, 25, 14},     {453, 296, 175},  {225, 146, 91},   {149, 96, 63},    {111, 71, 49},    {63, 40, 29},
-    {73, 46, 35},     {435, 272, 217},  {108, 67, 56},    {13, 8, 7},       {213, 130, 119},  {423, 256, 245},
-    {5, 3, 3},        {281, 173, 162},  {141, 89, 78},    {283, 183, 150},  {71, 47, 36},     {285, 193, 138},
-    {13, 9, 6},       {41, 29, 18},     {36, 26, 15},     {289, 213, 114},  {145, 109, 54},   {291, 223, 102},
-    {73, 57, 24},     {293, 233, 90},   {21, 17, 6},      {295, 243, 78},   {37, 31, 9},      {27, 23, 6},
-    {149, 129, 30},   {299, 263, 54},   {75, 67, 12},     {43, 39, 6},      {151, 139, 18},   {303, 283, 30},
-    {38, 36, 3},      {305, 293, 18},   {153, 149, 6},    {307, 303, 6},    {1, 1, 0},        {101, 105, 2},
-    {49, 53, 2},      {95, 107, 6},     {23, 27, 2},      {89, 109, 10},    {43, 55, 6},      {83, 111, 14},
-    {5, 7, 1},        {172, 181, 37},   {97, 76, 22},     {72, 41, 17},     {119, 47, 29},    {4, 1, 1},
-    {4, 1, 1},        {4, 1, 1},        {4, 1, 1},        {4, 1, 1},        {4, 1, 1},        {4, 1, 1},
-    {4, 1, 1},        {4, 1, 1},        {65, 18, 17},     {95, 29, 26},     {185, 62, 53},    {30, 11, 9},
-    {35, 14, 11},     {85, 37, 28},     {55, 26, 19},     {80, 41, 29},     {155, 86, 59},    {5, 3, 2},
-    {5, 3, 2},        {5, 3, 2},        {5, 3, 2},        {5, 3, 2},        {5, 3, 2},        {5, 3, 2},
-    {5, 3, 2},        {5, 3, 2},        {5, 3, 2},        {5, 3, 2},        {5, 3, 2},        {5, 3, 2},
-    {305, 176, 119},  {155, 86, 59},    {105, 56, 39},    {80, 41, 29},     {65, 32, 23},     {55, 26, 19},
-    {335, 152, 113},  {85, 37, 28},     {115, 48, 37},    {35, 14, 11},     {355, 136, 109},  {30, 11, 9},
-    {365, 128, 107},  {185, 62, 53},    {25, 8, 7},       {95, 29, 26},     {385, 112, 103},  {65, 18, 17},
-    {395, 104, 101},  {4, 1, 1},
+    {13, 0, 5},      {13, 0, 5},      {21, 0, 10},    {7, 0, 4},       {8, 0, 5},       {47, 3, 28},
+    {23, 3, 13},     {15, 3, 8},      {22, 6, 11},    {43, 15, 20},    {7, 3, 3},       {501, 224, 211},
+    {249, 116, 103}, {165, 80, 67},   {123, 62, 49},  {489, 256, 191}, {81, 44, 31},    {483, 272, 181},
+    {60, 35, 22},    {53, 32, 19},    {237, 148, 83}, {471, 304, 161}, {3, 2, 1},       {459, 304, 161},
+    {38, 25, 14},    {453, 296, 175}, {225, 146, 91}, {149, 96, 63},   {111, 71, 49},   {63, 40, 29},
+    {73, 46, 35},    {435, 272, 217}, {108, 67, 56},  {13, 8, 7},      {213, 130, 119}, {423, 256, 245},
+    {5, 3, 3},       {281, 173, 162}, {141, 89, 78},  {283, 183, 150}, {71, 47, 36},    {285, 193, 138},
+    {13, 9, 6},      {41, 29, 18},    {36, 26, 15},   {289, 213, 114}, {145, 109, 54},  {291, 223, 102},
+    {73, 57, 24},    {293, 233, 90},  {21, 17, 6},    {295, 243, 78},  {37, 31, 9},     {27, 23, 6},
+    {149, 129, 30},  {299, 263, 54},  {75, 67, 12},   {43, 39, 6},     {151, 139, 18},  {303, 283, 30},
+    {38, 36, 3},     {305, 293, 18},  {153, 149, 6},  {307, 303, 6},   {1, 1, 0},       {101, 105, 2},
+    {49, 53, 2},     {95, 107, 6},    {23, 27, 2},    {89, 109, 10},   {43, 55, 6},     {83, 111, 14},
+    {5, 7, 1},       {172, 181, 37},  {97, 76, 22},   {72, 41, 17},    {119, 47, 29},   {4, 1, 1},
+    {4, 1, 1},       {4, 1, 1},       {4, 1, 1},      {4, 1, 1},       {4, 1, 1},       {4, 1, 1},
+    {4, 1, 1},       {4, 1, 1},       {65, 18, 17},   {95, 29, 26},    {185, 62, 53},   {30, 11, 9},
+    {35, 14, 11},    {85, 37, 28},    {55, 26, 19},   {80, 41, 29},    {155, 86, 59},   {5, 3, 2},
+    {5, 3, 2},       {5, 3, 2},       {5, 3, 2},      {5, 3, 2},       {5, 3, 2},       {5, 3, 2},
+    {5, 3, 2},       {5, 3, 2},       {5, 3, 2},      {5, 3, 2},       {5, 3, 2},       {5, 3, 2},
+    {305, 176, 119}, {155, 86, 59},   {105, 56, 39},  {80, 41, 29},    {65, 32, 23},    {55, 26, 19},
+    {335, 152, 113}, {85, 37, 28},    {115, 48, 37},  {35, 14, 11},    {355, 136, 109}, {30, 11, 9},
+    {365, 128, 107}, {185, 62, 53},   {25, 8, 7},     {95, 29, 26},    {385, 112, 103}, {65, 18, 17},
+    {395, 104, 101}, {4, 1, 1},
 }};
 
 // Zhou and Fang's refinement: coefficients given at key levels and interpolated between them, and a
@@ -184,7 +185,8 @@ std::array<Variable, 256> OstromoukhovTable() {
   for (int v = 0; v < 128; ++v) {
     const Coefficients& c = kOstromoukhov[static_cast<std::size_t>(v)];
     const float sum = static_cast<float>(c.Right + c.DownLeft + c.Down);
-    t[static_cast<std::size_t>(v)] = t[static_cast<std::size_t>(255 - v)] = {c.Right / sum, c.DownLeft / sum, c.Down / sum, 0};
+    t[static_cast<std::size_t>(v)] =
+        t[static_cast<std::size_t>(255 - v)] = {c.Right / sum, c.DownLeft / sum, c.Down / sum, 0};
   }
   return t;
 }
@@ -272,7 +274,8 @@ void Riemersma(Levels level, int width, int height, const DitherOptions&, Dark d
   static const std::array<float, kHistory> weight = [] {
     std::array<float, kHistory> w{};
     float sum = 0;
-    for (int i = 0; i < kHistory; ++i) sum += w[static_cast<std::size_t>(i)] = std::pow(kRatio, 1.f - static_cast<float>(i) / (kHistory - 1));
+    for (int i = 0; i < kHistory; ++i)
+      sum += w[static_cast<std::size_t>(i)] = std::pow(kRatio, 1.f - static_cast<float>(i) / (kHistory - 1));
     for (float& v : w) v /= sum;
     return w;
   }();  // oldest first
@@ -308,8 +311,7 @@ std::vector<std::uint16_t> BayerRanks(int side) {
     constexpr int kTwo[2][2] = {{0, 2}, {3, 1}};
     for (int y = 0; y < 2 * n; ++y) {
       for (int x = 0; x < 2 * n; ++x) {
-        next[At(x, y, 2 * n)] =
-            static_cast<std::uint16_t>(kTwo[y & 1][x & 1] * n * n + m[At(x >> 1, y >> 1, n)]);
+        next[At(x, y, 2 * n)] = static_cast<std::uint16_t>(kTwo[y & 1][x & 1] * n * n + m[At(x >> 1, y >> 1, n)]);
       }
     }
     m = std::move(next);
@@ -372,8 +374,9 @@ void Ordered(Levels level, int width, int height, const DitherOptions&, Dark dar
     const std::uint16_t* row = m.Rank.data() + static_cast<std::size_t>(y % m.Side) * m.Side;
     for (int x = 0; x < width; ++x) {
       const std::size_t i = At(x, y, width);
-      // Rank k of n stands for the grey (k + 0.5) * 256 / n: a flat grey g darkens about (256 - g) / 256 of the cells.
-      dark[i] = level[i] < (static_cast<float>(row[x % m.Side]) + 0.5f) * step;
+      // Rank k of n stands for the grey (k + 0.5) * 256 / n: a flat grey g darkens about (256 - g) / 256 of the
+      // cells. Held below white, so that white stays white in the maps of more than 256 cells.
+      dark[i] = level[i] < std::min(255.f, (static_cast<float>(row[x % m.Side]) + 0.5f) * step);
     }
   }
 }

@@ -211,32 +211,32 @@ TEST_P(ConvertSameBytes, convert_options_writeTheEnginesBytesForTheSameSettings)
   EXPECT_EQ(ReadBytes(Path(QStringLiteral("out.bmp"))), StandardBmpBytes(*mono));
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, ConvertSameBytes,
-                         ::testing::Values(SameBytes{"defaultsProposeTheDitherOfPhotos", "scene.png", {}, Tone(kPhotoDither)},
-                                           SameBytes{"fitBox", "scene.png", {"--fit", "100x100", "--dither", "threshold"}, Fit(100, 100)},
-                                           SameBytes{"lcdOfModel", "photo.jpg", {"--lcd", "K10", "--dither=threshold"}, Fit(159, 96)},
-                                           SameBytes{"lcdSizeAtkinson",
-                                                     "photo.jpg",
-                                                     {"--lcd", "130x64", "--dither", "atkinson"},
-                                                     Fit(130, 64, Tone(Dither::Atkinson))},
-                                           SameBytes{"thresholdInverted",
-                                                     "scene.png",
-                                                     {"--threshold", "90", "--invert"},
-                                                     Tone(Dither::None, 0, 0, 90, true)},
-                                           SameBytes{"toneOnTheOwnThreshold",
-                                                     "scene.png",
-                                                     {"--brightness", "-30", "--contrast", "40", "--dither", "threshold"},
-                                                     Tone(Dither::None, -30, 40)},
-                                           SameBytes{"orderedBrighter",
-                                                     "photo.jpg",
-                                                     {"--fit", "255x255", "--dither", "ordered", "--brightness=20"},
-                                                     Fit(255, 255, Tone(Dither::Ordered, 20))},
-                                           SameBytes{
-                                               "floydSteinbergOnTheLcd",
-                                               "photo.jpg",
-                                               {"--fit", "159x96", "--dither", "floyd-steinberg", "--contrast", "-25"},
-                                               Fit(159, 96, Tone(Dither::FloydSteinberg, 0, -25))}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ConvertSameBytes,
+    ::testing::Values(SameBytes{"defaultsProposeTheDitherOfPhotos", "scene.png", {}, Tone(kPhotoDither)},
+                      SameBytes{"fitBox", "scene.png", {"--fit", "100x100", "--dither", "threshold"}, Fit(100, 100)},
+                      SameBytes{"lcdOfModel", "photo.jpg", {"--lcd", "K10", "--dither=threshold"}, Fit(159, 96)},
+                      SameBytes{"lcdSizeAtkinson",
+                                "photo.jpg",
+                                {"--lcd", "130x64", "--dither", "atkinson"},
+                                Fit(130, 64, Tone(Dither::Atkinson))},
+                      SameBytes{"thresholdInverted",
+                                "scene.png",
+                                {"--threshold", "90", "--invert"},
+                                Tone(Dither::None, 0, 0, 90, true)},
+                      SameBytes{"toneOnTheOwnThreshold",
+                                "scene.png",
+                                {"--brightness", "-30", "--contrast", "40", "--dither", "threshold"},
+                                Tone(Dither::None, -30, 40)},
+                      SameBytes{"orderedBrighter",
+                                "photo.jpg",
+                                {"--fit", "255x255", "--dither", "ordered", "--brightness=20"},
+                                Fit(255, 255, Tone(Dither::Ordered, 20))},
+                      SameBytes{"floydSteinbergOnTheLcd",
+                                "photo.jpg",
+                                {"--fit", "159x96", "--dither", "floyd-steinberg", "--contrast", "-25"},
+                                Fit(159, 96, Tone(Dither::FloydSteinberg, 0, -25))}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 struct Wrong {
   const char* Name;
@@ -308,9 +308,11 @@ TEST_F(ConvertTest, convert_everyMethodAndShadingOption_writesTheEnginesBytes) {
   };
   for (const DitherInfo& d : Dithers()) {
     for (const Shading& shading : shadings) {
-      QStringList args{QStringLiteral("convert"), input, QStringLiteral("-o"), Path(QStringLiteral("out.bmp")),
-                       QStringLiteral("--lcd"), QStringLiteral("K10"), QStringLiteral("--dither"),
-                       QString::fromUtf8(d.Name.data(), static_cast<qsizetype>(d.Name.size()))};
+      QStringList args{
+          QStringLiteral("convert"),  input,
+          QStringLiteral("-o"),       Path(QStringLiteral("out.bmp")),
+          QStringLiteral("--lcd"),    QStringLiteral("K10"),
+          QStringLiteral("--dither"), QString::fromUtf8(d.Name.data(), static_cast<qsizetype>(d.Name.size()))};
       for (const char* a : shading.Args) args.push_back(QString::fromUtf8(a));
       const CliResult r = RunCli(args);
       ASSERT_EQ(r.Code, 0) << r.Err;
@@ -327,10 +329,10 @@ TEST_F(ConvertTest, convert_everyMethodAndShadingOption_writesTheEnginesBytes) {
 TEST_F(ConvertTest, convert_reportAndGallery_printTheFigureAndWriteEveryMethod) {
   const QString input = SavePicture(Scene(200, 150), QStringLiteral("scene.png"));
   const QString gallery = Path(QStringLiteral("methods.png"));
-  const CliResult r = RunCli({QStringLiteral("convert"), input, QStringLiteral("-o"), Path(QStringLiteral("out.bmp")),
-                              QStringLiteral("--lcd"), QStringLiteral("159x96"), QStringLiteral("--dither"),
-                              QStringLiteral("blue-noise"), QStringLiteral("--report"), QStringLiteral("--gallery"),
-                              gallery});
+  const CliResult r =
+      RunCli({QStringLiteral("convert"), input, QStringLiteral("-o"), Path(QStringLiteral("out.bmp")),
+              QStringLiteral("--lcd"), QStringLiteral("159x96"), QStringLiteral("--dither"),
+              QStringLiteral("blue-noise"), QStringLiteral("--report"), QStringLiteral("--gallery"), gallery});
   ASSERT_EQ(r.Code, 0) << r.Err;
   QString error;
   const std::optional<DecodedPicture> picture = DecodePicture(input, error);

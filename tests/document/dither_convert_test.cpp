@@ -173,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, StillFramesTest,
                          ::testing::Values(StillCase{Dither::BlueNoise, true}, StillCase{Dither::Ordered, true},
                                            StillCase{Dither::ClusteredDot, true}, StillCase{Dither::None, true, 128},
                                            // Each frame's own threshold moves with what moves in it.
-                                           StillCase{Dither::None, false},
-                                           StillCase{Dither::FloydSteinberg, false},
+                                           StillCase{Dither::None, false}, StillCase{Dither::FloydSteinberg, false},
                                            StillCase{Dither::Ostromoukhov, false}),
                          [](const auto& info) {
                            return std::to_string(static_cast<int>(info.param.Method)) +

@@ -2,6 +2,8 @@
 // (fractions, not floats), the old bytes kept by the plain scan, the blue-noise map's properties, the
 // adjustments and the error figure.
 
+#include "halftone/dither.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 
 #include "halftone/adjust.h"
 #include "halftone/blue_noise.h"
-#include "halftone/dither.h"
 #include "halftone/error_figure.h"
 
 namespace mirelo {
@@ -55,23 +56,22 @@ TEST_P(KernelRampTest, diffuse_ramp4x4_givesTheWorkedPattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kernels, KernelRampTest,
-    ::testing::Values(
-        Ramp{"floydSteinberg", Dither::FloydSteinberg, false, {"##.#", "##..", "#.#.", ".#.."}},
-        Ramp{"floydSteinbergSerpentine", Dither::FloydSteinberg, true, {"##.#", "###.", "#...", ".#.."}},
-        Ramp{"atkinson", Dither::Atkinson, false, {"###.", "##..", "#...", "#..."}},
-        Ramp{"atkinsonSerpentine", Dither::Atkinson, true, {"###.", "##..", "#...", "#.#."}},
-        Ramp{"jarvis", Dither::JarvisJudiceNinke, false, {"###.", "##..", "#...", "#..."}},
-        Ramp{"jarvisSerpentine", Dither::JarvisJudiceNinke, true, {"###.", "##..", "#...", "##.."}},
-        Ramp{"stucki", Dither::Stucki, false, {"###.", "##..", "#...", ".#.."}},
-        Ramp{"stuckiSerpentine", Dither::Stucki, true, {"###.", "##..", "#...", ".#.."}},
-        Ramp{"burkes", Dither::Burkes, false, {"###.", "#..#", "##..", "...."}},
-        Ramp{"burkesSerpentine", Dither::Burkes, true, {"###.", "##..", "#.#.", "#..."}},
-        Ramp{"sierra", Dither::Sierra, false, {"###.", "##..", "#...", "#..."}},
-        Ramp{"sierraSerpentine", Dither::Sierra, true, {"###.", "##..", "#...", "##.."}},
-        Ramp{"twoRowSierra", Dither::TwoRowSierra, false, {"###.", "#..#", "##..", "...."}},
-        Ramp{"twoRowSierraSerpentine", Dither::TwoRowSierra, true, {"###.", "##..", "#..#", "##.."}},
-        Ramp{"sierraLite", Dither::SierraLite, false, {"##.#", "##..", "#.#.", "#..."}},
-        Ramp{"sierraLiteSerpentine", Dither::SierraLite, true, {"##.#", ".##.", "#...", "#.#."}}),
+    ::testing::Values(Ramp{"floydSteinberg", Dither::FloydSteinberg, false, {"##.#", "##..", "#.#.", ".#.."}},
+                      Ramp{"floydSteinbergSerpentine", Dither::FloydSteinberg, true, {"##.#", "###.", "#...", ".#.."}},
+                      Ramp{"atkinson", Dither::Atkinson, false, {"###.", "##..", "#...", "#..."}},
+                      Ramp{"atkinsonSerpentine", Dither::Atkinson, true, {"###.", "##..", "#...", "#.#."}},
+                      Ramp{"jarvis", Dither::JarvisJudiceNinke, false, {"###.", "##..", "#...", "#..."}},
+                      Ramp{"jarvisSerpentine", Dither::JarvisJudiceNinke, true, {"###.", "##..", "#...", "##.."}},
+                      Ramp{"stucki", Dither::Stucki, false, {"###.", "##..", "#...", ".#.."}},
+                      Ramp{"stuckiSerpentine", Dither::Stucki, true, {"###.", "##..", "#...", ".#.."}},
+                      Ramp{"burkes", Dither::Burkes, false, {"###.", "#..#", "##..", "...."}},
+                      Ramp{"burkesSerpentine", Dither::Burkes, true, {"###.", "##..", "#.#.", "#..."}},
+                      Ramp{"sierra", Dither::Sierra, false, {"###.", "##..", "#...", "#..."}},
+                      Ramp{"sierraSerpentine", Dither::Sierra, true, {"###.", "##..", "#...", "##.."}},
+                      Ramp{"twoRowSierra", Dither::TwoRowSierra, false, {"###.", "#..#", "##..", "...."}},
+                      Ramp{"twoRowSierraSerpentine", Dither::TwoRowSierra, true, {"###.", "##..", "#..#", "##.."}},
+                      Ramp{"sierraLite", Dither::SierraLite, false, {"##.#", "##..", "#.#.", "#..."}},
+                      Ramp{"sierraLiteSerpentine", Dither::SierraLite, true, {"##.#", ".##.", "#...", "#.#."}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The plain scan keeps the bytes earlier versions wrote, taken from their code on this 16 x 12 pattern.
@@ -102,14 +102,24 @@ TEST(DitherTest, names_everyMethodHasOneAndOrderedIsBayer8) {
 
 // Every ordered map holds each rank once, so a flat grey darkens exactly its share of every tile.
 TEST(ThresholdMapTest, everyMap_holdsEachRankOnce) {
-  for (const Dither m : {Dither::Bayer2, Dither::Bayer4, Dither::Ordered, Dither::Bayer16, Dither::ClusteredDot,
-                         Dither::BlueNoise}) {
+  for (const Dither m :
+       {Dither::Bayer2, Dither::Bayer4, Dither::Ordered, Dither::Bayer16, Dither::ClusteredDot, Dither::BlueNoise}) {
     const ThresholdMap map = MapOf(m);
     std::vector<std::uint16_t> sorted(map.Rank.begin(), map.Rank.end());
     std::sort(sorted.begin(), sorted.end());
     std::vector<std::uint16_t> expected(sorted.size());
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(sorted, expected) << DitherInfoOf(m).Name;
+  }
+}
+
+// Pure black and pure white stay pure under every method, the largest maps included.
+TEST(DitherTest, blackAndWhite_stayPure_underEveryMethod) {
+  for (const DitherInfo& d : Dithers()) {
+    for (const float level : {0.f, 255.f}) {
+      const std::vector<std::string> rows = Tones(d.Method, std::vector<float>(70 * 70, level), 70, 70, true);
+      for (const std::string& r : rows) ASSERT_EQ(r, std::string(70, level == 0 ? '#' : '.')) << d.Name << " " << level;
+    }
   }
 }
 
@@ -169,7 +179,7 @@ TEST(BlueNoiseTest, map_isTheSameEveryTime) {
 
 struct Figure {
   const char* Name;
-  float Seen;  // a flat picture's light
+  float Seen;      // a flat picture's light
   int LightEvery;  // every how many pixels is light (0: none)
   double Low;
   double High;
@@ -184,7 +194,8 @@ TEST_P(ErrorFigureTest, flatPicture_figureIsTheDifferenceTheEyeSees) {
   std::vector<float> seen(w * h, c.Seen);
   std::vector<std::uint8_t> light(w * h);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) light[static_cast<std::size_t>(y * w + x)] = c.LightEvery > 0 && (x + y) % c.LightEvery == 0;
+    for (int x = 0; x < w; ++x)
+      light[static_cast<std::size_t>(y * w + x)] = c.LightEvery > 0 && (x + y) % c.LightEvery == 0;
   }
   const double f = ErrorFigure(seen, light, w, h);
   EXPECT_GE(f, c.Low);
