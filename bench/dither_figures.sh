@@ -4,6 +4,7 @@
 # bench/pictures (photos, logos and text made by bench/make_dither_pictures.sh), each fitted to the 159 x 96
 # LCD: mirelo-ani from the picture itself, the others from it shrunk in linear light by ImageMagick. Every
 # result is held to the same picture as seen: the source shrunk by mirelo's conversion.
+# pamditherbw starts its error diffusion from random errors: a fixed seed keeps its figures from run to run.
 # Prints one table per picture, the method convert picks by itself, and whether mirelo's best is at or
 # below the best of the others; exits 1 where it is not.
 #   bench/dither_figures.sh [BUILD_DIR]
@@ -31,7 +32,7 @@ for source in "$here"/pictures/*; do
   chosen=$("$mirelo" convert "$source" --lcd 159x96 -o "$work/m.bmp" --report | sed -n 's/.*error figure \([0-9.]*\) (\(.*\))/\2 \1/p')
   pngtopam "$picture" | ppmtopgm >"$work/p.pgm"
   for option in -floyd -atkinson -hilbert -dither8 -cluster3 -cluster4 -cluster8 -threshold; do
-    pamditherbw "$option" "$work/p.pgm" 2>/dev/null | pamtopnm >"$work/n.pbm"
+    pamditherbw "$option" -randomseed 1 "$work/p.pgm" 2>/dev/null | pamtopnm >"$work/n.pbm"
     echo "pamditherbw $option $("$figure" "$source" "$work/n.pbm")" >>"$work/rows"
   done
   for option in "-dither FloydSteinberg -monochrome" "-dither Riemersma -monochrome" "-ordered-dither o2x2" \

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -325,10 +326,11 @@ constexpr int kClusterSide = 8;
 std::vector<std::uint16_t> ClusteredRanks() {
   constexpr int n = kClusterSide * kClusterSide;
   std::vector<double> spot(n);
-  constexpr double kPi = 3.14159265358979323846;
+
   for (int y = 0; y < kClusterSide; ++y) {
     for (int x = 0; x < kClusterSide; ++x) {
-      const double u = 2 * kPi * (x + 0.5) / kClusterSide, v = 2 * kPi * (y + 0.5) / kClusterSide;
+      const double u = 2 * std::numbers::pi * (x + 0.5) / kClusterSide,
+                   v = 2 * std::numbers::pi * (y + 0.5) / kClusterSide;
       spot[At(x, y, kClusterSide)] = std::cos(u) + std::cos(v);
     }
   }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <numeric>
 #include <set>
 #include <string>
@@ -157,7 +158,8 @@ TEST_P(BlueNoiseTest, level_isSpreadEvenly_andHasLittleLowFrequencyEnergy) {
       std::complex<double> sum = 0;
       for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
-          sum += (p[static_cast<std::size_t>(y * n + x)] - mean) * std::polar(1.0, -2 * M_PI * (u * x + v * y) / n);
+          sum += (p[static_cast<std::size_t>(y * n + x)] - mean) *
+                 std::polar(1.0, -2 * std::numbers::pi * (u * x + v * y) / n);
         }
       }
       power += std::norm(sum);
