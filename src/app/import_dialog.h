@@ -25,7 +25,8 @@ class QSpinBox;
 class MonoPreview;
 class DitherGallery;
 
-// The dialog's settings before the user changes any: those of `convert --fit WxH` with the LCD's size.
+// The dialog's settings before the user changes any, those of `convert --fit WxH` with the LCD's size, but
+// for the method, which the dialog and convert both take from the picture (ProposedDither).
 mirelo::ConvertSettings DefaultConvertSettings(QSize lcd);
 
 class ImportPictureDialog : public QDialog {
