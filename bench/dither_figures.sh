@@ -42,6 +42,7 @@ for source in "$here"/pictures/*; do
     "$magick" "$picture" -colorspace Gray $option "pbm:$work/i.pbm"
     echo "imagemagick ${option// /_} $("$figure" "$source" "$work/i.pbm")" >>"$work/rows"
   done
+  awk 'NF < 3 { print "no figure: " $0; bad = 1 } END { exit bad }' "$work/rows" >&2 || exit 1
   best_mirelo=$(awk '$1 == "mirelo"' "$work/rows" | sort -k3 -g | head -1)
   best_peer=$(awk '$1 != "mirelo"' "$work/rows" | sort -k3 -g | head -1)
   echo "== $name: convert picks ${chosen}; best mirelo: $best_mirelo; best other: $best_peer"
