@@ -45,7 +45,7 @@ done
 
 photo="$work/photo.jpg"
 for method in threshold floyd-steinberg jarvis stucki burkes sierra sierra2 sierra-lite atkinson ostromoukhov \
-  zhou-fang riemersma bayer2 bayer4 bayer8 bayer16 clustered blue-noise; do
+  zhou-fang riemersma dbs bayer2 bayer4 bayer8 bayer16 clustered blue-noise; do
   case $method in
     threshold) peer=(-threshold 50%) ;;
     bayer* | clustered | blue-noise) peer=(-ordered-dither o8x8) ;;

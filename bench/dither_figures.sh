@@ -17,7 +17,7 @@ magick=/usr/bin/convert  # ImageMagick's own, not a wrapper found earlier on the
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-methods="threshold floyd-steinberg jarvis stucki burkes sierra sierra2 sierra-lite atkinson ostromoukhov zhou-fang riemersma bayer2 bayer4 bayer8 bayer16 clustered blue-noise"
+methods="threshold floyd-steinberg jarvis stucki burkes sierra sierra2 sierra-lite atkinson ostromoukhov zhou-fang riemersma dbs bayer2 bayer4 bayer8 bayer16 clustered blue-noise"
 
 fails=0
 for source in "$here"/pictures/*; do

@@ -70,6 +70,10 @@
         <source>  ★ 推荐</source>
         <translation>  ★ proposed</translation>
     </message>
+    <message>
+        <source>直接二值搜索</source>
+        <translation>Direct binary search</translation>
+    </message>
 </context>
 <context>
     <name>ImportPictureDialog</name>

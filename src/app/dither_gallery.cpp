@@ -21,6 +21,8 @@ QString DitherTitle(mirelo::Dither method) {
       return DitherGallery::tr("两行 Sierra");
     case mirelo::Dither::Riemersma:
       return DitherGallery::tr("Riemersma（希尔伯特曲线）");
+    case mirelo::Dither::DirectBinarySearch:
+      return DitherGallery::tr("直接二值搜索");
     case mirelo::Dither::ClusteredDot:
       return DitherGallery::tr("聚集点");
     case mirelo::Dither::BlueNoise:

@@ -105,7 +105,7 @@ std::optional<MonoImage> ConvertFrame(const DecodedPicture& picture, std::size_t
 inline constexpr double kTwoToneShare = 0.92;  // of the levels' variance that two classes explain
 bool IsTwoTone(const GreyImage& grey);
 // The dither with the lowest error figure on photos (bench/dither_figures.sh).
-inline constexpr Dither kPhotoDither = Dither::SierraLite;
+inline constexpr Dither kPhotoDither = Dither::DirectBinarySearch;
 // The method the gallery proposes: a plain threshold for a two-tone drawing, otherwise the dither that comes
 // closest to photos by the error figure; a shared threshold map for frames of an animation, which keeps
 // still parts still.

@@ -302,6 +302,69 @@ void Riemersma(Levels level, int width, int height, const DitherOptions&, Dark d
   }
 }
 
+// Direct binary search: from Sierra Lite's result, each pixel is flipped wherever that brings the result,
+// blurred as the eye blurs it (a Gaussian of kSearchSigma pixels), closer to the picture blurred the same
+// way, pass after pass until no flip helps. The blurred error's change for a flip at p is the flip times
+// the autocorrelation A of the blur, so the search keeps c = A * (picture - result) and reads each flip's
+// gain from it.
+constexpr double kSearchSigma = 1.2;
+constexpr int kSearchPasses = 8;
+
+void DirectBinarySearch(Levels level, int width, int height, const DitherOptions& o, Dark dark) {
+  const std::vector<float> target(level.begin(), level.end());
+  Diffuse(level, width, height, kSierraLite, o.Serpentine, dark);
+  constexpr int r = 4, ar = 2 * r;  // the blur's reach and its autocorrelation's
+  std::array<double, 2 * r + 1> g{};
+  double sum = 0;
+  for (int k = -r; k <= r; ++k)
+    sum += g[static_cast<std::size_t>(k + r)] = std::exp(-k * k / (2 * kSearchSigma * kSearchSigma));
+  for (double& v : g) v /= sum;
+  // The 1-D autocorrelation; the 2-D one is its product across and down.
+  std::array<double, 2 * ar + 1> a1{};
+  for (int d = -ar; d <= ar; ++d) {
+    for (int k = -r; k <= r; ++k) {
+      if (k + d >= -r && k + d <= r)
+        a1[static_cast<std::size_t>(d + ar)] +=
+            g[static_cast<std::size_t>(k + r)] * g[static_cast<std::size_t>(k + d + r)];
+    }
+  }
+  const auto A = [&](int dx, int dy) {
+    return a1[static_cast<std::size_t>(dx + ar)] * a1[static_cast<std::size_t>(dy + ar)];
+  };
+  const std::size_t n = static_cast<std::size_t>(width) * height;
+  std::vector<double> c(n, 0.0);
+  const auto spread = [&](int px, int py, double amount) {
+    for (int y = std::max(0, py - ar); y <= std::min(height - 1, py + ar); ++y) {
+      for (int x = std::max(0, px - ar); x <= std::min(width - 1, px + ar); ++x)
+        c[At(x, y, width)] += amount * A(x - px, y - py);
+    }
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t i = At(x, y, width);
+      const double d = std::clamp(target[i] / 255.0, 0.0, 1.0) - (dark[i] ? 0.0 : 1.0);
+      if (d != 0) spread(x, y, d);
+    }
+  }
+  const double self = A(0, 0);
+  for (int pass = 0; pass < kSearchPasses; ++pass) {
+    bool changed = false;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::size_t i = At(x, y, width);
+        // Flipping a dark pixel light lowers the difference by one; a light one dark raises it by one.
+        const double step = dark[i] ? -1.0 : 1.0;
+        if (2 * step * c[i] + self < -1e-9) {
+          dark[i] = dark[i] ? 0 : 1;
+          spread(x, y, step);
+          changed = true;
+        }
+      }
+    }
+    if (!changed) break;
+  }
+}
+
 // --- Threshold maps --------------------------------------------------------------------------------------
 
 std::vector<std::uint16_t> BayerRanks(int side) {
@@ -383,7 +446,7 @@ void Ordered(Levels level, int width, int height, const DitherOptions&, Dark dar
   }
 }
 
-constexpr std::array<DitherInfo, 18> kDithers{{
+constexpr std::array<DitherInfo, 19> kDithers{{
     {Dither::None, "threshold", "Threshold", DitherFamily::Threshold, Threshold},
     {Dither::FloydSteinberg, "floyd-steinberg", "Floyd-Steinberg", DitherFamily::Diffusion, Kernel_<kFloydSteinberg>},
     {Dither::JarvisJudiceNinke, "jarvis", "Jarvis-Judice-Ninke", DitherFamily::Diffusion, Kernel_<kJarvisJudiceNinke>},
@@ -396,6 +459,7 @@ constexpr std::array<DitherInfo, 18> kDithers{{
     {Dither::Ostromoukhov, "ostromoukhov", "Ostromoukhov", DitherFamily::Diffusion, Ostromoukhov},
     {Dither::ZhouFang, "zhou-fang", "Zhou-Fang", DitherFamily::Diffusion, ZhouFang},
     {Dither::Riemersma, "riemersma", "Riemersma", DitherFamily::Diffusion, Riemersma},
+    {Dither::DirectBinarySearch, "dbs", "Direct binary search", DitherFamily::Diffusion, DirectBinarySearch},
     {Dither::Bayer2, "bayer2", "Bayer 2x2", DitherFamily::Map, Ordered<Dither::Bayer2>},
     {Dither::Bayer4, "bayer4", "Bayer 4x4", DitherFamily::Map, Ordered<Dither::Bayer4>},
     {Dither::Ordered, "bayer8", "Bayer 8x8", DitherFamily::Map, Ordered<Dither::Ordered>},

@@ -8,7 +8,8 @@
 //  - a plain threshold (a level below it is dark);
 //  - error diffusion: each pixel's difference from the tone it gets is passed on to pixels not yet decided,
 //    so that a flat grey keeps its share of light pixels; Atkinson passes on only six eighths of it, which
-//    keeps flat areas clean and pushes near-black and near-white to pure;
+//    keeps flat areas clean and pushes near-black and near-white to pure; and a search that refines a
+//    diffused result to the one closest to the picture as the eye blurs it;
 //  - threshold maps: a fixed threshold per position, repeated across the picture, so that a pixel's tone
 //    depends on its own level only and still parts of an animation stay still.
 
@@ -38,6 +39,7 @@ enum class Dither : std::uint8_t {
   Bayer16,
   ClusteredDot,
   BlueNoise,
+  DirectBinarySearch,
 };
 
 enum class DitherFamily : std::uint8_t { Threshold, Diffusion, Map };

@@ -244,7 +244,11 @@ class WindowImportTest : public QObject {
       QCOMPARE(gallery->Tiles()[0].Image.Height, fitted.height());
       Child<QRadioButton>(dialog, "RadioSizeLcd")->setChecked(true);
       QTRY_VERIFY(gallery->Ready());
-      const std::size_t blue = 17;
+      const auto& tiles = gallery->Tiles();
+      const std::size_t blue =
+          static_cast<std::size_t>(std::find_if(tiles.begin(), tiles.end(),
+                                                [](const auto& t) { return t.Method == mirelo::Dither::BlueNoise; }) -
+                                   tiles.begin());
       QCOMPARE(gallery->Tiles()[blue].Method, mirelo::Dither::BlueNoise);
       QTest::mouseClick(gallery, Qt::LeftButton, {}, gallery->TileRect(blue).center());
       QCOMPARE(dialog.Settings().Method, mirelo::Dither::BlueNoise);

@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ToneCase{Dither::Bayer16, 0.02}, ToneCase{Dither::ClusteredDot, 0.02},
                       ToneCase{Dither::BlueNoise, 0.02},
                       // The small maps have only 4 and 16 steps: each grey is held to the nearest of them.
-                      ToneCase{Dither::Bayer2, 0.125 + 0.005}, ToneCase{Dither::Bayer4, 1 / 32.0 + 0.005}),
+                      // The search weighs a lone light dot in the dark (or a dark one in the light) by the eye's
+                      // blur, which finds it costlier than its light: the far ends thin out a little.
+                      ToneCase{Dither::DirectBinarySearch, 0.03}, ToneCase{Dither::Bayer2, 0.125 + 0.005},
+                      ToneCase{Dither::Bayer4, 1 / 32.0 + 0.005}),
     [](const auto& info) { return std::to_string(static_cast<int>(info.param.Method)); });
 
 // Atkinson passes on six eighths of each error. Over a flat area of light v (of white's) that stays dark,
