@@ -62,12 +62,6 @@ void Gallery(benchmark::State& state) {
 }
 BENCHMARK(Gallery)->Unit(benchmark::kMillisecond);
 
-void BlueNoiseMapFirstUse(benchmark::State& state) {
-  // What the first use of blue noise costs once per run: the map made from scratch (outside the cache).
-  for (auto _ : state) benchmark::DoNotOptimize(mirelo::MapOf(mirelo::Dither::BlueNoise).Side);
-}
-BENCHMARK(BlueNoiseMapFirstUse);
-
 }  // namespace
 
 BENCHMARK_MAIN();
