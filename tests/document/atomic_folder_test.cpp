@@ -91,6 +91,28 @@ TEST(AtomicFolder, existingFolder_commit_replacesTheNamesakesAndKeepsTheOtherFil
                                                                   {"set/second.bin", "second, new"}}));
 }
 
+// The folder is replaced whole, but what the user keeps in it goes along: folders of theirs, and the
+// folder's own permissions.
+TEST(AtomicFolder, existingFolder_commit_keepsTheUsersFoldersAndThePermissions) {
+  const TempDir dir;
+  const fs::path set = OldSet(dir);
+  fs::create_directories(set / "mine" / "deeper");
+  dir.Write("set/mine/deeper/kept.txt", Text("kept"));
+  fs::permissions(set, fs::perms(0750));
+  AtomicFolder folder(Q(set));
+  ASSERT_TRUE(WriteSet(folder));
+  ASSERT_TRUE(folder.Commit()) << folder.Result().Reason.toStdString();
+  EXPECT_EQ(Tree(dir.path()), (std::map<std::string, std::string>{{"set", "<folder>"},
+                                                                  {"set/first.bin", "first, new"},
+                                                                  {"set/index.txt", "ab"},
+                                                                  {"set/mine", "<folder>"},
+                                                                  {"set/mine/deeper", "<folder>"},
+                                                                  {"set/mine/deeper/kept.txt", "kept"},
+                                                                  {"set/notes.txt", "the user's"},
+                                                                  {"set/second.bin", "second, new"}}));
+  EXPECT_EQ(fs::status(set).permissions(), fs::perms(0750));
+}
+
 TEST(AtomicFolder, uncommittedSet_goes_withEverythingItMade) {
   const TempDir dir;
   {
