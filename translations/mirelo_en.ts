@@ -815,6 +815,14 @@ Replace them?</translation>
         <source>放大显示(&amp;L)...</source>
         <translation>En&amp;larged View...</translation>
     </message>
+    <message>
+        <source>“%1”是一个文件，不是文件夹，请为图片另选一个空文件夹</source>
+        <translation>“%1” is a file, not a folder; choose an empty folder for the pictures</translation>
+    </message>
+    <message>
+        <source>“%1”已存在且不是文件夹，请为图片另选一个空文件夹</source>
+        <translation>“%1” exists and is not a folder; choose an empty folder for the pictures</translation>
+    </message>
 </context>
 <context>
     <name>TextPictureDialog</name>
