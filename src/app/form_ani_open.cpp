@@ -44,6 +44,7 @@ bool TFormMirelo::OpenAniDocument(const QString& path) {
   }
   ShowState(imported->Loaded.State);
   BeginDocument({}, file, name);
+  sessionFiles_.Add(file);
   AddRecent(file);
 
   QStringList departures = imported->Recovery.Departures;

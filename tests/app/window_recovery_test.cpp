@@ -57,8 +57,11 @@ class WindowRecoveryTest : public QObject {
     QCOMPARE(next->form->ProjectPath(), project);
     QVERIFY(next->form->isWindowModified());
     QCOMPARE(next->form->windowTitle(), QStringLiteral("p.json[*] - mirelo"));
-    // Saved, it is the project file again and nothing is left to recover.
+    // Saved, it is the project file again and nothing is left to recover. The recovery file only proposed
+    // the project file: this run has not opened it, so it asks first.
+    next->dialogs.YesNoAnswers << true;
     next->form->Action(EditorCommand::SaveProject)->trigger();
+    QCOMPARE(next->dialogs.YesNoQuestions, QStringList{QStringLiteral("“%1”已存在。\n要替换它吗？").arg(project)});
     QVERIFY(!QFileInfo::exists(next->form->RecoveryPath()));
     QVERIFY(!next->form->isWindowModified());
   }
