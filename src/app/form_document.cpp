@@ -52,8 +52,8 @@ bool TFormMirelo::MaySaveChanges() {
   QStringList pictures;
   for (int k : SlotsWithUnsavedPictures()) pictures << QFileInfo(mirelo::FromFsPath(project_.PicFile[k])).fileName();
   if (undo_->isClean() && pictures.isEmpty()) return true;
-  const QString name =
-      pictures.isEmpty() ? documentName_ : documentName_ + QStringLiteral("、") + pictures.join(QStringLiteral("、"));
+  const QString name = pictures.isEmpty() ? documentName_
+                                          : documentName_ + QStringLiteral("、") + pictures.join(QStringLiteral("、"));
   switch (dialogs_.AskSaveChanges(this, name)) {
     case SaveChangesAnswer::Save:
       return SaveProject();

@@ -1,5 +1,5 @@
-// Control characters of a value (a file name, a JSON string, an animation's name field) never reach the
-// terminal raw, on either stream, whatever the command.
+// Control characters of a value (a file name, a JSON string, an animation's name field), and the invisible ones that
+// reorder text, never reach the terminal raw, on either stream, whatever the command.
 
 #include <QJsonArray>
 #include <algorithm>
