@@ -31,9 +31,9 @@
 #include "app/preview_driver.h"
 #include "app/ui_dialogs.h"
 #include "app/window_setup.h"
+#include "bmp/picture_edit.h"
 #include "document/project_file.h"
 #include "document/project_state.h"
-#include "bmp/picture_edit.h"
 #include "project/animation_project.h"
 
 class QDockWidget;
@@ -115,7 +115,9 @@ class TFormMirelo : public QMainWindow {
 
   // The enlarged LCD view (Ctrl+L, form_studio.cpp), made when first asked for. Its gestures come here:
   // a drag of an outline and each pencil stroke, fill, invert or clear is one undo step.
-  class LcdStudio* Studio() { return studio_; }
+  class LcdStudio* Studio() {
+    return studio_;
+  }
   void ShowStudio();
   bool PreviewPlaying();
   // The current slot's picture as every view draws it, edited pixels included; null when the slot is empty.
@@ -146,7 +148,8 @@ class TFormMirelo : public QMainWindow {
   bool WriteUnsavedPictures();
   // Pictures of any kind into the current slot (form_import.cpp): chosen in the open dialog, converted in
   // the conversion dialog, written as 1-bit BMPs and loaded. ImportPictures takes `paths` (asks for them
-  // when empty) into `slot` and the following slots.
+  // when empty) into `slot` and the following slots. One import at a time: while one runs (its decoding
+  // keeps the window's events going) the import command is disabled and another is refused.
   void ImportPicture();
   void ImportPictures(int slot, QStringList paths);
   // A picture of text, saved and loaded into the current slot as an import is.
@@ -255,6 +258,7 @@ class TFormMirelo : public QMainWindow {
   QMenu* recentMenu_ = nullptr;
   QMenu* slotMenu_ = nullptr;
   std::optional<mirelo::PictureSettings> copiedMotion_;
+  bool importing_ = false;
   std::unique_ptr<OneShotTimer> recoveryTimer_;
   std::unique_ptr<QLockFile> recoveryLock_;
   QString recoveryPath_;
