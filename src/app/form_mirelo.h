@@ -31,9 +31,9 @@
 #include "app/preview_driver.h"
 #include "app/ui_dialogs.h"
 #include "app/window_setup.h"
-#include "bmp/picture_edit.h"
 #include "document/project_file.h"
 #include "document/project_state.h"
+#include "bmp/picture_edit.h"
 #include "project/animation_project.h"
 
 class QDockWidget;
@@ -115,9 +115,7 @@ class TFormMirelo : public QMainWindow {
 
   // The enlarged LCD view (Ctrl+L, form_studio.cpp), made when first asked for. Its gestures come here:
   // a drag of an outline and each pencil stroke, fill, invert or clear is one undo step.
-  class LcdStudio* Studio() {
-    return studio_;
-  }
+  class LcdStudio* Studio() { return studio_; }
   void ShowStudio();
   bool PreviewPlaying();
   // The current slot's picture as every view draws it, edited pixels included; null when the slot is empty.
