@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <utility>
 
 #include "document/file_io.h"
 #include "document/picture_gif.h"
@@ -24,10 +25,10 @@ class StoppableFile : public QIODevice {
   StoppableFile(QFile& file, const StopRequest& stop) : file_(file), stop_(stop) {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   }
-  bool Stopped() {
-    if (!stopped_ && stop_ && stop_()) stopped_ = true;
-    return stopped_;
-  }
+  bool Stopped() const { return stop_ && stop_(); }
+  // Whether a reader asked for bytes at the file's end since the last call: a reader that stops at its
+  // picture's own end never does.
+  bool TakeRanOut() { return std::exchange(ranOut_, false); }
   bool isSequential() const override { return false; }
   qint64 size() const override { return file_.size(); }
   bool seek(qint64 position) override { return QIODevice::seek(position) && file_.seek(position); }
@@ -38,6 +39,7 @@ class StoppableFile : public QIODevice {
       setErrorString(QString::fromUtf16(kDecodeCancelled));
       return -1;
     }
+    if (length > 0 && file_.atEnd()) ranOut_ = true;
     return file_.read(data, length);
   }
   qint64 writeData(const char*, qint64) override { return -1; }
@@ -45,7 +47,7 @@ class StoppableFile : public QIODevice {
  private:
   QFile& file_;
   const StopRequest& stop_;
-  bool stopped_ = false;
+  bool ranOut_ = false;
 };
 
 QString Megapixels(qint64 pixels) { return QString::number(static_cast<double>(pixels) / kPixelsPerMegapixel, 'f', 1); }
@@ -164,7 +166,9 @@ std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& p
   int factor = 1;
   while (static_cast<int>(picture.Frames.size()) < wanted) {
     if (file.Stopped()) return std::nullopt;
+    file.TakeRanOut();
     const QImage image = reader.read();
+    const bool ranOut = file.TakeRanOut();
     if (file.Stopped()) return std::nullopt;  // what was read before the stop is no picture
     if (image.isNull()) {
       if (!picture.Frames.empty()) break;  // a damaged later frame ends the animation there
@@ -173,8 +177,9 @@ std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& p
       return std::nullopt;
     }
     // libjpeg fills a file cut short with grey and only warns ("premature end of data segment", or "of
-    // JPEG file"): a half picture is no picture.
-    if (jpeg && capture.Contains(u"premature end")) {
+    // JPEG file"), or not even that when the file ends between two scans of a progressive picture, since
+    // Qt then hands it an end marker of its own: a half picture is no picture.
+    if (jpeg && (ranOut || capture.Contains(u"premature end"))) {
       error = QStringLiteral("damaged JPEG: the file ends before its picture does");
       return std::nullopt;
     }
