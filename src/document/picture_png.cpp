@@ -138,10 +138,7 @@ std::optional<GreyImage> PngRowReader::ReadReduced(int factor, const std::functi
       s.Reducer->AddRow(s.Grey.data());
     }
   }
-  if (stopped) {
-    error = QStringLiteral("cancelled");
-    return std::nullopt;
-  }
+  if (stopped) return std::nullopt;
   if (passes > 1) {
     for (int y = 0; y < height_; ++y) {
       GreyRow(s.Row.data() + rowBytes * static_cast<std::size_t>(y), s.Channels, width_, s.Grey.data());

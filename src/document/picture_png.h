@@ -40,7 +40,7 @@ class PngRowReader {
   bool Interlaced() const { return interlaced_; }
 
   // Every row, grey over white, shrunk by `factor` (see BoxReducer). After ReadHeader, once. `stop` is
-  // asked before each row is read; when it says yes the read ends with `error` "cancelled".
+  // asked before each row is read; when it says yes the read ends there, empty, `error` untouched.
   std::optional<GreyImage> ReadReduced(int factor, const std::function<bool()>& stop, QString& error);
 
   struct State;

@@ -2,7 +2,7 @@
 
 // Pictures made at test time by the format libraries themselves, row by row, so that a large or hostile
 // file costs little memory to make and nothing in the repository: PNG through libpng (or zlib, for a
-// bomb), JPEG through libjpeg, GIF through giflib.
+// bomb), JPEG through libjpeg, GIF through giflib; BMP, which has no library, byte by byte.
 
 #include <array>
 #include <cstdint>
