@@ -146,7 +146,8 @@ class TFormMirelo : public QMainWindow {
   bool WriteUnsavedPictures();
   // Pictures of any kind into the current slot (form_import.cpp): chosen in the open dialog, converted in
   // the conversion dialog, written as 1-bit BMPs and loaded. ImportPictures takes `paths` (asks for them
-  // when empty) into `slot` and the following slots.
+  // when empty) into `slot` and the following slots. One import at a time: while one runs (its decoding
+  // keeps the window's events going) the import command is disabled and another is refused.
   void ImportPicture();
   void ImportPictures(int slot, QStringList paths);
   // A picture of text, saved and loaded into the current slot as an import is.
@@ -259,6 +260,7 @@ class TFormMirelo : public QMainWindow {
   QMenu* recentMenu_ = nullptr;
   QMenu* slotMenu_ = nullptr;
   std::optional<mirelo::PictureSettings> copiedMotion_;
+  bool importing_ = false;
   std::unique_ptr<OneShotTimer> recoveryTimer_;
   mirelo::RecoverySlot recovery_;
   std::array<bool, mirelo::kSlotCount> tileMarked_{};

@@ -245,11 +245,15 @@ bool QtUiDialogs::RunCancellable(QWidget* parent, const QString& label, const Ca
   QObject::connect(&progress, &QDialog::rejected, &progress, cancel);  // Escape
   // Short work ends before anything shows.
   QTimer::singleShot(300, &progress, [&progress] { progress.show(); });
+  std::atomic<bool> finished{false};
   std::thread worker([&] {
     work(cancelled);
+    finished = true;
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec();
+  // The program quitting ends every event loop, this one too: the work is then stopped, not waited out.
+  if (!finished) cancelled = true;
   worker.join();
   return !cancelled;
 }
