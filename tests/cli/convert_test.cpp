@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <algorithm>
 
 #include "bmp/bmp_writer.h"
@@ -355,8 +356,8 @@ Bytes Tiff(bool cut) {
   return b;
 }
 
-// A 4 x 4 grey interlaced PNG (Qt's reader takes those) with an sRGB chunk of a wrong length (libpng
-// warns); cut inside its image data.
+// A 4 x 4 grey interlaced PNG with an sRGB chunk of a wrong length (libpng warns); cut inside its image
+// data.
 Bytes InterlacedPng(bool cut) {
   Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const auto chunk = [&](const char* type, QByteArray data) {
@@ -417,8 +418,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LibraryMessage{"tiffUnknownTag", "warns.tif", Tiff, false, nullptr},
                       LibraryMessage{"tiffCut", "cut.tif", Tiff, true, "TIFFFillStrip: Read error"},
                       LibraryMessage{"pngBadChunk", "warns.png", InterlacedPng, false, nullptr},
-                      LibraryMessage{"pngCut", "cut.png", InterlacedPng, true, "libpng error: Not enough image data"}),
+                      LibraryMessage{"pngCut", "cut.png", InterlacedPng, true, "Not enough image data"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct CutInput {
+  const char* Name;
+  const char* Format;  // as Qt's writer names it
+  QImage::Format Pixels;
+  bool Progressive = false;
+};
+void PrintTo(const CutInput& c, std::ostream* os) { *os << c.Name; }
+
+class ConvertCut : public ConvertTest, public ::testing::WithParamInterface<CutInput> {};
+
+// Qt's readers of these formats give back what they read of a file cut in half, the rest of the picture
+// being memory they never filled: convert refuses the file as damaged and writes nothing.
+TEST_P(ConvertCut, convert_inputCutInHalf_isRefusedAsDamagedAndWritesNothing) {
+  QImage picture(90, 60, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 3, y * 4, (x * y) % 256));
+  }
+  const QString whole = Path(QStringLiteral("whole"));
+  QImageWriter writer(whole, GetParam().Format);
+  writer.setProgressiveScanWrite(GetParam().Progressive);
+  ASSERT_TRUE(writer.write(picture.convertToFormat(GetParam().Pixels))) << writer.errorString().toStdString();
+  Bytes bytes = ReadBytes(whole);
+  bytes.resize(bytes.size() / 2);
+  const QString input = Path(QStringLiteral("cut"));
+  WriteBytes(input, bytes);
+  const QString out = Path(QStringLiteral("out.bmp"));
+  const CliResult r = RunCli({QStringLiteral("convert"), input, QStringLiteral("-o"), out});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_EQ(r.Err.find("mirelo-ani convert: " + input.toStdString() + ": damaged "), 0u) << r.Err;
+  EXPECT_FALSE(QFile::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ConvertCut,
+    ::testing::Values(CutInput{"bmp24", "bmp", QImage::Format_RGB32}, CutInput{"bmp8", "bmp", QImage::Format_Indexed8},
+                      CutInput{"bmp1", "bmp", QImage::Format_Mono}, CutInput{"xbm", "xbm", QImage::Format_Mono},
+                      CutInput{"jpegProgressive", "jpeg", QImage::Format_RGB32, true},
+                      CutInput{"png", "png", QImage::Format_RGB32}, CutInput{"webp", "webp", QImage::Format_RGB32}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace mirelo::cli::testing
