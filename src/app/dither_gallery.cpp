@@ -57,13 +57,15 @@ void DitherGallery::Request(const mirelo::DecodedPicture& picture, std::size_t f
   mirelo::ConvertSettings s = settings;
   s.Size = mirelo::SizeMode::Fit;
   s.Box = lcd;
-  s.Threshold.reset();  // every tile with the frame's own threshold, unless chosen by hand
-  if (settings.Threshold) s.Threshold = settings.Threshold;
-  const mirelo::DecodedPicture* source = &picture;
+  // The job works on a copy of its frame, so that it depends on nothing the window may free meanwhile.
+  auto source = std::make_shared<mirelo::DecodedPicture>();
+  source->Format = picture.Format;
+  source->Size = picture.Size;
+  if (frame < picture.Frames.size()) source->Frames.push_back(picture.Frames[frame]);
   const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
-  pool_.start([this, source, frame, s, cancel, generation] {
+  pool_.start([this, source, s, cancel, generation] {
     QString error;
-    std::vector<mirelo::GalleryTile> tiles = mirelo::MakeGallery(*source, frame, s, error, cancel.get());
+    std::vector<mirelo::GalleryTile> tiles = mirelo::MakeGallery(*source, 0, s, error, cancel.get());
     if (cancel->load()) return;
     QMetaObject::invokeMethod(
         this, [this, generation, tiles = std::move(tiles)]() mutable { Show(generation, std::move(tiles)); },

@@ -20,8 +20,8 @@ class DitherGallery : public QWidget {
   explicit DitherGallery(QWidget* parent = nullptr);
   ~DitherGallery() override;
 
-  // Makes the tiles of frame `frame` of `picture` (which must outlive the request) with `settings` at the
-  // LCD's size; the method `chosen` framed and `proposed` marked.
+  // Makes the tiles of frame `frame` of `picture` with `settings` at the LCD's size, the method `proposed`
+  // marked.
   void Request(const mirelo::DecodedPicture& picture, std::size_t frame, const mirelo::ConvertSettings& settings,
                QSize lcd, mirelo::Dither proposed);
   void SetChosen(mirelo::Dither method);
