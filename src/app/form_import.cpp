@@ -31,12 +31,6 @@ QStringList NumberedNames(const QString& source, int count) {
   return names;
 }
 
-// A frame's delay as a hold in hundredths of a second, within the editor's range.
-std::uint16_t HoldOf(int delayMs) {
-  const long hold = std::lround(static_cast<double>(delayMs) / 10.0);
-  return static_cast<std::uint16_t>(std::clamp<long>(hold, mirelo::kMinDelay, mirelo::kMaxDelay));
-}
-
 QSize LcdBox(const mirelo::AnimationProject& p) {
   return QSize(std::clamp(p.LcdWidth, 1, mirelo::kMaxPictureSide), std::clamp(p.LcdHeight, 1, mirelo::kMaxPictureSide));
 }
@@ -148,7 +142,7 @@ void TFormMirelo::LoadFrames(int slot, const std::vector<ImportFrame>& frames, c
     const ImportFrame& f = frames[static_cast<std::size_t>(i)];
     const mirelo::DecodedPicture& picture = sources[f.Source].Picture;
     mirelo::PictureSettings& s = Current();
-    if (picture.FrameCount > 1) s.SetDelay(HoldOf(picture.Frames[f.Frame].DelayMs));
+    if (picture.FrameCount > 1) s.SetDelay(mirelo::FrameHold(picture.Frames[f.Frame].DelayMs));
     s.SetEndX(s.StartXValue());
     s.SetEndY(s.StartYValue());
     if (project_.CurrentPic < mirelo::kSlotCount - 1) ++project_.CurrentPic;

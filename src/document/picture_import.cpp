@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <cmath>
 
 #include "document/file_io.h"
 #include "document/picture_gif.h"
@@ -159,6 +160,11 @@ std::optional<DecodedPicture> DecodeWithQt(QFile& file, const QString& path, con
 }
 
 }  // namespace
+
+std::uint16_t FrameHold(int delayMs) {
+  const long hold = std::lround(static_cast<double>(delayMs) / 10.0);
+  return static_cast<std::uint16_t>(std::clamp<long>(hold, kMinDelay, kMaxDelay));
+}
 
 QSize FitInside(QSize size, QSize box) {
   if (size.isEmpty() || box.isEmpty()) return {};
