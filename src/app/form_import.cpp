@@ -17,6 +17,7 @@
 #include "document/paths.h"
 #include "document/picture_save.h"
 #include "document/save_outcome.h"
+#include "document/video_frames.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
   StopPreview();
   if (paths.isEmpty()) paths = dialogs_.GetImportPictureFileNames(this);
   if (paths.isEmpty()) return;
+  if (paths.size() == 1 && mirelo::IsVideoFileName(paths.front())) {
+    ImportVideo(slot, paths.front());
+    return;
+  }
 
   // Decoding is the slow part; the window stays painted meanwhile and a cancel drops what was read.
   // Files past the last slot are only counted, never decoded: they would be left out anyway.
@@ -75,7 +80,11 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
     dialogs_.ShowMessage(this, ImportRefusedMessage(failedPath, why));
     return;
   }
+  ConvertAndLoad(slot, sources, framesPastRoom);
+}
 
+void TFormMirelo::ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom) {
+  const int room = mirelo::kSlotCount - slot;
   const std::optional<mirelo::ConvertSettings> settings = dialogs_.GetConvertSettings(this, sources, LcdBox(project_));
   if (!settings) return;
   const std::vector<ImportFrame> frames = AllFrames(sources);

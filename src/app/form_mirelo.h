@@ -31,9 +31,9 @@
 #include "app/preview_driver.h"
 #include "app/ui_dialogs.h"
 #include "app/window_setup.h"
+#include "bmp/picture_edit.h"
 #include "document/project_file.h"
 #include "document/project_state.h"
-#include "bmp/picture_edit.h"
 #include "project/animation_project.h"
 
 class QDockWidget;
@@ -115,7 +115,9 @@ class TFormMirelo : public QMainWindow {
 
   // The enlarged LCD view (Ctrl+L, form_studio.cpp), made when first asked for. Its gestures come here:
   // a drag of an outline and each pencil stroke, fill, invert or clear is one undo step.
-  class LcdStudio* Studio() { return studio_; }
+  class LcdStudio* Studio() {
+    return studio_;
+  }
   void ShowStudio();
   bool PreviewPlaying();
   // The current slot's picture as every view draws it, edited pixels included; null when the slot is empty.
@@ -149,6 +151,12 @@ class TFormMirelo : public QMainWindow {
   // when empty) into `slot` and the following slots.
   void ImportPicture();
   void ImportPictures(int slot, QStringList paths);
+  // A video's frames into `slot` and the following ones (form_import_video.cpp): the range and the count in
+  // the video dialog, then the conversion dialog, as an animation's frames.
+  void ImportVideo(int slot, const QString& path);
+  // The decoded pictures through the conversion dialog, written and loaded from `slot` on; frames past
+  // the last slot counted in a message with `framesPastRoom` more.
+  void ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom);
   // A picture of text, saved and loaded into the current slot as an import is.
   void TextPicture();
 

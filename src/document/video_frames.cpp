@@ -780,11 +780,14 @@ std::optional<DecodedPicture> Decode(std::unique_ptr<QIODevice> device, std::spa
 
 bool VideoSupported() { return MIRELO_HAVE_VIDEO != 0; }
 
+QStringList VideoFileSuffixes() {
+  return {QStringLiteral("mp4"),  QStringLiteral("m4v"), QStringLiteral("mov"),
+          QStringLiteral("webm"), QStringLiteral("mkv"), QStringLiteral("avi")};
+}
+
 bool IsVideoFileName(const QString& path) {
-  static const QStringList kVideo = {QStringLiteral("mp4"),  QStringLiteral("m4v"), QStringLiteral("mov"),
-                                     QStringLiteral("webm"), QStringLiteral("mkv"), QStringLiteral("avi")};
   const QString suffix = QFileInfo(path).suffix().toLower();
-  if (kVideo.contains(suffix)) return true;
+  if (VideoFileSuffixes().contains(suffix)) return true;
   if (suffix != WebpExtension()) return false;
   QFile file(path);
   return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && ScanWebp(file.read(64)).Animated;

@@ -16,6 +16,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,8 @@ inline constexpr qint64 kMaxVideoMegapixels = 36;
 inline constexpr qint64 kMaxVideoFramesRead = 100000;
 
 bool VideoSupported();
+// The extensions of the containers read, lower case: what the import's file dialog offers.
+QStringList VideoFileSuffixes();
 // Whether the file's name says it is a video this import reads (by its extension).
 bool IsVideoFileName(const QString& path);
 
