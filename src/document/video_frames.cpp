@@ -190,6 +190,8 @@ constexpr const char* kCodecs =
     "wmv3,vc1,mpeg1video,mpeg2video,h263,flv,mjpeg,png,gif,rawvideo,prores,dnxhd,qtrle,cinepak,theora,svq1,svq3,"
     "huffyuv,ffvhuff,utvideo,ffv1,magicyuv,rpza,smc,msvideo1,indeo3,indeo5,vp6,vp6f";
 
+constexpr std::size_t kMaxFFmpegBlock = std::size_t{256} << 20;
+
 // FFmpeg's messages go to the error text of the work on the same thread, never to the terminal.
 thread_local QStringList* tMessages = nullptr;
 
@@ -207,7 +209,11 @@ void KeepMessage(void* avcl, int level, const char* format, va_list args) {
 
 void InstallLogCallback() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_callback(KeepMessage); });
+  std::call_once(once, [] {
+    av_log_set_callback(KeepMessage);
+    // No single block of a hostile file's making larger than what an 8K frame needs several times over.
+    av_max_alloc(kMaxFFmpegBlock);
+  });
 }
 
 class MessageCapture {
@@ -684,6 +690,8 @@ std::optional<DecodedPicture> PickFrames(FrameSource& source, const VideoRequest
     return std::nullopt;
   }
   if (info.DurationS > 0) to = std::min(to, info.DurationS);
+  // A file may claim any length; the holds are counted in hundredths within a day.
+  to = std::min(to, kMaxVideoSeconds);
   if (!(to > from)) {
     error = info.DurationS > 0 && from >= info.DurationS
                 ? QStringLiteral("the range starts at %1 s, after the video's end at %2 s")

@@ -28,6 +28,8 @@ namespace mirelo {
 
 // A frame of more pixels than this (an 8K frame has 33 million) is refused.
 inline constexpr qint64 kMaxVideoMegapixels = 36;
+// The range ends within the video's first day, whatever length the file claims.
+inline constexpr double kMaxVideoSeconds = 24 * 3600;
 // Frames decoded at most while picking; a range that holds more is refused before anything is picked.
 inline constexpr qint64 kMaxVideoFramesRead = 100000;
 
