@@ -62,7 +62,9 @@ QString VideoHelp() {
 }
 
 bool IsVideoConversion(const ParsedArgs& args) {
-  return args.Has(QStringLiteral("--frames")) || IsVideoFileName(args.Positional.value(0));
+  // An animated WebP is a picture too: without --frames its first frame is converted, as a GIF's is.
+  return args.Has(QStringLiteral("--frames")) ||
+         VideoFileSuffixes().contains(QFileInfo(args.Positional.value(0)).suffix().toLower());
 }
 
 int ConvertVideo(const ParsedArgs& args, ConvertSettings settings, Io io) {

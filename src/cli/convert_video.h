@@ -7,7 +7,8 @@
 
 namespace mirelo::cli {
 
-// Whether the command line asks for a video's frames: --frames, or an input named as a video.
+// Whether the command line asks for a video's frames: --frames, or an input named as a video file (an
+// animated WebP is one only with --frames).
 bool IsVideoConversion(const ParsedArgs& args);
 
 // The help's part on videos: a paragraph and its options, after convert's own.

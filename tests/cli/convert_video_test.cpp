@@ -93,6 +93,27 @@ TEST_F(ConvertVideoTest, convert_rangeScenesAndAnLcdSize_followThem) {
   EXPECT_EQ(ReadBytes(QDir(dir).filePath(d.Slots[1].Picture)), StandardBmpBytes(Flat(64, 48, false)));
 }
 
+TEST_F(ConvertVideoTest, convert_animatedWebp_isAPictureWithoutFramesAndAVideoWithThem) {
+  const QString webp = Path(QStringLiteral("anim.webp"));
+  const QString failed = MakeVideo(webp, {0, 0, 255, 255}, 32, 24, 10, VideoFormats().back().Encoder);
+  ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+  const CliResult picture =
+      RunCli({QStringLiteral("convert"), webp, QStringLiteral("-o"), Path(QStringLiteral("first.bmp"))});
+  ASSERT_EQ(picture.Code, 0) << picture.Err;
+  EXPECT_EQ(ReadBytes(Path(QStringLiteral("first.bmp"))), StandardBmpBytes(Flat(32, 24, true)));
+
+  const QString dir = Path(QStringLiteral("webp"));
+  const CliResult video =
+      RunCli({QStringLiteral("convert"), webp, QStringLiteral("-o"), dir, QStringLiteral("--frames"),
+              QStringLiteral("2"), QStringLiteral("--fit"), QStringLiteral("32x24")});
+  ASSERT_EQ(video.Code, 0) << video.Err;
+  const Description d = ReadDescription(dir);
+  ASSERT_EQ(d.Slots.size(), 2u);
+  EXPECT_EQ(d.Slots[0].Settings.Delay(), 20);
+  EXPECT_EQ(d.Slots[1].Settings.Delay(), 20);
+  EXPECT_EQ(ReadBytes(QDir(dir).filePath(d.Slots[1].Picture)), StandardBmpBytes(Flat(32, 24, false)));
+}
+
 struct WrongCase {
   const char* Name;
   QStringList Options;
