@@ -69,12 +69,6 @@ bool IsVideoConversion(const ParsedArgs& args) {
 
 int ConvertVideo(const ParsedArgs& args, ConvertSettings settings, Io io) {
   const QString input = args.Positional[0];
-  if (!VideoSupported()) {
-    return Failure(kCommand,
-                   input + QStringLiteral(": this build of mirelo-ani reads no video (it was built without FFmpeg's "
-                                          "libraries)"),
-                   io);
-  }
   if (!args.Has(QStringLiteral("--frames"))) {
     return UsageError(
         kCommand,

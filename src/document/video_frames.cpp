@@ -36,7 +36,8 @@ namespace {
 // The side of the small copy of each frame that scene changes are measured on.
 constexpr int kProbeSide = 64;
 
-const QString kNoVideo = QStringLiteral("this build of mirelo reads no video (it was built without FFmpeg)");
+const QString kNoVideo =
+    QStringLiteral("this build of mirelo reads no video but animated WebP (it was built without FFmpeg's libraries)");
 
 QString MillionPixels(qint64 pixels) {
   return pixels >= 1000000 ? QStringLiteral("%1 million").arg(pixels / 1000000) : QString::number(pixels);
