@@ -664,6 +664,7 @@ std::optional<std::vector<Pick>> PickScenes(FrameSource& source, double from, do
         std::optional<GreyImage> heldProbe = source.Grey(true, probeSize, error);
         if (!heldProbe) return std::nullopt;
         previous = std::move(heldProbe);
+        if (time >= to - kSameTimeS) break;  // the range lies between two frames: the earlier one is all of it
       } else {
         if (!consider(false, from, kFirst)) return std::nullopt;
         previous = std::move(probe);

@@ -170,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{
             "rangeEndsPastTheVideo_heldToItsEnd", 1.8, 9.0, 2, FramePick::Even, RampLevels(20), {18, 19}, {100, 100}},
         RangeCase{"atSceneChanges", 0.0, std::nullopt, 3, FramePick::Scenes, Scenes(), {0, 7, 14}, {700, 700, 600}},
+        RangeCase{
+            "rangeBetweenTwoFrames_theEarlierOneHoldsIt", 0.52, 0.58, 3, FramePick::Scenes, RampLevels(20), {5}, {60}},
+        RangeCase{"evenlyBetweenTwoFrames", 0.52, 0.58, 3, FramePick::Even, RampLevels(20), {5}, {60}},
         RangeCase{"sceneChangesInsideARange", 0.3, 1.6, 2, FramePick::Scenes, Scenes(), {3, 7}, {400, 900}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
