@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QLockFile>
 #include <QMainWindow>
 #include <QSettings>
 #include <QUndoStack>
@@ -31,9 +30,10 @@
 #include "app/preview_driver.h"
 #include "app/ui_dialogs.h"
 #include "app/window_setup.h"
-#include "bmp/picture_edit.h"
 #include "document/project_file.h"
 #include "document/project_state.h"
+#include "document/recovery.h"
+#include "bmp/picture_edit.h"
 #include "project/animation_project.h"
 
 class QDockWidget;
@@ -81,7 +81,7 @@ class TFormMirelo : public QMainWindow {
   // seconds after a change while the project differs from its file, removed when it no longer does and on
   // a clean exit. At start the window offers the one a run that did not end cleanly left; true when the
   // user restored it.
-  const QString& RecoveryPath() const { return recoveryPath_; }
+  const QString& RecoveryPath() const { return recovery_.Path(); }
   OneShotTimer& RecoveryTimer() { return *recoveryTimer_; }
   bool OfferRecovery();
 
@@ -115,9 +115,7 @@ class TFormMirelo : public QMainWindow {
 
   // The enlarged LCD view (Ctrl+L, form_studio.cpp), made when first asked for. Its gestures come here:
   // a drag of an outline and each pencil stroke, fill, invert or clear is one undo step.
-  class LcdStudio* Studio() {
-    return studio_;
-  }
+  class LcdStudio* Studio() { return studio_; }
   void ShowStudio();
   bool PreviewPlaying();
   // The current slot's picture as every view draws it, edited pixels included; null when the slot is empty.
@@ -148,7 +146,8 @@ class TFormMirelo : public QMainWindow {
   bool WriteUnsavedPictures();
   // Pictures of any kind into the current slot (form_import.cpp): chosen in the open dialog, converted in
   // the conversion dialog, written as 1-bit BMPs and loaded. ImportPictures takes `paths` (asks for them
-  // when empty) into `slot` and the following slots.
+  // when empty) into `slot` and the following slots. One import at a time: while one runs (its decoding
+  // keeps the window's events going) the import command is disabled and another is refused.
   void ImportPicture();
   void ImportPictures(int slot, QStringList paths);
   // A video's frames into `slot` and the following ones (form_import_video.cpp): the range and the count in
@@ -195,7 +194,11 @@ class TFormMirelo : public QMainWindow {
   bool MaySaveChanges();
   bool WriteProject(const QString& path);
   bool OpenProjectDocument(const QString& path);
-  void ReportSlotsNotLoaded(const std::vector<mirelo::SlotLoadFailure>& failures);
+  // One message for what an opened or restored file held that the window did not take.
+  void ReportNotTaken(const mirelo::LoadedProject& loaded);
+  // True when the user lets a save write `path`: asked when it replaces a file this window did not open
+  // or save as.
+  bool MayReplace(const QString& path);
   bool OpenAniDocument(const QString& path);
   // The window now holds a document as its file has it: no step to undo, nothing modified.
   void BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name);
@@ -263,13 +266,15 @@ class TFormMirelo : public QMainWindow {
   QMenu* recentMenu_ = nullptr;
   QMenu* slotMenu_ = nullptr;
   std::optional<mirelo::PictureSettings> copiedMotion_;
+  bool importing_ = false;
   std::unique_ptr<OneShotTimer> recoveryTimer_;
-  std::unique_ptr<QLockFile> recoveryLock_;
-  QString recoveryPath_;
+  mirelo::RecoverySlot recovery_;
   std::array<bool, mirelo::kSlotCount> tileMarked_{};
   QString projectPath_;
   QString animationPath_;
   QString documentName_;
+  // The files this window opened or saved as: a save replaces any other existing file only when asked.
+  mirelo::SessionFiles sessionFiles_;
   int stepDepth_ = 0;
   mirelo::ProjectState stepBefore_;
   // Changes of one control merge while this stays the same; a key or mouse button pressed anywhere in the
