@@ -34,16 +34,12 @@ QString ProblemText(const mirelo::SlotLoadFailure& f) {
 }  // namespace
 
 void TFormMirelo::UpdateTitle() {
-  setWindowTitle(WindowTitle(documentName_));
-  setWindowModified(!undo_->isClean() || !SlotsWithUnsavedPictures().empty());
+  setWindowTitle(WindowTitle(document_->Name()));
+  setWindowModified(document_->Modified());
 }
 
 void TFormMirelo::BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name) {
-  undo_->clear();
-  edits_.Clear();  // another document: edits of the last one are gone with its undo steps
-  projectPath_ = projectPath;
-  animationPath_ = animationPath;
-  documentName_ = name;
+  document_->Begin(projectPath, animationPath, name);
   UpdateTitle();
 }
 
@@ -52,8 +48,9 @@ bool TFormMirelo::MaySaveChanges() {
   QStringList pictures;
   for (int k : SlotsWithUnsavedPictures()) pictures << QFileInfo(mirelo::FromFsPath(project_.PicFile[k])).fileName();
   if (undo_->isClean() && pictures.isEmpty()) return true;
-  const QString name = pictures.isEmpty() ? documentName_
-                                          : documentName_ + QStringLiteral("、") + pictures.join(QStringLiteral("、"));
+  const QString name = pictures.isEmpty()
+                           ? document_->Name()
+                           : document_->Name() + QStringLiteral("、") + pictures.join(QStringLiteral("、"));
   switch (dialogs_.AskSaveChanges(this, name)) {
     case SaveChangesAnswer::Save:
       return SaveProject();
@@ -109,8 +106,8 @@ void TFormMirelo::ReportSlotsNotLoaded(const std::vector<mirelo::SlotLoadFailure
 }
 
 bool TFormMirelo::SaveProject() {
-  if (projectPath_.isEmpty()) return SaveProjectAs();
-  return WriteProject(projectPath_);
+  if (document_->ProjectPath().isEmpty()) return SaveProjectAs();
+  return WriteProject(document_->ProjectPath());
 }
 
 bool TFormMirelo::SaveProjectAs() {
@@ -122,13 +119,13 @@ bool TFormMirelo::SaveProjectAs() {
 bool TFormMirelo::WriteProject(const QString& path) {
   // The project names the picture files: touched-up pictures are written first, and a copy is named.
   if (!WriteUnsavedPictures()) return false;
-  const mirelo::SaveResult saved = mirelo::SaveProjectFile(path, State(), animationPath_);
+  const mirelo::SaveResult saved = mirelo::SaveProjectFile(path, State(), document_->AnimationPath());
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, SaveResultText(saved));
     return false;
   }
-  projectPath_ = path;
-  documentName_ = QFileInfo(path).fileName();
+  document_->SetProjectPath(path);
+  document_->SetName(QFileInfo(path).fileName());
   undo_->setClean();
   AddRecent(path);
   UpdateTitle();
@@ -137,16 +134,16 @@ bool TFormMirelo::WriteProject(const QString& path) {
 
 // A project that has no file yet is proposed beside the animation it came from, named after it.
 QString TFormMirelo::ProposedProjectPath() const {
-  if (!projectPath_.isEmpty()) return projectPath_;
-  if (!animationPath_.isEmpty()) {
-    const QFileInfo ani(animationPath_);
+  if (!document_->ProjectPath().isEmpty()) return document_->ProjectPath();
+  if (!document_->AnimationPath().isEmpty()) {
+    const QFileInfo ani(document_->AnimationPath());
     return ani.absoluteDir().filePath(ani.completeBaseName() + QStringLiteral(".json"));
   }
   return QStringLiteral("noname.json");
 }
 
 QString TFormMirelo::ProposedAnimationPath() const {
-  return animationPath_.isEmpty() ? QStringLiteral("noname.ani") : animationPath_;
+  return document_->AnimationPath().isEmpty() ? QStringLiteral("noname.ani") : document_->AnimationPath();
 }
 
 QStringList TFormMirelo::RecentFiles() const { return settings_->value(kRecentKey).toStringList(); }

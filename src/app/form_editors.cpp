@@ -44,8 +44,8 @@ void TFormMirelo::ScrollBarStartXChange(int position) {
   StopPreview();
   SetCount(configs_->LabelStartXCount, position);
   if (showing_) return;
-  Current().SetStartX(position);
-  configs_->ScrollBarEndX->setValue(position);  // a new start also moves the end there
+  document_->SetSetting(StepId::StartX, position);  // a new start also moves the end there
+  configs_->ScrollBarEndX->setValue(position);
 }
 
 void TFormMirelo::ScrollBarStartYChange(int position) {
@@ -53,7 +53,7 @@ void TFormMirelo::ScrollBarStartYChange(int position) {
   StopPreview();
   SetCount(configs_->LabelStartYCount, position);
   if (showing_) return;
-  Current().SetStartY(position);
+  document_->SetSetting(StepId::StartY, position);
   configs_->ScrollBarEndY->setValue(position);
 }
 
@@ -61,35 +61,35 @@ void TFormMirelo::ScrollBarEndXChange(int position) {
   StepScope step(*this, StepId::EndX);
   StopPreview();
   SetCount(configs_->LabelEndXCount, position);
-  if (!showing_) Current().SetEndX(position);
+  if (!showing_) document_->SetSetting(StepId::EndX, position);
 }
 
 void TFormMirelo::ScrollBarEndYChange(int position) {
   StepScope step(*this, StepId::EndY);
   StopPreview();
   SetCount(configs_->LabelEndYCount, position);
-  if (!showing_) Current().SetEndY(position);
+  if (!showing_) document_->SetSetting(StepId::EndY, position);
 }
 
 void TFormMirelo::ScrollBarMoveXChange(int position) {
   StepScope step(*this, StepId::MoveX);
   StopPreview();
   SetCount(configs_->LabelMoveXCount, position);
-  if (!showing_) Current().MoveX = static_cast<std::uint8_t>(position);
+  if (!showing_) document_->SetSetting(StepId::MoveX, position);
 }
 
 void TFormMirelo::ScrollBarMoveYChange(int position) {
   StepScope step(*this, StepId::MoveY);
   StopPreview();
   SetCount(configs_->LabelMoveYCount, position);
-  if (!showing_) Current().MoveY = static_cast<std::uint8_t>(position);
+  if (!showing_) document_->SetSetting(StepId::MoveY, position);
 }
 
 void TFormMirelo::ScrollBarTimesChange(int position) {
   StepScope step(*this, StepId::Times);
   StopPreview();
   SetCount(configs_->LabelTimesCount, position);
-  if (!showing_) project_.Header.Times = static_cast<std::uint8_t>(position);
+  if (!showing_) document_->SetSetting(StepId::Times, position);
 }
 
 void TFormMirelo::ScrollBarDelayChange(int position) {
@@ -97,7 +97,7 @@ void TFormMirelo::ScrollBarDelayChange(int position) {
   StopPreview();
   configs_->LabelDelayCount->setText(DelayText(position));
   FitInParent(configs_->LabelDelayCount);
-  if (!showing_) Current().SetDelay(static_cast<std::uint16_t>(position));
+  if (!showing_) document_->SetSetting(StepId::Delay, position);
 }
 
 void TFormMirelo::CheckBoxAlwaysDelayClick(bool checked) {
@@ -106,29 +106,28 @@ void TFormMirelo::CheckBoxAlwaysDelayClick(bool checked) {
   if (showing_) return;
   if (checked) {
     configs_->ScrollBarDelay->setEnabled(false);  // position and label stay as they were
-    Current().SetDelay(mirelo::kEndlessDelay);
   } else {
     configs_->ScrollBarDelay->setEnabled(true);
     configs_->ScrollBarDelay->setValue(mirelo::kDefaultDelay);
-    Current().SetDelay(mirelo::kDefaultDelay);
   }
+  document_->SetSetting(StepId::AlwaysDelay, checked ? 1 : 0);
 }
 
 void TFormMirelo::RadioButtonMoveClearChange(std::uint8_t value) {
   StepScope step(*this, StepId::MoveClear);
   StopPreview();
-  if (!showing_) Current().MoveClear = value;
+  if (!showing_) document_->SetSetting(StepId::MoveClear, value);
 }
 
 void TFormMirelo::RadioButtonDispClearChange(std::uint8_t value) {
   StepScope step(*this, StepId::DispClear);
   StopPreview();
-  if (!showing_) Current().DispClear = value;
+  if (!showing_) document_->SetSetting(StepId::DispClear, value);
 }
 
 void TFormMirelo::ComboBoxAniVerChange(int row) {
   StepScope step(*this, StepId::Model);
-  modelRow_ = row;
+  if (!showing_) document_->SetSetting(StepId::Model, row);
   // The closed box is too narrow for some names: the tool tip gives the whole one.
   QComboBox* box = configs_->ComboBoxAniVer;
   box->setToolTip(mirelo::IsModelRow(row) ? box->itemText(row) + u'\n' + ModelBoxHint() : ModelBoxHint());
@@ -145,7 +144,7 @@ void TFormMirelo::ComboBoxAniVerChange(int row) {
 // document all the same.
 void TFormMirelo::RadioButtonHorizontalToggled(bool checked) {
   StepScope step(*this, StepId::Orientation);
-  horizontal_ = checked;
+  if (!showing_) document_->SetSetting(StepId::Orientation, checked ? 1 : 0);
 }
 
 void TFormMirelo::ComboBoxAniVerTextEdited(const QString& text) {

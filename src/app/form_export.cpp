@@ -22,8 +22,8 @@ QString WithSuffix(const QString& path, const QString& suffix) {
 }  // namespace
 
 QString TFormMirelo::ProposedGifPath() const {
-  if (!animationPath_.isEmpty()) return WithSuffix(animationPath_, QStringLiteral(".gif"));
-  if (!projectPath_.isEmpty()) return WithSuffix(projectPath_, QStringLiteral(".gif"));
+  if (!document_->AnimationPath().isEmpty()) return WithSuffix(document_->AnimationPath(), QStringLiteral(".gif"));
+  if (!document_->ProjectPath().isEmpty()) return WithSuffix(document_->ProjectPath(), QStringLiteral(".gif"));
   return QStringLiteral("noname.gif");
 }
 
@@ -41,13 +41,10 @@ void TFormMirelo::ExportGif() {
   mirelo::AnimationProject played = project_;
   mirelo::PlaybackOptions options;
   options.MaxPasses = endless ? choice->Passes : mirelo::kMaxTimes;
-  const mirelo::PictureSource pictures = [&played](int slot) -> std::optional<mirelo::MonoImage> {
-    mirelo::MonoImage image;
-    const mirelo::PicSizeBytes size = played.PicSize[slot];
-    if (mirelo::ReadMonoPixels(played.PicFile[slot], size.Width, size.Height, image) != mirelo::PixelRead::Ok) {
-      return std::nullopt;
-    }
-    return image;
+  // The pictures as the preview shows them, unsaved pixel edits included; the work reads its own copy.
+  const PictureEdits edits = edits_;
+  const mirelo::PictureSource pictures = [&played, &edits](int slot) {
+    return mirelo::SlotPixels(played, slot, &edits);
   };
   mirelo::Rendering rendering;
   const QString path = QFileInfo(choice->Path).absoluteFilePath();

@@ -46,7 +46,7 @@ QSize LcdBox(const mirelo::AnimationProject& p) {
 void TFormMirelo::ImportPicture() { ImportPictures(project_.CurrentPic, {}); }
 
 void TFormMirelo::ImportPictures(int slot, QStringList paths) {
-  StepScope step(*this, StepId::Command);
+  StepScope step(*this, StepId::ImportFrames);
   StopPreview();
   if (paths.isEmpty()) paths = dialogs_.GetImportPictureFileNames(this);
   if (paths.isEmpty()) return;
@@ -158,7 +158,7 @@ void TFormMirelo::LoadFrames(int slot, const std::vector<ImportFrame>& frames, c
 }
 
 void TFormMirelo::TextPicture() {
-  StepScope step(*this, StepId::Command);
+  StepScope step(*this, StepId::LoadPictures);
   StopPreview();
   const std::optional<mirelo::TextPictureSettings> settings = dialogs_.GetTextPicture(this, LcdBox(project_));
   if (!settings) return;
@@ -170,8 +170,8 @@ void TFormMirelo::TextPicture() {
   }
   // Beside the project's file, else beside the current slot's picture, else in the home folder.
   QString folder = QDir::homePath();
-  if (!projectPath_.isEmpty()) {
-    folder = QFileInfo(projectPath_).absolutePath();
+  if (!document_->ProjectPath().isEmpty()) {
+    folder = QFileInfo(document_->ProjectPath()).absolutePath();
   } else if (!project_.PicFile[project_.CurrentPic].empty()) {
     folder = QFileInfo(mirelo::FromFsPath(project_.PicFile[project_.CurrentPic])).absolutePath();
   }

@@ -215,8 +215,25 @@ void TFormMirelo::BuildMenus() {
   Action(EditorCommand::Redo)->setEnabled(false);
   connect(undo_, &QUndoStack::canUndoChanged, Action(EditorCommand::Undo), &QAction::setEnabled);
   connect(undo_, &QUndoStack::canRedoChanged, Action(EditorCommand::Redo), &QAction::setEnabled);
+  // The edit menu names the step it undoes or redoes.
+  connect(undo_, &QUndoStack::undoTextChanged, this, [this](const QString& step) {
+    Action(EditorCommand::Undo)
+        ->setText(step.isEmpty() ? QCoreApplication::translate("TFormMirelo", "撤销(&U)")
+                                 : QCoreApplication::translate("TFormMirelo", "撤销 %1(&U)").arg(step));
+  });
+  connect(undo_, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
+    Action(EditorCommand::Redo)
+        ->setText(step.isEmpty() ? QCoreApplication::translate("TFormMirelo", "重做(&R)")
+                                 : QCoreApplication::translate("TFormMirelo", "重做 %1(&R)").arg(step));
+  });
   // The client area keeps its laid-out size; the window takes the menu bar's height on top.
   setFixedSize(client_->width(), client_->height() + bar->sizeHint().height());
+}
+
+// The program's other windows take the same commands with the same keys: undo in the enlarged view undoes
+// the document's last step as in the main window.
+void TFormMirelo::ShareCommands(QWidget* window) {
+  for (QAction* action : actions_) window->addAction(action);
 }
 
 void TFormMirelo::Quit() { close(); }

@@ -25,15 +25,22 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, QWidget* parent)
     : TFormMirelo(dialogs, PreviewTiming{}, WindowSetup{}, parent) {}
 
 TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup setup, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), setup_(std::move(setup)) {
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      setup_(std::move(setup)),
+      document_(new mirelo::EditingDocument(this)),
+      project_(document_->Project()),
+      edits_(document_->Edits()),
+      undo_(&document_->UndoStack()) {
   if (!timing.Clock) timing = PreviewTiming::Real(this);
   settings_ = setup_.SettingsFile.isEmpty()
                   ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("mirelo"),
                                                 QStringLiteral("mirelo"))
                   : std::make_unique<QSettings>(setup_.SettingsFile, QSettings::IniFormat);
-  undo_ = new QUndoStack(this);
-  documentName_ = UntitledName();
+  document_->SetName(UntitledName());
   connect(undo_, &QUndoStack::cleanChanged, this, &TFormMirelo::UpdateTitle);
+  connect(document_, &mirelo::EditingDocument::Restored, this, [this] { ShowState(document_->State()); });
+  connect(document_, &mirelo::EditingDocument::PixelsRestored, this, [this](int slot) { ShowPixels(slot); });
   BuildWindow();
   preview_ = std::make_unique<PreviewDriver>(
       project_, pictures_->ImagePreView, pictures_->ImageBackGround, pictures_->ButtonPreViewAni,
@@ -148,7 +155,7 @@ void TFormMirelo::SpeedButtonPicClick(int slot) {
 void TFormMirelo::ButtonPreViewAniClick() { preview_->Player().ButtonPreViewAniClick(); }
 
 void TFormMirelo::ButtonResetClick() {
-  StepScope step(*this, StepId::Command);
+  StepScope step(*this, StepId::Reset);
   StopPreview();
   project_.ResetProject();
   pictures_->SpeedButtonPic[0]->setChecked(true);
@@ -156,7 +163,7 @@ void TFormMirelo::ButtonResetClick() {
 }
 
 void TFormMirelo::ButtonLoadAniClick() {
-  StepScope step(*this, StepId::Command);
+  StepScope step(*this, StepId::LoadPictures);
   StopPreview();
   const QString chosen = dialogs_.GetOpenPictureFileName(this);
   if (!chosen.isEmpty()) LoadAndMoveOn(chosen);
@@ -179,7 +186,7 @@ bool TFormMirelo::LoadIntoCurrentSlot(const QString& chosen) {
     dialogs_.ShowMessage(this, BitmapCheckText(check.Check));
     return false;
   }
-  project_.SetSlotPicture(project_.CurrentPic, path, check.Width, check.Height);
+  document_->SetSlotPicture(project_.CurrentPic, path, check.Width, check.Height);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The main window. It owns the one AnimationProject, the two panels that build its controls and the
-// preview player, and turns the controls' events into the commands below. A menu bar stands above the
+// The main window. It builds the two panels of controls and the preview player over the editing document
+// it owns (document/editing_document.h: the project, the pixel edits, the undo stack, the files), and turns
+// the controls' events into the document's intents. A menu bar stands above the
 // client area, which keeps the window's laid-out size; its commands come from one table of actions
 // (form_menus.cpp), shared by the menus and the slot buttons' context menu.
 //
@@ -10,10 +11,9 @@
 // change handlers only refresh the label and stop the preview; otherwise the same handlers write the
 // project and drag the end bars.
 //
-// Every user change is one undo step (form_steps.cpp): a handler opens a StepScope, which keeps the
-// document as it was and, when the outermost scope closes, pushes the document before and after onto the
-// undo stack if they differ. Steps of one control merge while it keeps changing without a new press of a
-// key or a mouse button in between (a bar dragged, an arrow key held).
+// Every user change is one undo step of the document (form_steps.cpp): a handler opens a StepScope, the
+// document's step from its first line to its last. Steps of one control merge while it keeps changing
+// without a new press of a key or a mouse button in between (a bar dragged, an arrow key held).
 
 #include <QAction>
 #include <QDir>
@@ -27,13 +27,14 @@
 
 #include "app/editor_commands.h"
 #include "app/panels.h"
-#include "app/picture_edits.h"
 #include "app/preview_driver.h"
 #include "app/ui_dialogs.h"
 #include "app/window_setup.h"
+#include "bmp/picture_edit.h"
+#include "document/editing_document.h"
+#include "document/picture_edits.h"
 #include "document/project_file.h"
 #include "document/project_state.h"
-#include "bmp/picture_edit.h"
 #include "project/animation_project.h"
 
 class QDockWidget;
@@ -46,6 +47,7 @@ class TFormMirelo : public QMainWindow {
   TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup setup, QWidget* parent = nullptr);
   ~TFormMirelo() override;
 
+  mirelo::EditingDocument& Document() { return *document_; }
   mirelo::AnimationProject& Project() { return project_; }
   PicturePanel* Pictures() { return pictures_; }
   ConfigPanel* Configs() { return configs_; }
@@ -62,9 +64,9 @@ class TFormMirelo : public QMainWindow {
 
   // The project's files: the project file it was opened from or saved as (empty while it has none), the
   // animation file it was last saved as or opened from, and the name the title shows.
-  const QString& ProjectPath() const { return projectPath_; }
-  const QString& AnimationPath() const { return animationPath_; }
-  const QString& DocumentName() const { return documentName_; }
+  const QString& ProjectPath() const { return document_->ProjectPath(); }
+  const QString& AnimationPath() const { return document_->AnimationPath(); }
+  const QString& DocumentName() const { return document_->Name(); }
   // The files opened or saved last, the latest first.
   QStringList RecentFiles() const;
   QMenu* RecentMenu() { return recentMenu_; }
@@ -115,7 +117,9 @@ class TFormMirelo : public QMainWindow {
 
   // The enlarged LCD view (Ctrl+L, form_studio.cpp), made when first asked for. Its gestures come here:
   // a drag of an outline and each pencil stroke, fill, invert or clear is one undo step.
-  class LcdStudio* Studio() { return studio_; }
+  class LcdStudio* Studio() {
+    return studio_;
+  }
   void ShowStudio();
   bool PreviewPlaying();
   // The current slot's picture as every view draws it, edited pixels included; null when the slot is empty.
@@ -137,11 +141,11 @@ class TFormMirelo : public QMainWindow {
   // Writes the current slot's edited picture: over a picture made here, else as a copy beside it unless
   // the user chooses to write over it; the slot then uses the written file. False when cancelled or failed.
   bool SaveCurrentPicture();
-  // An undo or redo of a pixel step: `file`'s picture becomes `picture` and its slot is shown.
-  void ShowPixels(int slot, const std::filesystem::path& file, const mirelo::MonoImage& picture);
+  // After an undo or redo of a pixel step: the slot whose picture changed is shown.
+  void ShowPixels(int slot);
   PictureEdits& Edits() { return edits_; }
   // The used slots whose pictures have unsaved pixel edits.
-  std::vector<int> SlotsWithUnsavedPictures() const;
+  std::vector<int> SlotsWithUnsavedPictures() const { return document_->SlotsWithUnsavedPictures(); }
   // Writes each of them (SavePictureOf); false when one was cancelled or failed.
   bool WriteUnsavedPictures();
   // Pictures of any kind into the current slot (form_import.cpp): chosen in the open dialog, converted in
@@ -181,6 +185,7 @@ class TFormMirelo : public QMainWindow {
   void ShowCurrentPic(EmptySlot empty);
   void BuildWindow();
   void BuildMenus();
+  void ShareCommands(QWidget* window);
   void FillRecentMenu();
   void OpenRecent(const QString& path);
   // Saves the changes when the user wants to; false when the user cancels or the save fails.
@@ -241,70 +246,35 @@ class TFormMirelo : public QMainWindow {
   UiDialogs& dialogs_;
   WindowSetup setup_;
   std::unique_ptr<QSettings> settings_;
-  mirelo::AnimationProject project_;
+  // What the user edits, and the views' short names for its parts.
+  mirelo::EditingDocument* document_;
+  mirelo::AnimationProject& project_;
+  PictureEdits& edits_;
+  QUndoStack* undo_;
   PicturePanel* pictures_ = nullptr;
   ConfigPanel* configs_ = nullptr;
   QWidget* client_ = nullptr;
   std::array<QAction*, kEditorCommandCount> actions_{};
   std::unique_ptr<PreviewDriver> preview_;
   bool showing_ = false;
-  // The two choices of the document that live in the controls, as the user last made them.
-  int modelRow_ = -1;
-  bool horizontal_ = false;
-  QUndoStack* undo_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QMenu* slotMenu_ = nullptr;
-  std::optional<mirelo::PictureSettings> copiedMotion_;
   std::unique_ptr<OneShotTimer> recoveryTimer_;
   std::unique_ptr<QLockFile> recoveryLock_;
   QString recoveryPath_;
   std::array<bool, mirelo::kSlotCount> tileMarked_{};
-  QString projectPath_;
-  QString animationPath_;
-  QString documentName_;
-  int stepDepth_ = 0;
-  mirelo::ProjectState stepBefore_;
-  // Changes of one control merge while this stays the same; a key or mouse button pressed anywhere in the
-  // window, and undo or redo, start a new run.
-  unsigned run_ = 0;
-  // The enlarged view and the pictures edited in it.
+  // The enlarged view.
   class LcdStudio* studio_ = nullptr;
-  PictureEdits edits_;
-  std::unique_ptr<class StepScope> motionStep_;
-  QPoint motionStart_;
-  QPoint motionEnd_;
-  std::unique_ptr<mirelo::PixelStroke> stroke_;
-  int strokeSlot_ = -1;
-  std::filesystem::path strokeFile_;
-  // The current slot's pixels for editing, read from its file the first time; null when it has none.
-  mirelo::MonoImage* EditablePixels();
-  // One undo step of an edit of the current picture as a whole (fill, invert, clear).
-  void EditWholePicture(const std::function<void(mirelo::MonoImage&)>& edit);
-  void PushPixelStep(const mirelo::PictureChange& change);
+  bool motionDrag_ = false;
+  // The current slot is about to be edited in its pixels: false, after saying so, when its file is unreadable.
+  bool PixelsEditable();
   bool SavePictureOf(int slot);
   QDockWidget* timelineDock_ = nullptr;
   TimelinePanel* timeline_ = nullptr;
 };
 
-// The controls and commands whose changes are steps; a step merges only with one of the same control.
-enum class StepId {
-  Command = -1,  // load, reset, clear, swap, paste, drop: never merged
-  LcdWidth,
-  LcdHeight,
-  StartX,
-  StartY,
-  EndX,
-  EndY,
-  MoveX,
-  MoveY,
-  Times,
-  Delay,
-  AlwaysDelay,
-  MoveClear,
-  DispClear,
-  Model,
-  Orientation,
-};
+// The controls and commands whose changes are steps, named as the document names them.
+using StepId = mirelo::Edit;
 
 // One user change, from the handler's first line to its last; the nested handlers a change runs (the end
 // bar a start bar drags, the size bars a model sets) belong to it.
@@ -317,7 +287,5 @@ class StepScope {
 
  private:
   TFormMirelo& form_;
-  StepId id_;
   bool active_;
-  bool outermost_ = false;
 };

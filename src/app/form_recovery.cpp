@@ -1,7 +1,8 @@
-// Nothing lost on a crash or a kill: a few seconds after a change the project is written to a recovery
-// file under the user's data folder; a clean exit removes it, and the next start offers what a run that
-// did not end cleanly left. Each running window holds one of a few numbered recovery files through a lock
-// file, so two windows never write the same one, and a lock left by a killed run is taken over.
+// Nothing lost on a crash or a kill: a few seconds after a change the project, with the pixels of pictures
+// touched up and not yet written, is written to a recovery file under the user's data folder; a clean exit removes it,
+// and the next start offers what a run that did not end cleanly left. Each running window holds one of a few numbered
+// recovery files through a lock file, so two windows never write the same one, and a lock left by a killed run is taken
+// over.
 
 #include <QDateTime>
 #include <QDir>
@@ -40,7 +41,7 @@ void TFormMirelo::SetUpRecovery() {
 
 void TFormMirelo::RecoveryFollowsChange() {
   if (recoveryPath_.isEmpty()) return;
-  if (undo_->isClean()) {
+  if (!document_->Modified()) {
     RemoveRecovery();
     return;
   }
@@ -48,9 +49,9 @@ void TFormMirelo::RecoveryFollowsChange() {
 }
 
 void TFormMirelo::WriteRecovery() {
-  if (recoveryPath_.isEmpty() || undo_->isClean()) return;
+  if (recoveryPath_.isEmpty() || !document_->Modified()) return;
   // A failure here is no reason to interrupt the user; the next change tries again.
-  mirelo::WriteRecoveryFile(recoveryPath_, State(), projectPath_, animationPath_, documentName_);
+  document_->WriteRecovery(recoveryPath_);
 }
 
 void TFormMirelo::RemoveRecovery() {
@@ -74,6 +75,8 @@ bool TFormMirelo::OfferRecovery() {
   }
   ShowState(work->Loaded.State);
   BeginDocument(work->ProjectPath, work->AnimationPath, work->Name);
+  for (const mirelo::PixelEdit& picture : work->Pictures) edits_.Recovered(picture.File, picture.Picture);
+  if (!work->Pictures.empty()) ShowCurrentPic(EmptySlot::ShowRecord);
   // The restored work is not what its file holds; it stays in the recovery file until it is saved.
   undo_->resetClean();
   UpdateTitle();

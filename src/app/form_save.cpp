@@ -35,5 +35,5 @@ void TFormMirelo::ButtonSaveAniClick() {
     return;
   }
   // The next save proposes the same file; a project saved later records it.
-  animationPath_ = path;
+  document_->SetAnimationPath(path);
 }

@@ -30,15 +30,14 @@ bool IsLoadableBitmap(const QString& path) {
 void TFormMirelo::UpdateSlotActions() {
   Action(EditorCommand::SwapPrevious)->setEnabled(project_.CurrentPic > 0);
   Action(EditorCommand::SwapNext)->setEnabled(project_.CurrentPic < mirelo::kSlotCount - 1);
-  Action(EditorCommand::PasteMotion)->setEnabled(copiedMotion_.has_value());
+  Action(EditorCommand::PasteMotion)->setEnabled(document_->HasCopiedMotion());
 }
 
 // The slot is emptied as a reset empties every slot: no picture, the default settings.
 void TFormMirelo::ClearSlot() {
-  StepScope step(*this, StepId::Command);
+  StepScope step(*this, StepId::ClearSlot);
   StopPreview();
-  project_.PicFile[project_.CurrentPic].clear();
-  Current() = mirelo::PictureSettings{};
+  document_->ClearSlot(project_.CurrentPic);
   ShowCurrentPic();
 }
 
@@ -52,27 +51,24 @@ void TFormMirelo::SwapWithNext() {
 
 void TFormMirelo::SwapSlots(int from, int to) {
   if (from == to || from < 0 || to < 0 || from >= mirelo::kSlotCount || to >= mirelo::kSlotCount) return;
-  StepScope step(*this, StepId::Command);
+  StepScope step(*this, StepId::SwapSlots);
   StopPreview();
-  std::swap(project_.PicFile[from], project_.PicFile[to]);
-  std::swap(project_.PicSize[from], project_.PicSize[to]);
-  std::swap(project_.Settings[from], project_.Settings[to]);
-  project_.CurrentPic = to;
+  document_->SwapSlots(from, to);
   pictures_->SpeedButtonPic[to]->setChecked(true);
   ShowCurrentPic();
 }
 
 void TFormMirelo::CopyMotion() {
-  copiedMotion_ = Current();
+  document_->CopyMotion(project_.CurrentPic);
   UpdateSlotActions();
 }
 
 // The pasted record is shown as an edit shows it: an empty slot keeps it until another slot is selected.
 void TFormMirelo::PasteMotion() {
-  if (!copiedMotion_) return;
-  StepScope step(*this, StepId::Command);
+  if (!document_->HasCopiedMotion()) return;
+  StepScope step(*this, StepId::PasteMotion);
   StopPreview();
-  Current() = *copiedMotion_;
+  document_->PasteMotion(project_.CurrentPic);
   ShowSlotSettings(Current());
 }
 
@@ -93,7 +89,7 @@ void TFormMirelo::DropFiles(int slot, const QStringList& paths) {
     ImportPictures(slot, paths);
     return;
   }
-  StepScope step(*this, StepId::Command);
+  StepScope step(*this, StepId::LoadPictures);
   StopPreview();
   project_.CurrentPic = slot;
   pictures_->SpeedButtonPic[slot]->setChecked(true);

@@ -18,6 +18,7 @@ void TFormMirelo::BuildTimeline() {
   timeline_ = new TimelinePanel(project_, timelineDock_);
   timeline_->SetEdits(&edits_);
   timelineDock_->setWidget(timeline_);
+  ShareCommands(timelineDock_);  // a floating dock is a window of its own
   addDockWidget(Qt::BottomDockWidgetArea, timelineDock_);
   // Off at first, so the window keeps its laid-out size until the user asks for the timeline.
   timelineDock_->hide();
@@ -37,7 +38,7 @@ void TFormMirelo::BuildTimeline() {
   connect(timeline_, &TimelinePanel::SlotClicked, this, [this](int slot) {
     // A new run of changes, as a press on the slot button starts; presses in a floating dock, a window of
     // its own, are not the window's.
-    ++run_;
+    document_->NewRun();
     pictures_->SpeedButtonPic[slot]->setChecked(true);
     SpeedButtonPicClick(slot);
   });

@@ -2,22 +2,15 @@
 
 #include <QCoreApplication>
 
+#include "document/editing_document.h"
 #include "document/mono_qimage.h"
 #include "document/paths.h"
 
 bool LoadSlotPicture(const mirelo::AnimationProject& project, int slot, PictureHolder* holder,
                      const PictureEdits* edits) {
-  mirelo::MonoImage image;
-  const mirelo::PicSizeBytes size = project.PicSize[slot];
-  if (const mirelo::MonoImage* edited = edits ? edits->Find(project.PicFile[slot]) : nullptr;
-      edited && edited->Width == size.Width && edited->Height == size.Height) {
-    holder->SetPicture(mirelo::ToQImage(*edited));
-    return true;
-  }
-  if (mirelo::ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != mirelo::PixelRead::Ok) {
-    return false;
-  }
-  holder->SetPicture(mirelo::ToQImage(image));
+  const std::optional<mirelo::MonoImage> pixels = mirelo::SlotPixels(project, slot, edits);
+  if (!pixels) return false;
+  holder->SetPicture(mirelo::ToQImage(*pixels));
   return true;
 }
 

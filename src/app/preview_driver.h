@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/lcd_view.h"
-#include "app/picture_edits.h"
 #include "app/preview_timing.h"
+#include "document/picture_edits.h"
 #include "preview/player.h"
 
 class PreviewDriver : public mirelo::PlayerHost {

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "app/picture_edits.h"
 #include "app/slot_button.h"
+#include "document/picture_edits.h"
 #include "project/animation_project.h"
 
 class QScrollArea;

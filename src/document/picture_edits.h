@@ -19,6 +19,8 @@ class PictureEdits {
   void Set(const std::filesystem::path& file, const mirelo::MonoImage& picture);
   // Differs from the file as last read or written.
   bool Unsaved(const std::filesystem::path& file) const;
+  // `picture` is an edit brought back from a recovery file: unsaved, whatever the file holds now.
+  void Recovered(const std::filesystem::path& file, const mirelo::MonoImage& picture);
   // The file now holds `picture`.
   void Saved(const std::filesystem::path& file, const mirelo::MonoImage& picture);
   // Files made here as new pictures: saving writes over them without asking for a copy.

@@ -1,4 +1,4 @@
-#include "app/picture_edits.h"
+#include "document/picture_edits.h"
 
 bool SamePixels(const mirelo::MonoImage& a, const mirelo::MonoImage& b) {
   if (a.Width != b.Width || a.Height != b.Height) return false;
@@ -31,6 +31,10 @@ void PictureEdits::Set(const std::filesystem::path& file, const mirelo::MonoImag
 bool PictureEdits::Unsaved(const std::filesystem::path& file) const {
   const auto it = entries_.find(file);
   return it != entries_.end() && !SamePixels(it->second.OnDisk, it->second.Current);
+}
+
+void PictureEdits::Recovered(const std::filesystem::path& file, const mirelo::MonoImage& picture) {
+  entries_[file] = Entry{mirelo::MonoImage{}, picture};
 }
 
 void PictureEdits::Saved(const std::filesystem::path& file, const mirelo::MonoImage& picture) {
