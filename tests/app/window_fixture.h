@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/form_mirelo.h"
-#include "app/preview_timing.h"
+#include "app/views/preview_timing.h"
+#include "app/window/form_mirelo.h"
 #include "document/mono_qimage.h"
 #include "document/paths.h"
 #include "support/ani_bytes.h"

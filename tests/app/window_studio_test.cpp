@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QtTest>
 
-#include "app/lcd_studio.h"
-#include "app/timeline_panel.h"
+#include "app/views/lcd_studio.h"
+#include "app/views/timeline_panel.h"
 #include "bmp/picture_edit.h"
 #include "preview/timeline.h"
 #include "support/pixel_art.h"

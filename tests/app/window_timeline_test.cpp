@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/timeline_panel.h"
+#include "app/views/timeline_panel.h"
 #include "window_fixture.h"
 
 namespace {
