@@ -277,26 +277,3 @@ bool TFormMirelo::focusNextPrevChild(bool next) {
   }
   return moved;
 }
-
-void TFormMirelo::ShowSlotSettings(const mirelo::PictureSettings& s) {
-  ConfigPanel* c = configs_;
-  showing_ = true;
-  c->ScrollBarStartX->setValue(s.StartXValue());
-  c->ScrollBarStartY->setValue(s.StartYValue());
-  c->ScrollBarEndX->setValue(s.EndXValue());
-  c->ScrollBarEndY->setValue(s.EndYValue());
-  c->ScrollBarMoveX->setValue(s.MoveX);
-  c->ScrollBarMoveY->setValue(s.MoveY);
-  if (s.Delay() == mirelo::kEndlessDelay) {
-    c->CheckBoxAlwaysDelay->setChecked(true);
-    c->ScrollBarDelay->setEnabled(false);  // the bar keeps its position
-  } else {
-    c->CheckBoxAlwaysDelay->setChecked(false);
-    c->ScrollBarDelay->setEnabled(true);
-    c->ScrollBarDelay->setValue(s.Delay());
-  }
-  c->ScrollBarTimes->setValue(project_.Header.Times);
-  (s.MoveClear != 0 ? c->RadioButtonMoveClearYes : c->RadioButtonMoveClearNo)->setChecked(true);
-  (s.DispClear != 0 ? c->RadioButtonDispClearYes : c->RadioButtonDispClearNo)->setChecked(true);
-  showing_ = false;
-}

@@ -6,10 +6,9 @@
 // client area, which keeps the window's laid-out size; its commands come from one table of actions
 // (form_menus.cpp), shared by the menus and the slot buttons' context menu.
 //
-// User edits and window-made changes are told apart in one place: while the window sets the editor
-// controls to show a state (`showing_`: ShowCurrentPic, and undo or redo showing a whole project), their
-// change handlers only refresh the label and stop the preview; otherwise the same handlers write the
-// project and drag the end bars.
+// User edits and window-made changes are told apart by the controls' signals: the window shows the
+// document in its controls with their signals blocked (ShowSlotSettings, ShowDocumentChoices), so only a
+// user's change reaches a handler, which hands it to the document.
 //
 // Every user change is one undo step of the document (form_steps.cpp): a handler opens a StepScope, the
 // document's step from its first line to its last. Steps of one control merge while it keeps changing
@@ -221,6 +220,10 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void SetTabOrder();
   mirelo::PictureSettings& Current() { return project_.Settings[project_.CurrentPic]; }
   void ShowSlotSettings(const mirelo::PictureSettings& s);
+  // The LCD size, the model and the orientation as the document has them.
+  void ShowDocumentChoices();
+  void ShowLcdSize();
+  void ShowModelTip();
   void BuildTimeline();
   // The window's fixed size takes the timeline's height while it is docked and shown.
   void FitTimeline();
@@ -228,7 +231,6 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   // Editors.
   void ScrollBarWidthChange(int position);
   void ScrollBarHeightChange(int position);
-  void LcdSizeChange(QLabel* label, std::int32_t& size, int position);
   void ScrollBarStartXChange(int position);
   void ScrollBarStartYChange(int position);
   void ScrollBarEndXChange(int position);
@@ -257,7 +259,6 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   QWidget* client_ = nullptr;
   std::array<QAction*, kEditorCommandCount> actions_{};
   std::unique_ptr<PreviewDriver> preview_;
-  bool showing_ = false;
   QMenu* recentMenu_ = nullptr;
   QMenu* slotMenu_ = nullptr;
   std::unique_ptr<OneShotTimer> recoveryTimer_;
@@ -288,5 +289,4 @@ class StepScope {
 
  private:
   TFormMirelo& form_;
-  bool active_;
 };
