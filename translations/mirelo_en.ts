@@ -280,6 +280,10 @@
         <source>这个运动永远到不了终点：步长越过了终点或为 0</source>
         <translation>This move never reaches its end: its step passes over the end or is 0</translation>
     </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
 </context>
 <context>
     <name>MonoPreview</name>
@@ -914,6 +918,18 @@ Replace them?</translation>
         <source>重做 %1(&amp;R)</source>
         <translation>&amp;Redo %1</translation>
     </message>
+    <message>
+        <source>第 %1 张图片</source>
+        <translation>Picture %1</translation>
+    </message>
+    <message>
+        <source>上一张图片</source>
+        <translation>Previous Picture</translation>
+    </message>
+    <message>
+        <source>下一张图片</source>
+        <translation>Next Picture</translation>
+    </message>
 </context>
 <context>
     <name>TextPictureDialog</name>
@@ -1039,6 +1055,10 @@ Replace them?</translation>
     <message>
         <source>停留 %1</source>
         <translation>Hold %1</translation>
+    </message>
+    <message>
+        <source>时间轴</source>
+        <translation>Timeline</translation>
     </message>
 </context>
 <context>

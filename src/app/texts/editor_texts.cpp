@@ -110,6 +110,10 @@ QString UsedSlotTip(const QString& fileName, int width, int height) {
   return QCoreApplication::translate("TFormMirelo", "%1（%2 x %3）").arg(fileName).arg(width).arg(height);
 }
 
+QString SlotName(int n) { return QCoreApplication::translate("TFormMirelo", "第 %1 张图片").arg(n); }
+QString PreviousSlotText() { return QCoreApplication::translate("TFormMirelo", "上一张图片"); }
+QString NextSlotText() { return QCoreApplication::translate("TFormMirelo", "下一张图片"); }
+
 QString EmptyLcdReason() { return QCoreApplication::translate("TFormMirelo", "nothing to show: the LCD is %1x%2"); }
 
 QString NoModelText() { return QCoreApplication::translate("TFormMirelo", "No Select"); }

@@ -49,6 +49,10 @@ QString GifFailedMessage(const QString& why);
 QString GifCappedMessage(int steps);
 // The second line of a used slot's tool tip: its picture's file name and size.
 QString UsedSlotTip(const QString& fileName, int width, int height);
+// A slot as keyboard commands and screen readers name it, counted from 1.
+QString SlotName(int n);
+QString PreviousSlotText();
+QString NextSlotText();
 // Why a GIF of pictures on an LCD of no pixels is not made, with the LCD's width and height to fill in.
 QString EmptyLcdReason();
 // What the model box shows while no model is chosen.

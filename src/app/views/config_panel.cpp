@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QLineEdit>
 
 #include "app/texts/editor_texts.h"
 #include "app/views/panels.h"
@@ -190,6 +191,7 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
       PlaceLabel(g, "LabelAniVer", 8, 264, 84, 13, QCoreApplication::translate("TFormMirelo", "选择动画版本："));
   ComboBoxAniVer = Place<QComboBox>(g, "ComboBoxAniVer", 8, 280, 81, 21);
   ComboBoxAniVer->setToolTip(ModelBoxHint());
+  ComboBoxAniVer->setAccessibleName(LabelAniVer->text());
   ComboBoxAniVer->setEditable(true);
   ComboBoxAniVer->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes a model
   ComboBoxAniVer->setMaxVisibleItems(4);
@@ -199,6 +201,7 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
   // The open list shows every model's whole name; the closed box keeps its laid-out size.
   QAbstractItemView* list = ComboBoxAniVer->view();
   list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
+  ComboBoxAniVer->lineEdit()->setAccessibleName(LabelAniVer->text());
   ComboBoxAniVer->setCurrentIndex(-1);
   ComboBoxAniVer->setEditText(NoModelText());
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/views/studio_environment.h"
@@ -57,6 +58,7 @@ LcdStudio::LcdStudio(StudioEnvironment& form, LcdView* lcd, QWidget* parent)
   SpinBoxZoom->setRange(kMinZoom, kMaxZoom);
   SpinBoxZoom->setValue(kDefaultZoom);
   SpinBoxZoom->setSuffix(QStringLiteral(" x"));
+  SpinBoxZoom->setAccessibleName(tr("缩放"));
   CheckBoxGrid = new QCheckBox(tr("像素网格"), this);
   CheckBoxGrid->setObjectName(QStringLiteral("CheckBoxGrid"));
   ButtonInvert = Button(this, "ButtonInvert", tr("反色"));
@@ -79,6 +81,8 @@ LcdStudio::LcdStudio(StudioEnvironment& form, LcdView* lcd, QWidget* parent)
   canvas_ = new StudioCanvas(*this);
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("StudioScroll"));
+  for (QScrollBar* bar : {scroll_->horizontalScrollBar(), scroll_->verticalScrollBar()})
+    bar->setAccessibleName(tr("放大显示"));
   scroll_->setWidget(canvas_);
   scroll_->setAlignment(Qt::AlignCenter);
   auto* column = new QVBoxLayout(this);

@@ -54,10 +54,11 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
     b->setContextMenuPolicy(Qt::CustomContextMenu);
     b->setCheckable(true);
     b->setAutoRaise(false);
-    b->setFocusPolicy(Qt::NoFocus);  // a speed button takes no keyboard focus
     b->setIcon(SlotTileIcon(n));
     b->setIconSize(QSize(20, 20));
     b->setToolTip(SlotButtonHint(n));
+    b->setAccessibleName(SlotName(n));
+    b->setAccessibleDescription(SlotButtonHint(n));
     SlotGroup->addButton(b, n - 1);
     SpeedButtonPic[n - 1] = b;
   }

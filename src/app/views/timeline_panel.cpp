@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -55,6 +56,8 @@ QImage SharpThumbnail(const QImage& picture, QSize box) {
 }
 
 TimelineTile::TimelineTile(int slot, QWidget* parent) : QFrame(parent), slot_(slot) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(SlotName(slot + 1));
   const QString n = QString::number(slot + 1);
   setObjectName(QStringLiteral("TimelineTile") + n);
   setAcceptDrops(true);
@@ -107,6 +110,25 @@ void TimelineTile::SetThumbnail(const QImage& thumbnail) {
     return;
   }
   Picture->setPixmap(QPixmap::fromImage(thumbnail));
+}
+
+// Space or Enter selects the tile's slot as a click does; the arrows go to the tile beside it.
+void TimelineTile::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier) {
+    QFrame::keyPressEvent(event);
+    return;
+  }
+  if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    emit Clicked(slot_);
+    return;
+  }
+  const int to = NeighbourSlot(slot_, key, mirelo::kSlotCount, mirelo::kSlotCount);
+  if (to < 0) {
+    QFrame::keyPressEvent(event);
+    return;
+  }
+  if (to != slot_) emit MoveTo(to);
 }
 
 void TimelineTile::mousePressEvent(QMouseEvent* event) {
@@ -184,12 +206,19 @@ TimelinePanel::TimelinePanel(const mirelo::AnimationProject& project, QWidget* p
   for (int k = 0; k < mirelo::kSlotCount; ++k) {
     auto* tile = new TimelineTile(k, tiles);
     connect(tile, &TimelineTile::Clicked, this, &TimelinePanel::SlotClicked);
+    connect(tile, &TimelineTile::MoveTo, this, [this](int to) {
+      Tile(to)->setFocus(Qt::TabFocusReason);
+      strip_->ensureWidgetVisible(Tile(to), 0, 0);
+      emit SlotClicked(to);
+    });
     connect(tile, &TimelineTile::SlotDropped, this, &TimelinePanel::SlotDropped);
     tiles_[static_cast<std::size_t>(k)] = tile;
     line->addWidget(tile);
   }
   strip_ = new QScrollArea(this);
   strip_->setObjectName(QStringLiteral("ScrollAreaTimeline"));
+  for (QScrollBar* bar : {strip_->horizontalScrollBar(), strip_->verticalScrollBar()})
+    bar->setAccessibleName(tr("时间轴"));
   strip_->setWidget(tiles);
   strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -238,6 +267,7 @@ void TimelinePanel::Refresh() {
       tile->Hold->clear();
       tile->Clears->clear();
       tile->SetNeverArrives(false);
+      tile->setAccessibleDescription(tile->Move->text());
       continue;
     }
     tile->SetThumbnail(ThumbnailOf(k));
@@ -245,6 +275,8 @@ void TimelinePanel::Refresh() {
     tile->Hold->setText(tr("停留 %1").arg(DurationText(st->HoldMs, st->HoldEndless)));
     tile->Clears->setText(ClearsText(st->DispClear, st->MoveClear));
     tile->SetNeverArrives(!st->Arrives);
+    tile->setAccessibleDescription(
+        QStringList{tile->Move->text(), tile->Hold->text(), tile->Clears->text()}.join(QStringLiteral("，")));
   }
   // The current slot may lie beyond the strip's edge after it was chosen by its button.
   if (isVisible()) strip_->ensureWidgetVisible(Tile(project_.CurrentPic), 0, 0);

@@ -44,9 +44,12 @@ class TimelineTile : public QFrame {
 
  signals:
   void Clicked(int slot);
+  // A key asks for another tile: the arrows, Home and End.
+  void MoveTo(int slot);
   void SlotDropped(int from, int to);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,9 +1,12 @@
 #include "app/widgets/slot_button.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDrag>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -33,7 +36,13 @@ QStringList DroppedFiles(const QMimeData* data) {
   return paths;
 }
 
-SlotButton::SlotButton(int slot, QWidget* parent) : QToolButton(parent), slot_(slot) { setAcceptDrops(true); }
+// Only the checked button is a tab stop, so the twenty slots are one stop and the arrows move within them;
+// a click leaves the focus where it was, as a speed button's does.
+SlotButton::SlotButton(int slot, QWidget* parent) : QToolButton(parent), slot_(slot) {
+  setAcceptDrops(true);
+  setFocusPolicy(Qt::NoFocus);
+  connect(this, &QAbstractButton::toggled, this, [this](bool on) { setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); });
+}
 
 void SlotDragGesture::Press(const QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
@@ -69,6 +78,49 @@ void SlotButton::mouseMoveEvent(QMouseEvent* event) {
   // A drag is no click: the button comes up without selecting its slot.
   setDown(false);
   DragSlot(this, slot_, icon().pixmap(iconSize()));
+}
+
+int NeighbourSlot(int slot, int key, int count, int row) {
+  int to = slot;
+  switch (key) {
+    case Qt::Key_Left:
+      to = slot - 1;
+      break;
+    case Qt::Key_Right:
+      to = slot + 1;
+      break;
+    case Qt::Key_Up:
+      to = slot - row;
+      break;
+    case Qt::Key_Down:
+      to = slot + row;
+      break;
+    case Qt::Key_Home:
+      to = 0;
+      break;
+    case Qt::Key_End:
+      to = count - 1;
+      break;
+    default:
+      return -1;
+  }
+  return std::clamp(to, 0, count - 1);
+}
+
+void SlotButton::keyPressEvent(QKeyEvent* event) {
+  QButtonGroup* buttons = group();
+  const int to = buttons && event->modifiers() == Qt::NoModifier
+                     ? NeighbourSlot(slot_, event->key(), static_cast<int>(buttons->buttons().size()), 10)
+                     : -1;
+  if (to < 0) {
+    QToolButton::keyPressEvent(event);
+    return;
+  }
+  if (QAbstractButton* next = buttons->button(to); next && next != this) {
+    next->click();
+    next->setFocus(Qt::TabFocusReason);
+  }
+  event->accept();
 }
 
 void SlotButton::dragEnterEvent(QDragEnterEvent* event) {

@@ -28,6 +28,10 @@ class SlotDragGesture {
   bool pressed_ = false;
 };
 
+// The slot a key moves to from `slot` among `count` slots laid out in rows of `row`: the arrows move along
+// a row and between rows, Home and End go to the first and the last; -1 for any other key.
+int NeighbourSlot(int slot, int key, int count, int row);
+
 // Drags `slot` away from `source` with `pixmap` under the mouse (none when it is null) until it is dropped.
 void DragSlot(QWidget* source, int slot, const QPixmap& pixmap);
 
@@ -44,6 +48,7 @@ class SlotButton : public QToolButton {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 

@@ -226,14 +226,46 @@ void TFormMirelo::BuildMenus() {
         ->setText(step.isEmpty() ? QCoreApplication::translate("TFormMirelo", "重做(&R)")
                                  : QCoreApplication::translate("TFormMirelo", "重做 %1(&R)").arg(step));
   });
+  BuildSlotKeys();
   // The client area keeps its laid-out size; the window takes the menu bar's height on top.
   setFixedSize(client_->width(), client_->height() + bar->sizeHint().height());
+}
+
+// Keys that choose a slot from anywhere in the program: Ctrl+1 ... Ctrl+9 and Ctrl+0 the first ten,
+// Ctrl+PageUp and Ctrl+PageDown the one before and after the current slot, so every slot can be reached.
+void TFormMirelo::BuildSlotKeys() {
+  static constexpr Qt::Key kDigits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                                        Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
+  auto add = [this](const QString& name, const QString& text, QKeySequence key, std::function<int()> slot) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, [this, slot] { SelectSlot(slot()); });
+    addAction(action);
+    slotKeys_.push_back(action);
+  };
+  for (int n = 1; n <= 10; ++n) {
+    add(QStringLiteral("ActionSlot%1").arg(n), SlotName(n), QKeySequence(Qt::CTRL | kDigits[n - 1]),
+        [n] { return n - 1; });
+  }
+  add(QStringLiteral("ActionPreviousSlot"), PreviousSlotText(), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+      [this] { return std::max(project_.CurrentPic - 1, 0); });
+  add(QStringLiteral("ActionNextSlot"), NextSlotText(), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+      [this] { return std::min(project_.CurrentPic + 1, mirelo::kSlotCount - 1); });
+}
+
+// As a click on its button: a new run of changes, the slot selected and shown.
+void TFormMirelo::SelectSlot(int slot) {
+  document_->NewRun();
+  pictures_->SpeedButtonPic[slot]->setChecked(true);
+  SpeedButtonPicClick(slot);
 }
 
 // The program's other windows take the same commands with the same keys: undo in the enlarged view undoes
 // the document's last step as in the main window.
 void TFormMirelo::ShareCommands(QWidget* window) {
   for (QAction* action : actions_) window->addAction(action);
+  for (QAction* action : slotKeys_) window->addAction(action);
 }
 
 void TFormMirelo::Quit() { close(); }

@@ -98,6 +98,9 @@ void TFormMirelo::SetTabOrder() {
   for (std::size_t i = 1; i < std::size(chain); ++i) {
     QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
   }
+  // The slots, one stop, come before the buttons below them.
+  for (int k = 1; k < mirelo::kSlotCount; ++k) QWidget::setTabOrder(p->SpeedButtonPic[k - 1], p->SpeedButtonPic[k]);
+  QWidget::setTabOrder(p->SpeedButtonPic[mirelo::kSlotCount - 1], p->ButtonLoadAni);
 }
 
 void TFormMirelo::WireEvents() {
@@ -236,8 +239,10 @@ void TFormMirelo::ShowSlotTiles() {
     tileMarked_[k] = used;
     const mirelo::PicSizeBytes size = project_.PicSize[k];
     const QString name = QFileInfo(mirelo::FromFsPath(project_.PicFile[k])).fileName();
-    b->setToolTip(used ? SlotButtonHint(k + 1) + u'\n' + UsedSlotTip(name, size.Width, size.Height)
-                       : SlotButtonHint(k + 1));
+    const QString tip =
+        used ? SlotButtonHint(k + 1) + u'\n' + UsedSlotTip(name, size.Width, size.Height) : SlotButtonHint(k + 1);
+    b->setToolTip(tip);
+    b->setAccessibleDescription(tip);
   }
 }
 

@@ -89,6 +89,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
 
   // Commands.
   void SpeedButtonPicClick(int slot);
+  // A slot chosen by a key, as a click on its button chooses it.
+  void SelectSlot(int slot);
   void ButtonLoadAniClick();
   void ButtonSaveAniClick();
   void ButtonPreViewAniClick();
@@ -185,6 +187,7 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void ShowCurrentPic(EmptySlot empty);
   void BuildWindow();
   void BuildMenus();
+  void BuildSlotKeys();
   void ShareCommands(QWidget* window);
   void FillRecentMenu();
   void OpenRecent(const QString& path);
@@ -258,6 +261,7 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   ConfigPanel* configs_ = nullptr;
   QWidget* client_ = nullptr;
   std::array<QAction*, kEditorCommandCount> actions_{};
+  std::vector<QAction*> slotKeys_;
   std::unique_ptr<PreviewDriver> preview_;
   QMenu* recentMenu_ = nullptr;
   QMenu* slotMenu_ = nullptr;
