@@ -196,14 +196,21 @@ StudioCanvas::StudioCanvas(LcdStudio& studio) : QWidget(&studio), studio_(studio
   setMouseTracking(false);
 }
 
-void StudioCanvas::paintEvent(QPaintEvent*) {
+void StudioCanvas::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.fillRect(rect(), kOutside);
+  const QRect exposed = event->rect();
+  p.fillRect(exposed, kOutside);
   const int z = studio_.Zoom();
   const QImage lcd = studio_.LcdImage();
   const QPoint origin = studio_.CanvasPoint(0, 0);
-  // Each LCD pixel a z x z block: nearest neighbour, so the view shows exactly the mock-up's pixels.
-  p.drawImage(origin, lcd.scaled(lcd.size() * z, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  // Each LCD pixel a z x z block, drawn straight into its place with nearest neighbour (the painter's
+  // default), so the view shows exactly the mock-up's pixels; only the LCD pixels under the exposed part.
+  const QRect shown = QRect(origin, lcd.size() * z) & exposed;
+  if (!shown.isEmpty()) {
+    const QRect source(QPoint((shown.left() - origin.x()) / z, (shown.top() - origin.y()) / z),
+                       QPoint((shown.right() - origin.x()) / z, (shown.bottom() - origin.y()) / z));
+    p.drawImage(QRect(origin + source.topLeft() * z, source.size() * z), lcd, source);
+  }
   if (studio_.CheckBoxGrid->isChecked()) {
     p.setPen(QColor(128, 128, 128));
     for (int x = 0; x <= lcd.width(); ++x)
