@@ -9,7 +9,8 @@
 //                                     first expose, then it quits
 //   bench_views start-mirelo          the window up to its first expose, then it quits
 //
-// The play modes print the CPU the process used per wall second, as a percentage of one core.
+// The play modes print the CPU the process used per wall second, as a percentage of one core; the start
+// modes the time from main to the first expose and the peak resident memory then.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -87,13 +88,36 @@ int Measure(QApplication& app, int seconds, const std::function<qint64()>& frame
   return app.exec();
 }
 
-// Quits at the window's first expose; the script times the whole process.
+// Since main began: both start modes run this same program, so what they load before main is the same.
+QElapsedTimer& SinceMain() {
+  static QElapsedTimer timer;
+  return timer;
+}
+
+// The process's peak resident memory so far, from the kernel's count.
+long PeakKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  }
+  return 0;
+}
+
+// At the window's first expose: the time since main and the peak memory, then it quits.
 class QuitOnExpose : public QObject {
  public:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Expose) QTimer::singleShot(0, qApp, &QApplication::quit);
+    if (event->type() == QEvent::Expose && !done_) {
+      done_ = true;
+      std::printf("up %.2f ms, peak %ld kB\n", static_cast<double>(SinceMain().nsecsElapsed()) / 1e6, PeakKilobytes());
+      QTimer::singleShot(0, qApp, &QApplication::quit);
+    }
     return false;
   }
+
+ private:
+  bool done_ = false;
 };
 
 int Bare(QApplication& app, int seconds, bool zoomed) {
@@ -166,6 +190,7 @@ int StartMirelo(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  SinceMain().start();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("mirelo");

@@ -26,16 +26,12 @@ for scale in 1 2; do
        "mirelo / bare $(ratio "$mirelo" "$bare"), mirelo / bare zoomed $(ratio "$mirelo" "$zoomed")"
 done
 
-# The best of five: wall seconds and peak resident kilobytes of a run that quits at its first expose.
+# The best of five runs that quit at their first expose: milliseconds since main, peak resident kilobytes.
 best() {
-  local mode=$1 t m bt=999 bm=0
-  for _ in 1 2 3 4 5; do
-    read -r t m < <( { /usr/bin/time -f "%e %M" "$bench" "$mode" > /dev/null; } 2>&1 | tail -1)
-    bt=$(awk -v a="$t" -v b="$bt" 'BEGIN { print (a < b ? a : b) }')
-    bm=$(awk -v a="$m" -v b="$bm" 'BEGIN { print (b == 0 || a < b ? a : b) }')
-  done
-  echo "$bt $bm"
+  "$bench" "$1" 2>/dev/null | sed -n 's/^up \([0-9.]*\) ms, peak \([0-9]*\) kB/\1 \2/p'
+  for _ in 1 2 3 4; do "$bench" "$1" 2>/dev/null | sed -n 's/^up \([0-9.]*\) ms, peak \([0-9]*\) kB/\1 \2/p'; done
 }
-read -r bt bm < <(best start-bare)
-read -r mt mm < <(best start-mirelo)
-echo "start-up: bare ${bt} s ${bm} kB, mirelo ${mt} s ${mm} kB; time $(ratio "$mt" "$bt"), memory $(ratio "$mm" "$bm")"
+read -r bt bm < <(best start-bare | sort -n | head -1)
+read -r mt mm < <(best start-mirelo | sort -n | head -1)
+echo "start-up to the first expose: bare ${bt} ms ${bm} kB, mirelo ${mt} ms ${mm} kB;" \
+     "time $(ratio "$mt" "$bt"), memory $(ratio "$mm" "$bm")"
