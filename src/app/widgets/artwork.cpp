@@ -1,8 +1,13 @@
 #include "app/widgets/artwork.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStyle>
+#include <QStyleOption>
+#include <vector>
 
 QPixmap SlotTile(int number, bool used) { return SlotTile(number, used, 1.0); }
 
@@ -42,11 +47,49 @@ QPixmap SlotTile(int number, bool used, qreal pixelRatio) {
   return tile;
 }
 
-QIcon SlotTileIcon(int number, bool used) {
-  QIcon icon;
-  for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0, 4.0}) icon.addPixmap(SlotTile(number, used, ratio));
-  return icon;
-}
+namespace {
+
+// A slot tile drawn when a size and pixel ratio is first asked for, not for every ratio up front: twenty
+// buttons need it at the one ratio of their screen.
+class SlotTileEngine : public QIconEngine {
+ public:
+  SlotTileEngine(int number, bool used) : number_(number), used_(used) {}
+  QIconEngine* clone() const override { return new SlotTileEngine(number_, used_); }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size.boundedTo(QSize(20, 20)); }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  QPixmap scaledPixmap(const QSize&, QIcon::Mode mode, QIcon::State, qreal scale) override {
+    for (const Drawn& d : drawn_) {
+      if (d.Scale == scale && d.Mode == mode) return d.Pixmap;
+    }
+    QPixmap tile = SlotTile(number_, used_, scale);
+    if (mode == QIcon::Disabled) {
+      QStyleOption option;
+      tile = QApplication::style()->generatedIconPixmap(mode, tile, &option);
+    }
+    drawn_.push_back({scale, mode, tile});
+    return tile;
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+  }
+
+ private:
+  struct Drawn {
+    qreal Scale;
+    QIcon::Mode Mode;
+    QPixmap Pixmap;
+  };
+  int number_;
+  bool used_;
+  std::vector<Drawn> drawn_;
+};
+
+}  // namespace
+
+QIcon SlotTileIcon(int number, bool used) { return QIcon(new SlotTileEngine(number, used)); }
 
 namespace {
 

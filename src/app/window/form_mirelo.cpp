@@ -49,7 +49,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
       std::move(timing));
   preview_->SetEdits(&edits_);
   BuildMenus();
-  BuildTimeline();
+  BuildTimelineAction();
   WireEvents();
   SetUpRecovery();
   // Presses anywhere in the window end a run of changes of one control.
@@ -61,7 +61,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
 // the window nor the views that follow the stack (the enlarged view) must hear it half destroyed.
 TFormMirelo::~TFormMirelo() {
   undo_->disconnect();
-  timelineDock_->disconnect(this);
+  if (timelineDock_) timelineDock_->disconnect(this);
 }
 
 void TFormMirelo::BuildWindow() {

@@ -83,7 +83,10 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   // seconds after a change while the project differs from its file, removed when it no longer does and on
   // a clean exit. At start the window offers the one a run that did not end cleanly left; true when the
   // user restored it.
-  const QString& RecoveryPath() const { return recoveryPath_; }
+  const QString& RecoveryPath() {
+    TakeRecoveryFile();
+    return recoveryPath_;
+  }
   OneShotTimer& RecoveryTimer() { return *recoveryTimer_; }
   bool OfferRecovery();
 
@@ -164,8 +167,15 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void StopPreview();
 
   // The timeline of the slots, a docked panel under the window that the view menu shows (hidden at first).
-  QDockWidget* TimelineDock() { return timelineDock_; }
-  TimelinePanel* Timeline() { return timeline_; }
+  // Made when first asked for.
+  QDockWidget* TimelineDock() {
+    BuildTimeline();
+    return timelineDock_;
+  }
+  TimelinePanel* Timeline() {
+    BuildTimeline();
+    return timeline_;
+  }
   void ShowTimeline();
 
  signals:
@@ -202,6 +212,7 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void AddRecent(const QString& path);
   void UpdateTitle();
   void SetUpRecovery();
+  void TakeRecoveryFile();
   void RecoveryFollowsChange();
   void WriteRecovery();
   void RemoveRecovery();
@@ -227,6 +238,7 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void ShowDocumentChoices();
   void ShowLcdSize();
   void ShowModelTip();
+  void BuildTimelineAction();
   void BuildTimeline();
   // The window's fixed size takes the timeline's height while it is docked and shown.
   void FitTimeline();
@@ -268,6 +280,7 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   std::unique_ptr<OneShotTimer> recoveryTimer_;
   std::unique_ptr<QLockFile> recoveryLock_;
   QString recoveryPath_;
+  bool recoveryTaken_ = false;
   std::array<bool, mirelo::kSlotCount> tileMarked_{};
   // The enlarged view.
   class LcdStudio* studio_ = nullptr;

@@ -24,6 +24,14 @@ void TFormMirelo::SetUpRecovery() {
   recoveryTimer_ = setup_.RecoveryTimer ? std::move(setup_.RecoveryTimer)
                                         : std::make_unique<QtOneShotTimer>(this, QStringLiteral("TimerRecovery"));
   recoveryTimer_->OnTimeout = [this] { WriteRecovery(); };
+  connect(undo_, &QUndoStack::indexChanged, this, &TFormMirelo::RecoveryFollowsChange);
+  connect(undo_, &QUndoStack::cleanChanged, this, &TFormMirelo::RecoveryFollowsChange);
+}
+
+// The recovery file is taken when first needed (the offer at start, the first change), not before the
+// window shows.
+void TFormMirelo::TakeRecoveryFile() {
+  if (std::exchange(recoveryTaken_, true)) return;
   const QString folder = setup_.DataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                                      : setup_.DataFolder;
   if (folder.isEmpty() || !QDir().mkpath(folder)) return;
@@ -35,11 +43,10 @@ void TFormMirelo::SetUpRecovery() {
     recoveryPath_ = QDir(folder).filePath(QStringLiteral("recovery-%1.json").arg(n));
     break;
   }
-  connect(undo_, &QUndoStack::indexChanged, this, &TFormMirelo::RecoveryFollowsChange);
-  connect(undo_, &QUndoStack::cleanChanged, this, &TFormMirelo::RecoveryFollowsChange);
 }
 
 void TFormMirelo::RecoveryFollowsChange() {
+  TakeRecoveryFile();
   if (recoveryPath_.isEmpty()) return;
   if (!document_->Modified()) {
     RemoveRecovery();
@@ -60,6 +67,7 @@ void TFormMirelo::RemoveRecovery() {
 }
 
 bool TFormMirelo::OfferRecovery() {
+  TakeRecoveryFile();
   if (recoveryPath_.isEmpty() || !QFileInfo::exists(recoveryPath_)) return false;
   QString error;
   const std::optional<mirelo::RecoveredWork> work = mirelo::ReadRecoveryFile(recoveryPath_, error);

@@ -9,7 +9,15 @@
 #include "app/views/timeline_panel.h"
 #include "app/window/form_mirelo.h"
 
+// The action is there from the start; the dock and its twenty tiles are made when first shown.
+void TFormMirelo::BuildTimelineAction() {
+  QAction* show = Action(EditorCommand::ShowTimeline);
+  show->setCheckable(true);
+  show->setChecked(false);
+}
+
 void TFormMirelo::BuildTimeline() {
+  if (timelineDock_) return;
   timelineDock_ = new QDockWidget(tr("时间轴"), this);
   timelineDock_->setObjectName(QStringLiteral("DockTimeline"));
   timelineDock_->setAllowedAreas(Qt::BottomDockWidgetArea);
@@ -24,8 +32,6 @@ void TFormMirelo::BuildTimeline() {
   timelineDock_->hide();
 
   QAction* show = Action(EditorCommand::ShowTimeline);
-  show->setCheckable(true);
-  show->setChecked(false);
   // The dock's own close button hides it too.
   connect(timelineDock_, &QDockWidget::visibilityChanged, this, [this, show] {
     show->setChecked(!timelineDock_->isHidden());
@@ -47,6 +53,8 @@ void TFormMirelo::BuildTimeline() {
 
 void TFormMirelo::ShowTimeline() {
   const bool show = Action(EditorCommand::ShowTimeline)->isChecked();
+  if (!show && !timelineDock_) return;
+  BuildTimeline();
   timelineDock_->setVisible(show);
   if (show) timeline_->Refresh();  // it was not kept up to date while hidden
   FitTimeline();
@@ -54,7 +62,7 @@ void TFormMirelo::ShowTimeline() {
 
 void TFormMirelo::FitTimeline() {
   int height = client_->height() + menuBar()->sizeHint().height();
-  if (!timelineDock_->isHidden() && !timelineDock_->isFloating()) {
+  if (timelineDock_ && !timelineDock_->isHidden() && !timelineDock_->isFloating()) {
     height +=
         timelineDock_->sizeHint().height() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
   }
