@@ -1,8 +1,11 @@
 #include "document/recovery.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 
 #include "document/file_io.h"
 #include "document/paths.h"
@@ -11,7 +14,7 @@ namespace mirelo {
 
 namespace {
 
-constexpr qint64 kMaxRecoverySize = 1 << 21;  // a description and three paths
+constexpr qint64 kMaxRecoverySize = 1 << 21;  // a description, three paths and 20 pictures of pixels
 const QString kProjectKey = QStringLiteral("project");
 const QString kProjectFileKey = QStringLiteral("projectFile");
 const QString kAnimationFileKey = QStringLiteral("animationFile");
@@ -36,7 +39,8 @@ QJsonObject PictureObject(const PixelEdit& edit) {
 std::optional<PixelEdit> PictureFrom(const QJsonObject& o) {
   const int width = o[kWidthKey].toInt(-1);
   const int height = o[kHeightKey].toInt(-1);
-  if (!o[kFileKey].isString() || width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
+  if (!o[kFileKey].isString() || PathTooLong(o[kFileKey].toString()) || width < 1 || height < 1 ||
+      width > kMaxPictureSide || height > kMaxPictureSide) {
     return std::nullopt;
   }
   const QByteArray rows = QByteArray::fromBase64(o[kRowsKey].toString().toLatin1());
@@ -44,6 +48,33 @@ std::optional<PixelEdit> PictureFrom(const QJsonObject& o) {
   if (rows.size() != static_cast<qsizetype>(edit.Picture.Stride) * height) return std::nullopt;
   edit.Picture.Rows.assign(rows.begin(), rows.end());
   return edit;
+}
+
+// The path a recovery file names, when it may be taken; a value too long for any path refuses the file.
+bool TakePath(const QJsonObject& root, const QString& key, DocumentKind kind, RecoveredWork& work, QString& out,
+              QString& error) {
+  const QString value = root[key].toString();
+  if (value.isEmpty()) return true;
+  ProposalProblem problem = ProposalProblem::None;
+  const std::optional<QString> path = ProposedDocument(value, kind, problem);
+  if (problem == ProposalProblem::TooLong) {
+    error = QStringLiteral("%1: longer than any path the system opens").arg(key);
+    return false;
+  }
+  if (path) {
+    out = *path;
+  } else {
+    work.Loaded.Dropped.push_back({key, value, problem});
+  }
+  return true;
+}
+
+// A name this user may read and replace, or none at all: anything else is a stranger's.
+bool FitForRecovery(const QString& path) {
+  const QFileInfo info(path);
+  if (info.isSymLink()) return false;
+  if (!info.exists()) return true;
+  return info.isFile() && info.isReadable() && info.isWritable();
 }
 
 }  // namespace
@@ -76,22 +107,62 @@ std::optional<RecoveredWork> ReadRecoveryFile(const QString& path, QString& erro
     error = QStringLiteral("not a recovery file");
     return std::nullopt;
   }
+  // The title shows the name: a file name at most.
+  if (PathTooLong(root[kNameKey].toString())) {
+    error = QStringLiteral("%1: longer than any path the system opens").arg(kNameKey);
+    return std::nullopt;
+  }
   DescriptionError fault;
-  const std::optional<Description> description =
+  std::optional<Description> description =
       ParseDescription(QJsonDocument(root[kProjectKey].toObject()).toJson(), fault, DescriptionUse::Project);
   if (!description) {
     error = fault.Text();
     return std::nullopt;
   }
+  // The animation file is the recovery file's own key; the description's copy of it is not read.
+  description->Animation.clear();
   RecoveredWork work;
   work.Loaded = StateFromDescription(*description, {});
-  work.ProjectPath = root[kProjectFileKey].toString();
-  work.AnimationPath = root[kAnimationFileKey].toString();
+  if (!TakePath(root, kProjectFileKey, DocumentKind::Project, work, work.ProjectPath, error) ||
+      !TakePath(root, kAnimationFileKey, DocumentKind::Animation, work, work.AnimationPath, error)) {
+    return std::nullopt;
+  }
   work.Name = root[kNameKey].toString();
   for (const QJsonValue& entry : root[kPicturesKey].toArray()) {
     if (std::optional<PixelEdit> edit = PictureFrom(entry.toObject())) work.Pictures.push_back(std::move(*edit));
   }
   return work;
+}
+
+RecoverySlot::RecoverySlot() = default;
+RecoverySlot::~RecoverySlot() = default;
+
+bool RecoverySlot::Take(const QString& folder) {
+  folder_ = folder;
+  return TakeFrom(1);
+}
+
+bool RecoverySlot::StillFit() {
+  if (path_.isEmpty()) return false;
+  if (FitForRecovery(path_)) return true;
+  return TakeFrom(1);  // the stranger's name is passed over like any other taken one
+}
+
+bool RecoverySlot::TakeFrom(int first) {
+  lock_.reset();
+  path_.clear();
+  const QDir dir(folder_);
+  for (int n = first; n <= kCount; ++n) {
+    auto lock = std::make_unique<QLockFile>(dir.filePath(QStringLiteral("recovery-%1.lock").arg(n)));
+    lock->setStaleLockTime(0);  // held for the window's whole life; only a dead holder makes it stale
+    if (!lock->tryLock(0)) continue;
+    const QString path = dir.filePath(QStringLiteral("recovery-%1.json").arg(n));
+    if (!FitForRecovery(path)) continue;
+    lock_ = std::move(lock);
+    path_ = path;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace mirelo

@@ -59,10 +59,12 @@ class ScriptedDialogs : public UiDialogs {
     if (OrientationAnswers.isEmpty()) return std::nullopt;
     return OrientationAnswers.takeFirst();
   }
-  QStringList TakenFolders;  // each folder the user was told is taken
+  QStringList TakenFolders;     // each folder the user was told is taken
+  QStringList FolderQuestions;  // and what they were told about it
   QStringList FolderAnswers;
-  QString GetPictureFolder(QWidget*, const QString& taken) override {
+  QString GetPictureFolder(QWidget*, const QString& taken, const QString& question) override {
     TakenFolders << taken;
+    FolderQuestions << question;
     return FolderAnswers.isEmpty() ? QString() : FolderAnswers.takeFirst();
   }
   std::optional<GifExportChoice> GifAnswer;  // none cancels
@@ -75,8 +77,12 @@ class ScriptedDialogs : public UiDialogs {
     GifEndless = endless;
     return std::exchange(GifAnswer, std::nullopt);
   }
-  bool RunCancellable(QWidget*, const QString&, const CancellableWork& work) override {
+  std::function<void()> WhileWorkRuns;  // runs before the work, as if the user acted meanwhile
+  bool RealProgress = false;            // the real progress dialog and its thread run the work
+  bool RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) override {
     ++WorkRuns;
+    if (WhileWorkRuns) std::exchange(WhileWorkRuns, nullptr)();
+    if (RealProgress) return QtUiDialogs().RunCancellable(parent, label, work);
     const std::atomic<bool> cancelled{CancelWork};
     work(cancelled);
     return !CancelWork;

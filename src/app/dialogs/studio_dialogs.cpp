@@ -36,7 +36,8 @@ std::optional<QSize> QtUiDialogs::GetNewPictureSize(QWidget* parent, QSize propo
 PictureSaveChoice QtUiDialogs::AskPictureSave(QWidget* parent, const QString& source, const QString& copy) {
   QMessageBox box(parent);
   box.setIcon(QMessageBox::Question);
-  box.setText(QCoreApplication::translate("StudioDialogs", "图片“%1”已修改。").arg(QFileInfo(source).fileName()));
+  SetBoundedText(box,
+                 QCoreApplication::translate("StudioDialogs", "图片“%1”已修改。").arg(QFileInfo(source).fileName()));
   box.setInformativeText(
       QCoreApplication::translate("StudioDialogs", "另存为副本“%1”，还是覆盖原图片？").arg(QFileInfo(copy).fileName()));
   QPushButton* asCopy =

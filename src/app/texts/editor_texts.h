@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include "bmp/mono_bitmap.h"
+#include "document/picture_folder.h"
+#include "document/proposals.h"
 #include "document/save_outcome.h"
 
 QString ProgramVersion();
@@ -27,12 +29,21 @@ QString MissingFileReason();
 QString NotRegularFileReason();
 QString UnreadableFileReason();
 QString RecentFileGoneMessage(const QString& path);
+// A value read from a file as every message shows it: escaped, and cut when too long to read, with its length.
+QString ShownText(const QString& value);
+// The values of an opened file that the window did not take, one line each: "animation：../x.txt（…）".
+QString DroppedValuesMessage(const QStringList& lines);
+QString DroppedValueLine(const QString& key, const QString& value, const QString& reason);
+QString ProposalProblemText(mirelo::ProposalProblem problem);
+// Before a save replaces a file this window did not open or save as.
+QString ReplaceFileQuestion(const QString& path);
 
 // The orientation radios' captions, used by the question too.
 QString HorizontalName();
 QString VerticalName();
 QString OrientationQuestion(const QString& name);
-QString PictureFolderTakenTitle(const QString& taken);
+// Why `taken` cannot take the pictures, and what to do: the title of the folder dialog.
+QString PictureFolderTakenTitle(const QString& taken, mirelo::FolderState state);
 QString AniRefusedMessage(const QString& why);
 QString PictureFolderFailedMessage(const QString& folder, const QString& why);
 // The values of an animation file that the window cannot hold, one line each.

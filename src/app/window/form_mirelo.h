@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QLockFile>
 #include <QMainWindow>
 #include <QSettings>
 #include <QUndoStack>
@@ -35,6 +34,8 @@
 #include "document/picture_edits.h"
 #include "document/project_file.h"
 #include "document/project_state.h"
+#include "document/proposals.h"
+#include "document/recovery.h"
 #include "project/animation_project.h"
 
 class QDockWidget;
@@ -85,7 +86,7 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   // user restored it.
   const QString& RecoveryPath() {
     TakeRecoveryFile();
-    return recoveryPath_;
+    return recovery_.Path();
   }
   OneShotTimer& RecoveryTimer() { return *recoveryTimer_; }
   bool OfferRecovery();
@@ -155,7 +156,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   bool WriteUnsavedPictures();
   // Pictures of any kind into the current slot (form_import.cpp): chosen in the open dialog, converted in
   // the conversion dialog, written as 1-bit BMPs and loaded. ImportPictures takes `paths` (asks for them
-  // when empty) into `slot` and the following slots.
+  // when empty) into `slot` and the following slots. One import at a time: while one runs (its decoding
+  // keeps the window's events going) the import command is disabled and another is refused.
   void ImportPicture();
   void ImportPictures(int slot, QStringList paths);
   // A picture of text, saved and loaded into the current slot as an import is.
@@ -205,7 +207,11 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   bool MaySaveChanges();
   bool WriteProject(const QString& path);
   bool OpenProjectDocument(const QString& path);
-  void ReportSlotsNotLoaded(const std::vector<mirelo::SlotLoadFailure>& failures);
+  // One message for what an opened or restored file held that the window did not take.
+  void ReportNotTaken(const mirelo::LoadedProject& loaded);
+  // True when the user lets a save write `path`: asked when it replaces a file this window did not open
+  // or save as.
+  bool MayReplace(const QString& path);
   bool OpenAniDocument(const QString& path);
   // The window now holds a document as its file has it: no step to undo, nothing modified.
   void BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name);
@@ -277,11 +283,13 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   std::unique_ptr<PreviewDriver> preview_;
   QMenu* recentMenu_ = nullptr;
   QMenu* slotMenu_ = nullptr;
+  bool importing_ = false;
   std::unique_ptr<OneShotTimer> recoveryTimer_;
-  std::unique_ptr<QLockFile> recoveryLock_;
-  QString recoveryPath_;
+  mirelo::RecoverySlot recovery_;
   bool recoveryTaken_ = false;
   std::array<bool, mirelo::kSlotCount> tileMarked_{};
+  // The files this window opened or saved as: a save replaces any other existing file only when asked.
+  mirelo::SessionFiles sessionFiles_;
   // The enlarged view.
   class LcdStudio* studio_ = nullptr;
   bool motionDrag_ = false;
