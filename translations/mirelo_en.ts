@@ -47,6 +47,10 @@
         <translation>Riemersma (Hilbert curve)</translation>
     </message>
     <message>
+        <source>直接二值搜索</source>
+        <translation>Direct binary search</translation>
+    </message>
+    <message>
         <source>聚集点</source>
         <translation>Clustered dot</translation>
     </message>
@@ -70,9 +74,96 @@
         <source>  ★ 推荐</source>
         <translation>  ★ proposed</translation>
     </message>
+</context>
+<context>
+    <name>EditingDocument</name>
     <message>
-        <source>直接二值搜索</source>
-        <translation>Direct binary search</translation>
+        <source>修改 LCD 宽度</source>
+        <translation>Change LCD Width</translation>
+    </message>
+    <message>
+        <source>修改 LCD 高度</source>
+        <translation>Change LCD Height</translation>
+    </message>
+    <message>
+        <source>移动起点</source>
+        <translation>Move Start</translation>
+    </message>
+    <message>
+        <source>移动终点</source>
+        <translation>Move End</translation>
+    </message>
+    <message>
+        <source>修改步长</source>
+        <translation>Change Step</translation>
+    </message>
+    <message>
+        <source>修改循环次数</source>
+        <translation>Change Loop Count</translation>
+    </message>
+    <message>
+        <source>修改延时</source>
+        <translation>Change Delay</translation>
+    </message>
+    <message>
+        <source>修改清屏方式</source>
+        <translation>Change Clearing</translation>
+    </message>
+    <message>
+        <source>选择机型</source>
+        <translation>Choose Model</translation>
+    </message>
+    <message>
+        <source>修改方向</source>
+        <translation>Change Orientation</translation>
+    </message>
+    <message>
+        <source>载入图片</source>
+        <translation>Load Picture</translation>
+    </message>
+    <message>
+        <source>清空位置</source>
+        <translation>Clear Slot</translation>
+    </message>
+    <message>
+        <source>交换位置</source>
+        <translation>Swap Slots</translation>
+    </message>
+    <message>
+        <source>粘贴运动</source>
+        <translation>Paste Motion</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>Import Pictures</translation>
+    </message>
+    <message>
+        <source>新建图片</source>
+        <translation>New Picture</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save Picture</translation>
+    </message>
+    <message>
+        <source>铅笔</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>清除图片</source>
+        <translation>Clear Picture</translation>
     </message>
 </context>
 <context>
@@ -255,6 +346,10 @@
     <message>
         <source>这个运动永远到不了终点：步长越过了终点或为 0</source>
         <translation>This move never reaches its end: its step passes over the end or is 0</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
     </message>
 </context>
 <context>
@@ -819,10 +914,6 @@ Restore the changes to “%1” that were not yet saved at %2?</translation>
         <translation>&amp;Text Picture...</translation>
     </message>
     <message>
-        <source>图片 (%1)</source>
-        <translation>Pictures (%1)</translation>
-    </message>
-    <message>
         <source>正在读取图片……</source>
         <translation>Reading the pictures…</translation>
     </message>
@@ -881,6 +972,34 @@ Replace them?</translation>
     <message>
         <source>放大显示(&amp;L)...</source>
         <translation>En&amp;larged View...</translation>
+    </message>
+    <message>
+        <source>图片和视频 (%1)</source>
+        <translation>Pictures and videos (%1)</translation>
+    </message>
+    <message>
+        <source>正在读取视频帧……</source>
+        <translation>Reading the video’s frames…</translation>
+    </message>
+    <message>
+        <source>撤销 %1(&amp;U)</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>重做 %1(&amp;R)</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+    <message>
+        <source>第 %1 张图片</source>
+        <translation>Picture %1</translation>
+    </message>
+    <message>
+        <source>上一张图片</source>
+        <translation>Previous Picture</translation>
+    </message>
+    <message>
+        <source>下一张图片</source>
+        <translation>Next Picture</translation>
     </message>
     <message>
         <source>“%1”是一个文件，不是文件夹，请为图片另选一个空文件夹</source>
@@ -1060,12 +1179,91 @@ Do you want to replace it?</translation>
         <source>停留 %1</source>
         <translation>Hold %1</translation>
     </message>
+    <message>
+        <source>时间轴</source>
+        <translation>Timeline</translation>
+    </message>
 </context>
 <context>
     <name>TimelineTile</name>
     <message>
         <source>这张图片永远移动不到终点</source>
         <translation>This picture never reaches the end of its move</translation>
+    </message>
+</context>
+<context>
+    <name>VideoImportDialog</name>
+    <message>
+        <source>导入视频</source>
+        <translation>Import Video</translation>
+    </message>
+    <message>
+        <source>%1：%2 × %3，%4 秒，%5 帧/秒</source>
+        <translation>%1: %2 × %3, %4 s, %5 frames/s</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>End time</translation>
+    </message>
+    <message>
+        <source>帧数</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>最多为从当前槽位起的空余槽位数（%1）</source>
+        <translation>At most the slots from the current one to the last (%1)</translation>
+    </message>
+    <message>
+        <source>均匀选取</source>
+        <translation>Evenly</translation>
+    </message>
+    <message>
+        <source>在画面变化处选取</source>
+        <translation>At scene changes</translation>
+    </message>
+    <message>
+        <source>开始：</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>结束：</source>
+        <translation>End:</translation>
+    </message>
+    <message>
+        <source>帧数：</source>
+        <translation>Frames:</translation>
+    </message>
+    <message>
+        <source>选取：</source>
+        <translation>Pick:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>结束时间须晚于开始时间。</source>
+        <translation>The end must come after the start.</translation>
+    </message>
+    <message>
+        <source>%1 帧：第一帧和画面变化最大的帧，每帧显示到下一帧为止。</source>
+        <translation>%1 frames: the first and those where the picture changes most, each shown until the next.</translation>
+    </message>
+    <message>
+        <source>%1 帧，每帧显示约 %2 秒。</source>
+        <translation>%1 frames, each shown for about %2 s.</translation>
     </message>
 </context>
 </TS>

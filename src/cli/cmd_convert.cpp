@@ -4,6 +4,7 @@
 
 #include "bmp/bmp_writer.h"
 #include "cli/commands.h"
+#include "cli/convert_video.h"
 #include "document/dither_gallery.h"
 #include "document/file_io.h"
 #include "document/picture_convert.h"
@@ -132,7 +133,8 @@ bool WriteGallery(const QString& path, const DecodedPicture& picture, const Conv
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o"))) return UsageError(kCommand, QStringLiteral("-o OUT.bmp is needed"), io);
   const QString output = args.Value(QStringLiteral("-o"));
-  if (QFileInfo(output).suffix().compare(u"bmp", Qt::CaseInsensitive) != 0) {
+  const bool video = IsVideoConversion(args);
+  if (!video && QFileInfo(output).suffix().compare(u"bmp", Qt::CaseInsensitive) != 0) {
     return UsageError(
         kCommand, QStringLiteral("-o %1: convert writes a 1-bit BMP only; give a name ending in .bmp").arg(output), io);
   }
@@ -190,6 +192,8 @@ int Run(const ParsedArgs& args, Io io) {
     settings.Box = *lcd;
   }
 
+  if (video) return ConvertVideo(args, settings, io);
+
   const QString input = args.Positional[0];
   QString error;
   const std::optional<DecodedPicture> picture = DecodePicture(input, error);
@@ -237,7 +241,8 @@ const Command& ConvertCommand() {
       QStringLiteral(
           "IMAGE -o OUT.bmp [--fit WxH | --lcd WxH|MODEL] [--threshold N | --dither METHOD] "
           "[--serpentine | --no-serpentine] [--tone linear|perceptual] [--levels B,W|auto] [--gamma G] "
-          "[--sharpen AMOUNT[,RADIUS]] [--brightness N] [--contrast N] [--invert] [--report] [--gallery OUT.png]"),
+          "[--sharpen AMOUNT[,RADIUS]] [--brightness N] [--contrast N] [--invert] [--report] [--gallery OUT.png]"
+          " | VIDEO -o DIR --frames N [--from TIME] [--to TIME] [--pick even|scenes] [OPTIONS]"),
       QStringLiteral("Turn any picture Qt reads into a 1-bit BMP that the window admits."),
       QStringLiteral(
           "PNG, JPEG, GIF, BMP of any depth and the other formats Qt reads; of an animation, its first frame.\n"
@@ -274,7 +279,8 @@ const Command& ConvertCommand() {
           "  --invert                  swap dark and light\n"
           "  --report                  print the error figure: the RMS difference, in percent of white,\n"
           "                            of picture and result in linear light blurred by sigma 1.2 pixels\n"
-          "  --gallery OUT.png         also write every method side by side, each with its figure\n")
+          "  --gallery OUT.png         also write every method side by side, each with its figure\n"
+          "%16")
           .arg(kMaxPictureSide)
           .arg(kMaxPictureMegapixels)
           .arg(kMaxWholeReadMegapixels)
@@ -289,7 +295,8 @@ const Command& ConvertCommand() {
           .arg(kMaxContrast)
           .arg(kMinGamma)
           .arg(kMaxGamma)
-          .arg(kMaxSharpenAmount),
+          .arg(kMaxSharpenAmount)
+          .arg(VideoHelp()),
       {{QStringLiteral("-o"), true},
        {QStringLiteral("--fit"), true},
        {QStringLiteral("--lcd"), true},
@@ -305,7 +312,12 @@ const Command& ConvertCommand() {
        {QStringLiteral("--gamma"), true},
        {QStringLiteral("--sharpen"), true},
        {QStringLiteral("--report"), false},
-       {QStringLiteral("--gallery"), true}},
+       {QStringLiteral("--gallery"), true},
+
+       {QStringLiteral("--frames"), true},
+       {QStringLiteral("--from"), true},
+       {QStringLiteral("--to"), true},
+       {QStringLiteral("--pick"), true}},
       1,
       1,
       Run};

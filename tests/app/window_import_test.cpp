@@ -20,10 +20,10 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/dither_gallery.h"
-#include "app/import_dialog.h"
-#include "app/import_texts.h"
-#include "app/text_picture_dialog.h"
+#include "app/dialogs/import_dialog.h"
+#include "app/dialogs/text_picture_dialog.h"
+#include "app/texts/import_texts.h"
+#include "app/widgets/dither_gallery.h"
 #include "bmp/bmp_writer.h"
 #include "document/picture_fixtures.h"
 #include "window_fixture.h"
