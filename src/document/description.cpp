@@ -128,16 +128,15 @@ class Checker {
 };
 
 std::optional<int> ModelRow(Checker& c, const QJsonValue& v) {
-  QStringList texts;
-  for (int row = 0; row < kModelCount; ++row) {
-    const QString text = Utf8(AniVerPresets[row].ItemText);
-    if (v.isString() && v.toString() == text) return row;
-    texts.push_back(u'"' + text + u'"');
+  if (v.isString()) {
+    const int row = ModelRowByName(v.toString().toStdString());
+    if (row >= 0) return row;
   }
   if (v.isDouble()) return c.Int(v, QStringLiteral("model"), 0, kModelCount - 1);
   const QString what = v.isString() ? u'"' + v.toString() + u'"' : TypeName(v);
-  c.Fail(QStringLiteral("model"), QStringLiteral("%1 is not one of %2 or a row number 0 to %3")
-                                      .arg(what, texts.join(QStringLiteral(", ")))
+  c.Fail(QStringLiteral("model"), QStringLiteral("%1 is not a model: %2 (in any case, or the model box's text, such as "
+                                                 "\"%3\"), or a row number 0 to %4")
+                                      .arg(what, Utf8(ModelShortNames()), Utf8(AniVerPresets[1].ItemText))
                                       .arg(kModelCount - 1));
   return std::nullopt;
 }
