@@ -815,6 +815,10 @@ Replace them?</translation>
         <source>放大显示(&amp;L)...</source>
         <translation>En&amp;larged View...</translation>
     </message>
+    <message>
+        <source>不能保存为 %1：这会覆盖项目读取的文件 %2。请换一个文件名。</source>
+        <translation>Cannot save as %1: it would replace %2, a file this project reads. Choose another name.</translation>
+    </message>
 </context>
 <context>
     <name>TextPictureDialog</name>

@@ -48,6 +48,11 @@ QString RecentFileGoneMessage(const QString& path) {
   return QCoreApplication::translate("TFormMirelo", "文件已不存在：%1").arg(path);
 }
 
+QString OutputIsInputMessage(const QString& path, const QString& input) {
+  return QCoreApplication::translate("TFormMirelo", "不能保存为 %1：这会覆盖项目读取的文件 %2。请换一个文件名。")
+      .arg(path, input);
+}
+
 QString HorizontalName() { return QCoreApplication::translate("TFormMirelo", "橫向"); }
 QString VerticalName() { return QCoreApplication::translate("TFormMirelo", "纵向"); }
 

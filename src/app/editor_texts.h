@@ -27,6 +27,8 @@ QString MissingFileReason();
 QString NotRegularFileReason();
 QString UnreadableFileReason();
 QString RecentFileGoneMessage(const QString& path);
+// A save refused because its file is one the project reads: its file or one of its pictures.
+QString OutputIsInputMessage(const QString& path, const QString& input);
 
 // The orientation radios' captions, used by the question too.
 QString HorizontalName();

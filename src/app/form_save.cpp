@@ -3,6 +3,8 @@
 #include "app/editor_texts.h"
 #include "app/form_mirelo.h"
 #include "document/ani_save.h"
+#include "document/output_check.h"
+#include "document/paths.h"
 
 void TFormMirelo::ButtonSaveAniClick() {
   StopPreview();
@@ -24,6 +26,7 @@ void TFormMirelo::ButtonSaveAniClick() {
   const QString chosen = dialogs_.GetSaveAniFileName(this, ProposedAnimationPath());
   if (chosen.isEmpty()) return;
   const QString path = QFileInfo(chosen).absoluteFilePath();
+  if (RefuseOverInput(path, true)) return;
   mirelo::BuildChoices choices;
   choices.ModelRow = row;
   choices.Horizontal = pictures_->RadioButtonHorizontal->isChecked();
@@ -34,6 +37,31 @@ void TFormMirelo::ButtonSaveAniClick() {
     dialogs_.ShowMessage(this, SaveResultText(saved));
     return;
   }
-  // The next save proposes the same file; a project saved later records it.
+  // The next save proposes the same file. The project records it: a project file that names another
+  // animation now differs from the window (its title says so, and the quit question asks), and a project
+  // without a file is known by its animation's name.
+  if (path == animationPath_) return;
   animationPath_ = path;
+  if (projectPath_.isEmpty()) {
+    documentName_ = QFileInfo(path).fileName();
+    UpdateTitle();
+  } else {
+    undo_->resetClean();
+  }
+}
+
+QStringList TFormMirelo::ProjectInputs(bool withProjectFile) const {
+  QStringList inputs;
+  if (withProjectFile && !projectPath_.isEmpty()) inputs << projectPath_;
+  for (int k = 0; k < mirelo::kSlotCount; ++k) {
+    if (project_.IsSlotUsed(k)) inputs << mirelo::FromFsPath(project_.PicFile[k]);
+  }
+  return inputs;
+}
+
+bool TFormMirelo::RefuseOverInput(const QString& path, bool withProjectFile) {
+  const std::optional<QString> input = mirelo::InputAt(path, ProjectInputs(withProjectFile));
+  if (!input) return false;
+  dialogs_.ShowMessage(this, OutputIsInputMessage(path, *input));
+  return true;
 }
