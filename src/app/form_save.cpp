@@ -59,8 +59,8 @@ QStringList TFormMirelo::ProjectInputs(bool withProjectFile) const {
   return inputs;
 }
 
-bool TFormMirelo::RefuseOverInput(const QString& path, bool withProjectFile) {
-  const std::optional<QString> input = mirelo::InputAt(path, ProjectInputs(withProjectFile));
+bool TFormMirelo::RefuseOverInput(const QString& path, bool withProjectFile, const QStringList& more) {
+  const std::optional<QString> input = mirelo::InputAt(path, ProjectInputs(withProjectFile) + more);
   if (!input) return false;
   dialogs_.ShowMessage(this, OutputIsInputMessage(path, *input));
   return true;

@@ -147,7 +147,7 @@ class WindowSaveTest : public QObject {
 
   // No save writes over a file the project reads, by any name of it: its pictures and its project file.
   void saveCommands_overAFileTheProjectReads_areRefusedAndWriteNothing_data() {
-    QTest::addColumn<int>("command");  // 0: the animation, 1: the project as, 2: GIF export
+    QTest::addColumn<int>("command");  // 0: the animation, 1: the project as, 2: GIF export, 3: new picture
     QTest::addColumn<QString>("target");
     QTest::newRow("animation over a picture") << 0 << QStringLiteral("pic0.bmp");
     QTest::newRow("animation over a picture's other name") << 0 << QStringLiteral("sub/../pic3.bmp");
@@ -157,6 +157,8 @@ class WindowSaveTest : public QObject {
     QTest::newRow("project over a picture") << 1 << QStringLiteral("pic3.bmp");
     QTest::newRow("GIF over the project file") << 2 << QStringLiteral("boot.json");
     QTest::newRow("GIF over a hard link of a picture") << 2 << QStringLiteral("link.ani");
+    QTest::newRow("new picture over another slot's picture") << 3 << QStringLiteral("pic0.bmp");
+    QTest::newRow("new picture over the project file") << 3 << QStringLiteral("boot.json");
   }
 
   void saveCommands_overAFileTheProjectReads_areRefusedAndWriteNothing() {
@@ -185,9 +187,14 @@ class WindowSaveTest : public QObject {
     } else if (command == 1) {
       w.dialogs.SaveProjectAnswers << path;
       w.form->Action(EditorCommand::SaveProjectAs)->trigger();
-    } else {
+    } else if (command == 2) {
       w.dialogs.GifAnswer = GifExportChoice{path, 1, 1};
       w.form->Action(EditorCommand::ExportGif)->trigger();
+    } else {
+      QTest::mouseClick(w.p()->SpeedButtonPic[3], Qt::LeftButton);
+      w.dialogs.NewPictureSize = QSize(4, 4);
+      w.dialogs.SavePictureAnswers << path;
+      w.form->NewPicture();
     }
     QCOMPARE(w.dialogs.Messages.size(), 1);
     QVERIFY2(w.dialogs.Messages[0].contains(QStringLiteral("覆盖项目读取的文件")), qPrintable(w.dialogs.Messages[0]));
