@@ -23,10 +23,15 @@ void TFormMirelo::ButtonSaveAniClick() {
     dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoPictures));
     return;
   }
-  const QString chosen = dialogs_.GetSaveAniFileName(this, ProposedAnimationPath());
-  if (chosen.isEmpty()) return;
-  const QString path = QFileInfo(chosen).absoluteFilePath();
-  if (RefuseOverInput(path, true)) return;
+  // The proposal may come from a file (a project, a recovery file): an existing file this window has not
+  // opened or saved as is replaced only when the user says so; declining brings the dialog back.
+  QString path = ProposedAnimationPath();
+  do {
+    const QString chosen = dialogs_.GetSaveAniFileName(this, path);
+    if (chosen.isEmpty()) return;
+    path = QFileInfo(chosen).absoluteFilePath();
+    if (RefuseOverInput(path, true)) return;
+  } while (!MayReplace(path));
   mirelo::BuildChoices choices;
   choices.ModelRow = row;
   choices.Horizontal = pictures_->RadioButtonHorizontal->isChecked();
@@ -37,9 +42,10 @@ void TFormMirelo::ButtonSaveAniClick() {
     dialogs_.ShowMessage(this, SaveResultText(saved));
     return;
   }
-  // The next save proposes the same file. The project records it: a project file that names another
-  // animation now differs from the window (its title says so, and the quit question asks), and a project
-  // without a file is known by its animation's name.
+  // The next save proposes the same file, and replaces it unasked. The project records it: a project
+  // file that names another animation now differs from the window (its title says so, and the quit
+  // question asks), and a project without a file is known by its animation's name.
+  sessionFiles_.Add(path);
   if (path == animationPath_) return;
   animationPath_ = path;
   if (projectPath_.isEmpty()) {

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"build", "{dir}/d.json", "-o", "{dir}/d.ani"},
                       kReplaces},
         OverInputCase{"convertOverItsPicture", nullptr, {"convert", "{dir}/pic.bmp", "-o", "{dir}/pic.bmp"}, kReplaces},
-        OverInputCase{"convertOverItsPictureOtherCase",
+        OverInputCase{"convertOverItsPictureOtherSpelling",
                       nullptr,
                       {"convert", "{dir}/pic.bmp", "-o", "{dir}/./pic.bmp"},
                       kReplaces},
