@@ -68,6 +68,6 @@ QStringList TFormMirelo::ProjectInputs(bool withProjectFile) const {
 bool TFormMirelo::RefuseOverInput(const QString& path, bool withProjectFile, const QStringList& more) {
   const std::optional<QString> input = mirelo::InputAt(path, ProjectInputs(withProjectFile) + more);
   if (!input) return false;
-  dialogs_.ShowMessage(this, OutputIsInputMessage(path, *input));
+  dialogs_.ShowMessage(this, OutputIsInputMessage(ShownText(path), ShownText(*input)));
   return true;
 }
