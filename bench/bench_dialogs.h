@@ -18,7 +18,7 @@ class BenchDialogs : public UiDialogs {
   std::optional<mirelo::Orientation> AskOrientation(QWidget*, const QString&, mirelo::Orientation proposed) override {
     return proposed;
   }
-  QString GetPictureFolder(QWidget*, const QString&) override { return {}; }
+  QString GetPictureFolder(QWidget*, const QString&, const QString&) override { return {}; }
   bool AskRestoreRecovery(QWidget*, const QString&, const QString&) override { return false; }
   std::optional<GifExportChoice> GetGifExport(QWidget*, const QString&, bool) override { return std::nullopt; }
   bool RunCancellable(QWidget*, const QString&, const CancellableWork& work) override {

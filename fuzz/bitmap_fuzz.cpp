@@ -90,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   MonoImage img;
   if (check.Check == BitmapCheck::Accepted) {
+    mirelo::fuzz::Reached();
     FUZZ_CHECK(check.Width >= 1 && check.Height >= 1);
     // An admitted file holds every row its size promises, so nothing of it may read as missing.
     const std::uint64_t area =

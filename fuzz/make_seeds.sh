@@ -92,15 +92,15 @@ project 2 1 2 bad.ani
 slot_picture 1 127 64 "$bmp_dir/bmpsuite-q-pal1huffmsb.bmp"
 flush "$ani_dir/compressed-picture"
 
-# picture NAME FORMAT_BYTE FLAGS CONVERT_ARGS...: the five option bytes of picture_fuzz.cpp (a threshold
-# of 128 and a box of 40 x 30), then the picture ImageMagick writes for CONVERT_ARGS.
+# picture NAME FORMAT_BYTE FLAGS CONVERT_ARGS...: the seven option bytes of picture_fuzz.cpp (a threshold
+# of 128, a box of 40 x 30, brightness and contrast 0), then the picture ImageMagick writes for CONVERT_ARGS.
 pic_dir=corpus/picture
 picture() {
   local name=$1 format=$2 flags=$3
   shift 3
   local tmp; tmp=$(mktemp -d)
   convert "$@" -strip "$tmp/$name"
-  { printf "\\x$(printf %02x "$format")\\x$(printf %02x "$flags")\\x80\\x27\\x1d"; cat "$tmp/$name"; } >"$pic_dir/$name"
+  { printf "\\x$(printf %02x "$format")\\x$(printf %02x "$flags")\\x80\\x27\\x1d\\x00\\x00"; cat "$tmp/$name"; } >"$pic_dir/$name"
   rm -rf "$tmp"
 }
 # picture_fuzz picks format k from Qt's list (here: bmp cur gif icns ico jpeg jpg mng pbm pgm png ppm tga tif

@@ -820,6 +820,14 @@ Replace them?</translation>
         <translation>Cannot save as %1: it would replace %2, a file this project reads. Choose another name.</translation>
     </message>
     <message>
+        <source>“%1”是一个文件，不是文件夹，请为图片另选一个空文件夹</source>
+        <translation>“%1” is a file, not a folder; choose an empty folder for the pictures</translation>
+    </message>
+    <message>
+        <source>“%1”已存在且不是文件夹，请为图片另选一个空文件夹</source>
+        <translation>“%1” exists and is not a folder; choose an empty folder for the pictures</translation>
+    </message>
+    <message>
         <source>共 %1 个字符</source>
         <translation>%1 characters</translation>
     </message>

@@ -100,7 +100,17 @@ QString OrientationQuestion(const QString& name) {
       .arg(name);
 }
 
-QString PictureFolderTakenTitle(const QString& taken) {
+QString PictureFolderTakenTitle(const QString& taken, mirelo::FolderState state) {
+  switch (state) {
+    case mirelo::FolderState::File:
+      return QCoreApplication::translate("TFormMirelo", "“%1”是一个文件，不是文件夹，请为图片另选一个空文件夹")
+          .arg(taken);
+    case mirelo::FolderState::NotAFolder:
+      return QCoreApplication::translate("TFormMirelo", "“%1”已存在且不是文件夹，请为图片另选一个空文件夹").arg(taken);
+    case mirelo::FolderState::Free:
+    case mirelo::FolderState::NotEmpty:
+      break;
+  }
   return QCoreApplication::translate("TFormMirelo", "“%1”已存在且不是空的，请为图片另选一个空文件夹").arg(taken);
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "bmp/mono_bitmap.h"
+#include "document/picture_folder.h"
 #include "document/proposals.h"
 #include "document/save_outcome.h"
 
@@ -43,7 +44,8 @@ QString ReplaceFileQuestion(const QString& path);
 QString HorizontalName();
 QString VerticalName();
 QString OrientationQuestion(const QString& name);
-QString PictureFolderTakenTitle(const QString& taken);
+// Why `taken` cannot take the pictures, and what to do: the title of the folder dialog.
+QString PictureFolderTakenTitle(const QString& taken, mirelo::FolderState state);
 QString AniRefusedMessage(const QString& why);
 QString PictureFolderFailedMessage(const QString& folder, const QString& why);
 // The values of an animation file that the window cannot hold, one line each.

@@ -32,8 +32,8 @@ bool TFormMirelo::OpenAniDocument(const QString& path) {
     }
   }
   QString folder = mirelo::ProposedPictureFolder(file);
-  while (!mirelo::IsFreeFolder(folder)) {
-    folder = dialogs_.GetPictureFolder(this, folder);
+  for (mirelo::FolderState state; (state = mirelo::PictureFolderState(folder)) != mirelo::FolderState::Free;) {
+    folder = dialogs_.GetPictureFolder(this, folder, PictureFolderTakenTitle(folder, state));
     if (folder.isEmpty()) return false;
   }
   mirelo::SaveResult written;

@@ -197,8 +197,8 @@ std::optional<mirelo::Orientation> QtUiDialogs::AskOrientation(QWidget* parent, 
   return std::nullopt;
 }
 
-QString QtUiDialogs::GetPictureFolder(QWidget* parent, const QString& taken) {
-  QFileDialog dialog(parent, PictureFolderTakenTitle(taken));
+QString QtUiDialogs::GetPictureFolder(QWidget* parent, const QString& taken, const QString& question) {
+  QFileDialog dialog(parent, question);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -56,9 +56,9 @@ class UiDialogs {
   // being the model's own; nothing when cancelled.
   virtual std::optional<mirelo::Orientation> AskOrientation(QWidget* parent, const QString& name,
                                                             mirelo::Orientation proposed) = 0;
-  // Another folder for the pictures of an animation file, since `taken` exists and is not empty; empty
-  // when cancelled.
-  virtual QString GetPictureFolder(QWidget* parent, const QString& taken) = 0;
+  // Another folder for the pictures of an animation file, since `taken` cannot take them, as `question`
+  // says; empty when cancelled.
+  virtual QString GetPictureFolder(QWidget* parent, const QString& taken, const QString& question) = 0;
   // Where to export the animation as a GIF ("*.gif", proposing `proposed`), at which scale and, for an
   // endless animation, how many passes; nothing when cancelled.
   virtual std::optional<GifExportChoice> GetGifExport(QWidget* parent, const QString& proposed, bool endless) = 0;
@@ -102,7 +102,7 @@ class QtUiDialogs : public UiDialogs {
   SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& name) override;
   std::optional<mirelo::Orientation> AskOrientation(QWidget* parent, const QString& name,
                                                     mirelo::Orientation proposed) override;
-  QString GetPictureFolder(QWidget* parent, const QString& taken) override;
+  QString GetPictureFolder(QWidget* parent, const QString& taken, const QString& question) override;
   bool AskRestoreRecovery(QWidget* parent, const QString& name, const QString& when) override;
   std::optional<GifExportChoice> GetGifExport(QWidget* parent, const QString& proposed, bool endless) override;
   bool RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) override;

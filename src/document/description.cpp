@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSet>
 #include <cmath>
 
@@ -99,12 +100,15 @@ class Checker {
       return std::nullopt;
     }
     const double d = v.toDouble();
+    // The number as the file gave it: the fewest digits that read back as the same double, so that
+    // 255.0000001 is not shown as 255 and 1e300 not as 1.0000000000000001e+300.
+    const QString shown = QString::number(d, 'g', QLocale::FloatingPointShortest);
     if (d != std::floor(d)) {
-      Fail(key, QStringLiteral("%1 is not a whole number").arg(d));
+      Fail(key, QStringLiteral("%1 is not a whole number").arg(shown));
       return std::nullopt;
     }
     if (d < low || d > high) {
-      Fail(key, QStringLiteral("%1 is out of range %2").arg(d, 0, 'g', 17).arg(range));
+      Fail(key, QStringLiteral("%1 is out of range %2").arg(shown, range));
       return std::nullopt;
     }
     return static_cast<int>(d);

@@ -107,9 +107,11 @@ QSize JpegScaledSize(QSize stored) {
   return {};
 }
 
-QString WithMessages(const QString& reason, const QtMessageCapture& capture) {
-  if (capture.Messages().isEmpty()) return reason;
-  return reason + QStringLiteral(" (") + capture.Messages().join(QStringLiteral("; ")) + u')';
+QString WithMessages(const QString& reason, QtMessageCapture& capture) {
+  QStringList messages = capture.Messages() + capture.Printed();
+  messages.removeDuplicates();  // Qt reads a TIFF directory more than once, and libtiff warns each time
+  if (messages.isEmpty()) return reason;
+  return reason + QStringLiteral(" (") + messages.join(QStringLiteral("; ")) + u')';
 }
 
 std::optional<DecodedPicture> DecodePng(StoppableFile& file, QString& error) {

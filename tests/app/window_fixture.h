@@ -59,10 +59,12 @@ class ScriptedDialogs : public UiDialogs {
     if (OrientationAnswers.isEmpty()) return std::nullopt;
     return OrientationAnswers.takeFirst();
   }
-  QStringList TakenFolders;  // each folder the user was told is taken
+  QStringList TakenFolders;     // each folder the user was told is taken
+  QStringList FolderQuestions;  // and what they were told about it
   QStringList FolderAnswers;
-  QString GetPictureFolder(QWidget*, const QString& taken) override {
+  QString GetPictureFolder(QWidget*, const QString& taken, const QString& question) override {
     TakenFolders << taken;
+    FolderQuestions << question;
     return FolderAnswers.isEmpty() ? QString() : FolderAnswers.takeFirst();
   }
   std::optional<GifExportChoice> GifAnswer;  // none cancels
