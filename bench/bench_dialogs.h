@@ -40,4 +40,8 @@ class BenchDialogs : public UiDialogs {
   QString GetSavePictureFileName(QWidget*, const QString&) override { return {}; }
   QString GetPictureSetFolder(QWidget*, const QString&) override { return {}; }
   bool AskYesNo(QWidget*, const QString&) override { return false; }
+  std::optional<mirelo::VideoRequest> GetVideoRequest(QWidget*, const QString&, const mirelo::VideoInfo&,
+                                                      int) override {
+    return std::nullopt;
+  }
 };

@@ -752,10 +752,6 @@ Restore the changes to “%1” that were not yet saved at %2?</translation>
         <translation>&amp;Text Picture...</translation>
     </message>
     <message>
-        <source>图片 (%1)</source>
-        <translation>Pictures (%1)</translation>
-    </message>
-    <message>
         <source>正在读取图片……</source>
         <translation>Reading the pictures…</translation>
     </message>
@@ -818,6 +814,14 @@ Replace them?</translation>
     <message>
         <source>不能保存为 %1：这会覆盖项目读取的文件 %2。请换一个文件名。</source>
         <translation>Cannot save as %1: it would replace %2, a file this project reads. Choose another name.</translation>
+    </message>
+    <message>
+        <source>图片和视频 (%1)</source>
+        <translation>Pictures and videos (%1)</translation>
+    </message>
+    <message>
+        <source>正在读取视频帧……</source>
+        <translation>Reading the video’s frames…</translation>
     </message>
     <message>
         <source>“%1”是一个文件，不是文件夹，请为图片另选一个空文件夹</source>
@@ -1003,6 +1007,81 @@ Do you want to replace it?</translation>
     <message>
         <source>这张图片永远移动不到终点</source>
         <translation>This picture never reaches the end of its move</translation>
+    </message>
+</context>
+<context>
+    <name>VideoImportDialog</name>
+    <message>
+        <source>导入视频</source>
+        <translation>Import Video</translation>
+    </message>
+    <message>
+        <source>%1：%2 × %3，%4 秒，%5 帧/秒</source>
+        <translation>%1: %2 × %3, %4 s, %5 frames/s</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>End time</translation>
+    </message>
+    <message>
+        <source>帧数</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>最多为从当前槽位起的空余槽位数（%1）</source>
+        <translation>At most the slots from the current one to the last (%1)</translation>
+    </message>
+    <message>
+        <source>均匀选取</source>
+        <translation>Evenly</translation>
+    </message>
+    <message>
+        <source>在画面变化处选取</source>
+        <translation>At scene changes</translation>
+    </message>
+    <message>
+        <source>开始：</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>结束：</source>
+        <translation>End:</translation>
+    </message>
+    <message>
+        <source>帧数：</source>
+        <translation>Frames:</translation>
+    </message>
+    <message>
+        <source>选取：</source>
+        <translation>Pick:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>结束时间须晚于开始时间。</source>
+        <translation>The end must come after the start.</translation>
+    </message>
+    <message>
+        <source>%1 帧：第一帧和画面变化最大的帧，每帧显示到下一帧为止。</source>
+        <translation>%1 frames: the first and those where the picture changes most, each shown until the next.</translation>
+    </message>
+    <message>
+        <source>%1 帧，每帧显示约 %2 秒。</source>
+        <translation>%1 frames, each shown for about %2 s.</translation>
     </message>
 </context>
 </TS>

@@ -18,6 +18,7 @@
 #include "document/paths.h"
 #include "document/picture_save.h"
 #include "document/save_outcome.h"
+#include "document/video_frames.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ QStringList NumberedNames(const QString& source, int count) {
     names << QStringLiteral("%1-%2.bmp").arg(stem).arg(i, digits, 10, QLatin1Char('0'));
   }
   return names;
-}
-
-// A frame's delay as a hold in hundredths of a second, within the editor's range.
-std::uint16_t HoldOf(int delayMs) {
-  const long hold = std::lround(static_cast<double>(delayMs) / 10.0);
-  return static_cast<std::uint16_t>(std::clamp<long>(hold, mirelo::kMinDelay, mirelo::kMaxDelay));
 }
 
 QSize LcdBox(const mirelo::AnimationProject& p) {
@@ -58,6 +53,10 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
   StopPreview();
   if (paths.isEmpty()) paths = dialogs_.GetImportPictureFileNames(this);
   if (paths.isEmpty()) return;
+  if (paths.size() == 1 && mirelo::IsVideoFileName(paths.front())) {
+    ImportVideo(slot, paths.front());
+    return;
+  }
 
   // Decoding is the slow part; the window stays painted meanwhile, and a cancel stops the decoding at its
   // next row, frame or read of the file and drops what was read.
@@ -92,7 +91,11 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
     dialogs_.ShowMessage(this, ImportRefusedMessage(failedPath, why));
     return;
   }
+  ConvertAndLoad(slot, sources, framesPastRoom);
+}
 
+void TFormMirelo::ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom) {
+  const int room = mirelo::kSlotCount - slot;
   const std::optional<mirelo::ConvertSettings> settings = dialogs_.GetConvertSettings(this, sources, LcdBox(project_));
   if (!settings) return;
   const std::vector<ImportFrame> frames = AllFrames(sources);
@@ -160,7 +163,7 @@ void TFormMirelo::LoadFrames(int slot, const std::vector<ImportFrame>& frames, c
     const ImportFrame& f = frames[static_cast<std::size_t>(i)];
     const mirelo::DecodedPicture& picture = sources[f.Source].Picture;
     mirelo::PictureSettings& s = Current();
-    if (picture.FrameCount > 1) s.SetDelay(HoldOf(picture.Frames[f.Frame].DelayMs));
+    if (picture.FrameCount > 1) s.SetDelay(mirelo::FrameHold(picture.Frames[f.Frame].DelayMs));
     s.SetEndX(s.StartXValue());
     s.SetEndY(s.StartYValue());
     if (project_.CurrentPic < mirelo::kSlotCount - 1) ++project_.CurrentPic;

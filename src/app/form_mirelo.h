@@ -150,6 +150,12 @@ class TFormMirelo : public QMainWindow {
   // keeps the window's events going) the import command is disabled and another is refused.
   void ImportPicture();
   void ImportPictures(int slot, QStringList paths);
+  // A video's frames into `slot` and the following ones (form_import_video.cpp): the range and the count in
+  // the video dialog, then the conversion dialog, as an animation's frames.
+  void ImportVideo(int slot, const QString& path);
+  // The decoded pictures through the conversion dialog, written and loaded from `slot` on; frames past
+  // the last slot counted in a message with `framesPastRoom` more.
+  void ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom);
   // A picture of text, saved and loaded into the current slot as an import is.
   void TextPicture();
 

@@ -13,6 +13,7 @@
 #include "app/import_sources.h"
 #include "document/picture_convert.h"
 #include "document/text_picture.h"
+#include "document/video_frames.h"
 #include "project/device_models.h"
 
 class QMessageBox;
@@ -90,6 +91,10 @@ class UiDialogs {
   virtual QString GetPictureSetFolder(QWidget* parent, const QString& proposed) = 0;
   // A question answered with yes or no.
   virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+  // A video's import: the range, the count of frames (at most `room`) and how they are picked; nothing when
+  // cancelled.
+  virtual std::optional<mirelo::VideoRequest> GetVideoRequest(QWidget* parent, const QString& path,
+                                                              const mirelo::VideoInfo& info, int room) = 0;
 };
 
 // The real Qt dialogs.
@@ -117,4 +122,7 @@ class QtUiDialogs : public UiDialogs {
   QString GetSavePictureFileName(QWidget* parent, const QString& proposed) override;
   QString GetPictureSetFolder(QWidget* parent, const QString& proposed) override;
   bool AskYesNo(QWidget* parent, const QString& text) override;
+  // In video_import_dialog.cpp.
+  std::optional<mirelo::VideoRequest> GetVideoRequest(QWidget* parent, const QString& path,
+                                                      const mirelo::VideoInfo& info, int room) override;
 };

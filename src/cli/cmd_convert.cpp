@@ -3,6 +3,7 @@
 
 #include "bmp/bmp_writer.h"
 #include "cli/commands.h"
+#include "cli/convert_video.h"
 #include "document/file_io.h"
 #include "document/output_check.h"
 #include "document/picture_convert.h"
@@ -26,7 +27,8 @@ std::optional<QSize> ParseLcd(const QString& text) {
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o"))) return UsageError(kCommand, QStringLiteral("-o OUT.bmp is needed"), io);
   const QString output = args.Value(QStringLiteral("-o"));
-  if (QFileInfo(output).suffix().compare(u"bmp", Qt::CaseInsensitive) != 0) {
+  const bool video = IsVideoConversion(args);
+  if (!video && QFileInfo(output).suffix().compare(u"bmp", Qt::CaseInsensitive) != 0) {
     return UsageError(
         kCommand, QStringLiteral("-o %1: convert writes a 1-bit BMP only; give a name ending in .bmp").arg(output), io);
   }
@@ -88,6 +90,8 @@ int Run(const ParsedArgs& args, Io io) {
     settings.Box = *lcd;
   }
 
+  if (video) return ConvertVideo(args, settings, io);
+
   const QString input = args.Positional[0];
   if (const int refused = RefuseOutputOverInput(kCommand, output, InputAt(output, {input}), io)) return refused;
   QString error;
@@ -111,7 +115,8 @@ const Command& ConvertCommand() {
   static const Command command{
       kCommand,
       QStringLiteral("IMAGE -o OUT.bmp [--fit WxH | --lcd WxH|MODEL] [--threshold N | --dither METHOD] "
-                     "[--brightness N] [--contrast N] [--invert]"),
+                     "[--brightness N] [--contrast N] [--invert]"
+                     " | VIDEO -o DIR --frames N [--from TIME] [--to TIME] [--pick even|scenes] [OPTIONS]"),
       QStringLiteral("Turn any picture Qt reads into a 1-bit BMP that the window admits."),
       QStringLiteral(
           "PNG, JPEG, GIF, BMP of any depth and the other formats Qt reads; of an animation, its first frame.\n"
@@ -133,7 +138,8 @@ const Command& ConvertCommand() {
           "  --brightness N            %9 to %10: adds N x 2.55 to every level\n"
           "  --contrast N              %11 to %12: spreads the levels around 128 by 2^(N/25), so 25 doubles\n"
           "                            the spread and -25 halves it\n"
-          "  --invert                  swap dark and light\n")
+          "  --invert                  swap dark and light\n"
+          "%13")
           .arg(kMaxPictureSide)
           .arg(kMaxPictureMegapixels)
           .arg(kMaxWholeReadMegapixels)
@@ -145,7 +151,8 @@ const Command& ConvertCommand() {
           .arg(kMinBrightness)
           .arg(kMaxBrightness)
           .arg(kMinContrast)
-          .arg(kMaxContrast),
+          .arg(kMaxContrast)
+          .arg(VideoHelp()),
       {{QStringLiteral("-o"), true},
        {QStringLiteral("--fit"), true},
        {QStringLiteral("--lcd"), true},
@@ -153,7 +160,11 @@ const Command& ConvertCommand() {
        {QStringLiteral("--dither"), true},
        {QStringLiteral("--brightness"), true},
        {QStringLiteral("--contrast"), true},
-       {QStringLiteral("--invert"), false}},
+       {QStringLiteral("--invert"), false},
+       {QStringLiteral("--frames"), true},
+       {QStringLiteral("--from"), true},
+       {QStringLiteral("--to"), true},
+       {QStringLiteral("--pick"), true}},
       1,
       1,
       Run};

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "document/file_io.h"
@@ -203,6 +204,11 @@ std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& p
 }
 
 }  // namespace
+
+std::uint16_t FrameHold(int delayMs) {
+  const long hold = std::lround(static_cast<double>(delayMs) / 10.0);
+  return static_cast<std::uint16_t>(std::clamp<long>(hold, kMinDelay, kMaxDelay));
+}
 
 QSize FitInside(QSize size, QSize box) {
   if (size.isEmpty() || box.isEmpty()) return {};
