@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/ui_dialogs.h"
+#include "app/dialogs/ui_dialogs.h"
 
 class BenchDialogs : public UiDialogs {
  public:

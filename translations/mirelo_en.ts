@@ -33,6 +33,97 @@
     </message>
 </context>
 <context>
+    <name>EditingDocument</name>
+    <message>
+        <source>修改 LCD 宽度</source>
+        <translation>Change LCD Width</translation>
+    </message>
+    <message>
+        <source>修改 LCD 高度</source>
+        <translation>Change LCD Height</translation>
+    </message>
+    <message>
+        <source>移动起点</source>
+        <translation>Move Start</translation>
+    </message>
+    <message>
+        <source>移动终点</source>
+        <translation>Move End</translation>
+    </message>
+    <message>
+        <source>修改步长</source>
+        <translation>Change Step</translation>
+    </message>
+    <message>
+        <source>修改循环次数</source>
+        <translation>Change Loop Count</translation>
+    </message>
+    <message>
+        <source>修改延时</source>
+        <translation>Change Delay</translation>
+    </message>
+    <message>
+        <source>修改清屏方式</source>
+        <translation>Change Clearing</translation>
+    </message>
+    <message>
+        <source>选择机型</source>
+        <translation>Choose Model</translation>
+    </message>
+    <message>
+        <source>修改方向</source>
+        <translation>Change Orientation</translation>
+    </message>
+    <message>
+        <source>载入图片</source>
+        <translation>Load Picture</translation>
+    </message>
+    <message>
+        <source>清空位置</source>
+        <translation>Clear Slot</translation>
+    </message>
+    <message>
+        <source>交换位置</source>
+        <translation>Swap Slots</translation>
+    </message>
+    <message>
+        <source>粘贴运动</source>
+        <translation>Paste Motion</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>Import Pictures</translation>
+    </message>
+    <message>
+        <source>新建图片</source>
+        <translation>New Picture</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save Picture</translation>
+    </message>
+    <message>
+        <source>铅笔</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>清除图片</source>
+        <translation>Clear Picture</translation>
+    </message>
+</context>
+<context>
     <name>ImportPictureDialog</name>
     <message>
         <source>导入图片</source>
@@ -188,6 +279,10 @@
     <message>
         <source>这个运动永远到不了终点：步长越过了终点或为 0</source>
         <translation>This move never reaches its end: its step passes over the end or is 0</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
     </message>
 </context>
 <context>
@@ -824,6 +919,26 @@ Replace them?</translation>
         <translation>Reading the video’s frames…</translation>
     </message>
     <message>
+        <source>撤销 %1(&amp;U)</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>重做 %1(&amp;R)</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+    <message>
+        <source>第 %1 张图片</source>
+        <translation>Picture %1</translation>
+    </message>
+    <message>
+        <source>上一张图片</source>
+        <translation>Previous Picture</translation>
+    </message>
+    <message>
+        <source>下一张图片</source>
+        <translation>Next Picture</translation>
+    </message>
+    <message>
         <source>“%1”是一个文件，不是文件夹，请为图片另选一个空文件夹</source>
         <translation>“%1” is a file, not a folder; choose an empty folder for the pictures</translation>
     </message>
@@ -1000,6 +1115,10 @@ Do you want to replace it?</translation>
     <message>
         <source>停留 %1</source>
         <translation>Hold %1</translation>
+    </message>
+    <message>
+        <source>时间轴</source>
+        <translation>Timeline</translation>
     </message>
 </context>
 <context>

@@ -14,9 +14,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/form_mirelo.h"
-#include "app/preview_timing.h"
-#include "app/video_import_dialog.h"
+#include "app/views/preview_timing.h"
+#include "app/window/form_mirelo.h"
+#include "app/dialogs/video_import_dialog.h"
 #include "document/mono_qimage.h"
 #include "document/paths.h"
 #include "support/ani_bytes.h"

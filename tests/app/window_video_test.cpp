@@ -7,8 +7,8 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "app/import_dialog.h"
-#include "app/import_texts.h"
+#include "app/dialogs/import_dialog.h"
+#include "app/texts/import_texts.h"
 #include "document/video_frames.h"
 #include "support/videos.h"
 #include "window_fixture.h"
