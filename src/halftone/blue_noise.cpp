@@ -15,6 +15,7 @@ constexpr int kCount = kSide * kSide;
 constexpr double kSigma = 1.5;  // of the filter that finds clusters and voids
 constexpr int kInitialOnes = kCount / 10;
 constexpr unsigned kSeed = 1993;
+constexpr int kReach = 6;
 
 // Each pixel's energy: the sum over the set pixels of a Gaussian of their distance, across the wrapped edges.
 class Energy {
@@ -27,13 +28,14 @@ class Energy {
       }
     }
   }
+  // Only the pixels within kReach of p gain: beyond it the Gaussian is below 4e-4 of its peak.
   void Add(int p, double sign) {
     const int px = p % kSide, py = p / kSide;
-    for (int y = 0; y < kSide; ++y) {
-      const int dy = (y - py + kSide) % kSide;
-      const double* k = kernel_.data() + static_cast<std::size_t>(dy) * kSide;
+    for (int dy = -kReach; dy <= kReach; ++dy) {
+      const int y = (py + dy + kSide) % kSide;
+      const double* k = kernel_.data() + static_cast<std::size_t>((dy + kSide) % kSide) * kSide;
       double* e = energy_.data() + static_cast<std::size_t>(y) * kSide;
-      for (int x = 0; x < kSide; ++x) e[x] += sign * k[(x - px + kSide) % kSide];
+      for (int dx = -kReach; dx <= kReach; ++dx) e[(px + dx + kSide) % kSide] += sign * k[(dx + kSide) % kSide];
     }
   }
   void Reset() { std::fill(energy_.begin(), energy_.end(), 0.0); }

@@ -411,23 +411,33 @@ struct Map {
   std::vector<std::uint16_t> Rank;
 };
 
+// Each map is made on its first use only: the blue-noise one takes a few tens of milliseconds.
 const Map& MapFor(Dither method) {
-  static const Map bayer2{2, BayerRanks(2)}, bayer4{4, BayerRanks(4)}, bayer8{8, BayerRanks(8)},
-      bayer16{16, BayerRanks(16)}, clustered{kClusterSide, ClusteredRanks()};
-  static const Map blue{kBlueNoiseSide, std::vector<std::uint16_t>(BlueNoiseRanks().begin(), BlueNoiseRanks().end())};
   switch (method) {
-    case Dither::Bayer2:
-      return bayer2;
-    case Dither::Bayer4:
-      return bayer4;
-    case Dither::Bayer16:
-      return bayer16;
-    case Dither::ClusteredDot:
-      return clustered;
-    case Dither::BlueNoise:
-      return blue;
-    default:
-      return bayer8;
+    case Dither::Bayer2: {
+      static const Map m{2, BayerRanks(2)};
+      return m;
+    }
+    case Dither::Bayer4: {
+      static const Map m{4, BayerRanks(4)};
+      return m;
+    }
+    case Dither::Bayer16: {
+      static const Map m{16, BayerRanks(16)};
+      return m;
+    }
+    case Dither::ClusteredDot: {
+      static const Map m{kClusterSide, ClusteredRanks()};
+      return m;
+    }
+    case Dither::BlueNoise: {
+      static const Map m{kBlueNoiseSide, std::vector<std::uint16_t>(BlueNoiseRanks().begin(), BlueNoiseRanks().end())};
+      return m;
+    }
+    default: {
+      static const Map m{8, BayerRanks(8)};
+      return m;
+    }
   }
 }
 
