@@ -907,6 +907,10 @@ Replace them?</translation>
         <translation>En&amp;larged View...</translation>
     </message>
     <message>
+        <source>不能保存为 %1：这会覆盖项目读取的文件 %2。请换一个文件名。</source>
+        <translation>Cannot save as %1: it would replace %2, a file this project reads. Choose another name.</translation>
+    </message>
+    <message>
         <source>图片和视频 (%1)</source>
         <translation>Pictures and videos (%1)</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/convert_video.h"
 #include "document/file_io.h"
+#include "document/output_check.h"
 #include "document/picture_convert.h"
 
 namespace mirelo::cli {
@@ -15,10 +16,8 @@ const QString kCommand = QStringLiteral("convert");
 
 // --lcd takes the LCD's size or a model of the model box.
 std::optional<QSize> ParseLcd(const QString& text) {
-  for (const AniVerPreset& model : AniVerPresets) {
-    if (text == QString::fromUtf8(model.ItemText.data(), static_cast<qsizetype>(model.ItemText.size()))) {
-      return QSize(model.LcdWidth, model.LcdHeight);
-    }
+  if (const int row = ModelRowByName(text.toStdString()); row >= 0) {
+    return QSize(AniVerPresets[row].LcdWidth, AniVerPresets[row].LcdHeight);
   }
   const std::optional<std::pair<int, int>> size = ParseSize(text, 1, kMaxLcdWidth, kMaxLcdHeight);
   if (!size) return std::nullopt;
@@ -81,11 +80,10 @@ int Run(const ParsedArgs& args, Io io) {
     const std::optional<QSize> lcd = ParseLcd(args.Value(QStringLiteral("--lcd")));
     if (!lcd) {
       return UsageError(kCommand,
-                        QStringLiteral("--lcd takes WxH (up to %1x%2) or a model such as %3")
+                        QStringLiteral("--lcd takes WxH (up to %1x%2) or a model: %3, in any case")
                             .arg(kMaxLcdWidth)
                             .arg(kMaxLcdHeight)
-                            .arg(QString::fromUtf8(AniVerPresets[0].ItemText.data(),
-                                                   static_cast<qsizetype>(AniVerPresets[0].ItemText.size()))),
+                            .arg(QString::fromStdString(ModelShortNames())),
                         io);
     }
     settings.Size = SizeMode::Fit;
@@ -95,6 +93,7 @@ int Run(const ParsedArgs& args, Io io) {
   if (video) return ConvertVideo(args, settings, io);
 
   const QString input = args.Positional[0];
+  if (const int refused = RefuseOutputOverInput(kCommand, output, InputAt(output, {input}), io)) return refused;
   QString error;
   const std::optional<DecodedPicture> picture = DecodePicture(input, error);
   if (!picture) return Failure(kCommand, input + QStringLiteral(": ") + error, io);
@@ -110,13 +109,7 @@ int Run(const ParsedArgs& args, Io io) {
 
 }  // namespace
 
-QString ModelNames() {
-  QStringList names;
-  for (const AniVerPreset& model : AniVerPresets) {
-    names.push_back(QString::fromUtf8(model.ItemText.data(), static_cast<qsizetype>(model.ItemText.size())));
-  }
-  return names.join(QStringLiteral(", "));
-}
+QString ModelNames() { return QString::fromStdString(ModelShortNames()) + QStringLiteral(", in any case"); }
 
 const Command& ConvertCommand() {
   static const Command command{

@@ -141,18 +141,16 @@ class Checker {
 };
 
 std::optional<int> ModelRow(Checker& c, const QJsonValue& v) {
-  QStringList texts;
   // A name longer than every model's is none of them, whatever it holds.
-  const bool mayBeName = v.isString() && static_cast<std::size_t>(v.toString().size()) <= kLongestModelName;
-  for (int row = 0; row < kModelCount; ++row) {
-    const QString text = Utf8(AniVerPresets[row].ItemText);
-    if (mayBeName && v.toString() == text) return row;
-    texts.push_back(u'"' + text + u'"');
+  if (v.isString() && static_cast<std::size_t>(v.toString().size()) <= kLongestModelName) {
+    const int row = ModelRowByName(v.toString().toStdString());
+    if (row >= 0) return row;
   }
   if (v.isDouble()) return c.Int(v, QStringLiteral("model"), 0, kModelCount - 1);
   const QString what = v.isString() ? Quoted(v.toString()) : TypeName(v);
-  c.Fail(QStringLiteral("model"), QStringLiteral("%1 is not one of %2 or a row number 0 to %3")
-                                      .arg(what, texts.join(QStringLiteral(", ")))
+  c.Fail(QStringLiteral("model"), QStringLiteral("%1 is not a model: %2 (in any case, or the model box's text, such as "
+                                                 "\"%3\"), or a row number 0 to %4")
+                                      .arg(what, Utf8(ModelShortNames()), Utf8(AniVerPresets[1].ItemText))
                                       .arg(kModelCount - 1));
   return std::nullopt;
 }

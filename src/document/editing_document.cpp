@@ -1,6 +1,7 @@
 #include "document/editing_document.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QUndoCommand>
 #include <algorithm>
 #include <utility>
@@ -207,6 +208,16 @@ std::vector<PixelEdit> EditingDocument::UnsavedPictures() const {
 
 SaveResult EditingDocument::WriteRecovery(const QString& path) const {
   return WriteRecoveryFile(path, State(), projectPath_, animationPath_, name_, UnsavedPictures());
+}
+
+void EditingDocument::RecordAnimation(const QString& path) {
+  if (path == animationPath_) return;
+  animationPath_ = path;
+  if (projectPath_.isEmpty()) {
+    name_ = QFileInfo(path).fileName();
+  } else {
+    undo_.resetClean();
+  }
 }
 
 void EditingDocument::Begin(const QString& projectPath, const QString& animationPath, const QString& name) {

@@ -106,6 +106,10 @@ class EditingDocument : public QObject {
   void SetProjectPath(const QString& path) { projectPath_ = path; }
   void SetAnimationPath(const QString& path) { animationPath_ = path; }
   void SetName(const QString& name) { name_ = name; }
+  // The animation was saved as `path`, and the project records it: a project file that names another
+  // animation no longer holds the document (Modified), and a project without a file is known by the
+  // animation's name.
+  void RecordAnimation(const QString& path);
   // A document as its file has it: no step to undo, no pixel edit, nothing modified.
   void Begin(const QString& projectPath, const QString& animationPath, const QString& name);
 

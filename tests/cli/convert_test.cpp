@@ -214,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, ConvertSameBytes,
                          ::testing::Values(SameBytes{"defaults", "scene.png", {}, {}},
                                            SameBytes{"fitBox", "scene.png", {"--fit", "100x100"}, Fit(100, 100)},
                                            SameBytes{"lcdOfModel", "photo.jpg", {"--lcd", "K10"}, Fit(159, 96)},
+                                           SameBytes{"lcdOfShortName", "photo.jpg", {"--lcd", "kt55"}, Fit(130, 64)},
                                            SameBytes{"lcdSizeAtkinson",
                                                      "photo.jpg",
                                                      {"--lcd", "130x64", "--dither", "atkinson"},
@@ -259,8 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Wrong{"thresholdOver255", {"--threshold", "256"}, "--threshold takes a grey level 0 to 255"},
                       Wrong{"brightnessOver", {"--brightness", "101"}, "--brightness takes -100 to 100"},
                       Wrong{"contrastUnder", {"--contrast=-101"}, "--contrast takes -100 to 100"},
-                      Wrong{
-                          "lcdTooWide", {"--lcd", "201x96"}, "--lcd takes WxH (up to 200x120) or a model such as K10"},
+                      Wrong{"lcdTooWide", {"--lcd", "201x96"}, "--lcd takes WxH (up to 200x120) or a model: K10, KT55"},
                       Wrong{"lcdUnknownModel", {"--lcd", "K99"}, "--lcd takes WxH"},
                       Wrong{"fitAndLcd", {"--fit", "10x10", "--lcd", "K10"}, "--fit and --lcd exclude each other"}),
     [](const auto& info) { return std::string(info.param.Name); });

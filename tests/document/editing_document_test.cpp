@@ -193,6 +193,25 @@ TEST(EditingDocumentTest, pixelIntents_onAnEmptySlot_changeNothing) {
   EXPECT_EQ(s.doc.UndoStack().count(), 0);
 }
 
+// Saving the animation under another name than the project file records makes the document differ from
+// that file; a project without a file takes the animation's name instead.
+TEST(EditingDocumentTest, recordAnimation_newName_modifiesAFiledProjectAndNamesAnUnfiledOne) {
+  EditingDocument filed;
+  filed.Begin(QStringLiteral("/p/boot.json"), QStringLiteral("/p/boot.ani"), QStringLiteral("boot.json"));
+  filed.RecordAnimation(QStringLiteral("/p/boot.ani"));
+  EXPECT_FALSE(filed.Modified());
+  filed.RecordAnimation(QStringLiteral("/p/other.ani"));
+  EXPECT_TRUE(filed.Modified());
+  EXPECT_EQ(filed.AnimationPath(), QStringLiteral("/p/other.ani"));
+  EXPECT_EQ(filed.Name(), QStringLiteral("boot.json"));
+
+  EditingDocument unfiled;
+  unfiled.Begin({}, {}, QStringLiteral("untitled"));
+  unfiled.RecordAnimation(QStringLiteral("/p/logo.ani"));
+  EXPECT_FALSE(unfiled.Modified());
+  EXPECT_EQ(unfiled.Name(), QStringLiteral("logo.ani"));
+}
+
 // A bar dragged or a key held: one step while the run lasts, a new step after a new press.
 TEST(EditingDocumentTest, settingSteps_mergeWithinARun_notAcrossRunsOrSettings) {
   Session s;

@@ -50,6 +50,11 @@ QString RecentFileGoneMessage(const QString& path) {
   return QCoreApplication::translate("TFormMirelo", "文件已不存在：%1").arg(path);
 }
 
+QString OutputIsInputMessage(const QString& path, const QString& input) {
+  return QCoreApplication::translate("TFormMirelo", "不能保存为 %1：这会覆盖项目读取的文件 %2。请换一个文件名。")
+      .arg(path, input);
+}
+
 QString ShownText(const QString& value) {
   return mirelo::ShownValue(value, QCoreApplication::translate("TFormMirelo", "共 %1 个字符"));
 }

@@ -29,6 +29,8 @@ QString MissingFileReason();
 QString NotRegularFileReason();
 QString UnreadableFileReason();
 QString RecentFileGoneMessage(const QString& path);
+// A save refused because its file is one the project reads: its file or one of its pictures.
+QString OutputIsInputMessage(const QString& path, const QString& input);
 // A value read from a file as every message shows it: escaped, and cut when too long to read, with its length.
 QString ShownText(const QString& value);
 // The values of an opened file that the window did not take, one line each: "animation：../x.txt（…）".

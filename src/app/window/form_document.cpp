@@ -133,7 +133,9 @@ bool TFormMirelo::SaveProject() {
 bool TFormMirelo::SaveProjectAs() {
   const QString path = dialogs_.GetSaveProjectFileName(this, ProposedProjectPath());
   if (path.isEmpty()) return false;
-  return WriteProject(QFileInfo(path).absoluteFilePath());
+  const QString file = QFileInfo(path).absoluteFilePath();
+  if (RefuseOverInput(file, false)) return false;
+  return WriteProject(file);
 }
 
 bool TFormMirelo::WriteProject(const QString& path) {

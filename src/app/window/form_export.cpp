@@ -48,6 +48,7 @@ void TFormMirelo::ExportGif() {
   };
   mirelo::Rendering rendering;
   const QString path = QFileInfo(choice->Path).absoluteFilePath();
+  if (RefuseOverInput(path, true)) return;
   const bool done = dialogs_.RunCancellable(this, ExportingLabel(), [&](const std::atomic<bool>& cancelled) {
     options.Cancelled = &cancelled;
     rendering = mirelo::RenderGif(path, played, pictures, options, choice->Scale);

@@ -115,6 +115,7 @@ void TFormMirelo::ConvertAndLoad(int slot, const ImportSources& sources, int fra
   if (HeldFrameCount(sources) + framesPastRoom == 1) {
     const QString path = dialogs_.GetSavePictureFileName(this, mirelo::ConvertedPicturePath(sources.front().Path));
     if (path.isEmpty()) return;
+    if (RefuseOverInput(path, true, {sources.front().Path})) return;
     const mirelo::SaveResult saved = mirelo::SavePicture(pictures.front(), path);
     if (!saved.Ok()) {
       dialogs_.ShowMessage(this, PictureSaveFailedMessage(path, mirelo::SaveResultMessage(saved)));
@@ -191,6 +192,7 @@ void TFormMirelo::TextPicture() {
   }
   const QString path = dialogs_.GetSavePictureFileName(this, mirelo::NewPicturePath(folder));
   if (path.isEmpty()) return;
+  if (RefuseOverInput(path, true)) return;
   const mirelo::SaveResult saved = mirelo::SavePicture(text->Picture, path);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, PictureSaveFailedMessage(path, mirelo::SaveResultMessage(saved)));

@@ -239,6 +239,10 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
                   const QStringList& names);
   // Opens a dropped project or animation file, asking to save changes first.
   void OpenDropped(const QString& path);
+  // The files the project reads: its project file (unless left out) and the pictures of the used slots.
+  QStringList ProjectInputs(bool withProjectFile) const;
+  // Shows why and gives true when `path` is one of those files or of `more`; no save writes over what it reads.
+  bool RefuseOverInput(const QString& path, bool withProjectFile, const QStringList& more = {});
   QString ProposedProjectPath() const;
   QString ProposedAnimationPath() const;
   QString ProposedGifPath() const;

@@ -3,6 +3,8 @@
 #include "app/texts/editor_texts.h"
 #include "app/window/form_mirelo.h"
 #include "document/ani_save.h"
+#include "document/output_check.h"
+#include "document/paths.h"
 
 void TFormMirelo::ButtonSaveAniClick() {
   StopPreview();
@@ -28,6 +30,7 @@ void TFormMirelo::ButtonSaveAniClick() {
     const QString chosen = dialogs_.GetSaveAniFileName(this, path);
     if (chosen.isEmpty()) return;
     path = QFileInfo(chosen).absoluteFilePath();
+    if (RefuseOverInput(path, true)) return;
   } while (!MayReplace(path));
   mirelo::BuildChoices choices;
   choices.ModelRow = row;
@@ -39,7 +42,25 @@ void TFormMirelo::ButtonSaveAniClick() {
     dialogs_.ShowMessage(this, SaveResultText(saved));
     return;
   }
-  // The next save proposes the same file, and replaces it unasked; a project saved later records it.
-  document_->SetAnimationPath(path);
+  // The next save proposes the same file, and replaces it unasked; the project records it, and the title
+  // says so.
   sessionFiles_.Add(path);
+  document_->RecordAnimation(path);
+  UpdateTitle();
+}
+
+QStringList TFormMirelo::ProjectInputs(bool withProjectFile) const {
+  QStringList inputs;
+  if (withProjectFile && !ProjectPath().isEmpty()) inputs << ProjectPath();
+  for (int k = 0; k < mirelo::kSlotCount; ++k) {
+    if (project_.IsSlotUsed(k)) inputs << mirelo::FromFsPath(project_.PicFile[k]);
+  }
+  return inputs;
+}
+
+bool TFormMirelo::RefuseOverInput(const QString& path, bool withProjectFile, const QStringList& more) {
+  const std::optional<QString> input = mirelo::InputAt(path, ProjectInputs(withProjectFile) + more);
+  if (!input) return false;
+  dialogs_.ShowMessage(this, OutputIsInputMessage(ShownText(path), ShownText(*input)));
+  return true;
 }

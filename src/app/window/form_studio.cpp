@@ -121,6 +121,7 @@ void TFormMirelo::NewPicture() {
   const QString chosen = dialogs_.GetSavePictureFileName(this, mirelo::NewPicturePath(folder));
   if (chosen.isEmpty()) return;
   const QString path = QFileInfo(chosen).absoluteFilePath();
+  if (RefuseOverInput(path, true)) return;
   const mirelo::SaveResult saved = mirelo::SavePicture(*blank, path);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
