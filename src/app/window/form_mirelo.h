@@ -62,6 +62,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   // every control takes the state's values and the current slot is shown from its record, unchanged.
   mirelo::ProjectState State() const;
   void ShowState(const mirelo::ProjectState& state);
+  // Shows the document as it is now in every control (a file opened by the document).
+  void ShowDocument();
 
   // The project's files: the project file it was opened from or saved as (empty while it has none), the
   // animation file it was last saved as or opened from, and the name the title shows.

@@ -160,18 +160,10 @@ bool TFormMirelo::SavePictureOf(int slot) {
       return false;
     }
   }
-  const mirelo::SaveResult saved = mirelo::SavePicture(picture, target);
+  const mirelo::SaveResult saved = document_->SavePicture(slot, target);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
     return false;
-  }
-  const std::filesystem::path written = mirelo::ToFsPath(target);
-  edits_.Saved(written, picture);
-  if (written != file) {
-    // The slot takes the copy; the source keeps its edits for an undo of this step.
-    edits_.MarkMadeHere(written);
-    StepScope step(*this, StepId::SavePicture);
-    document_->SetSlotPicture(slot, written, picture.Width, picture.Height);
   }
   ShowCurrentPic(EmptySlot::ShowRecord);
   UpdateTitle();
