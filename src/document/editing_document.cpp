@@ -539,4 +539,59 @@ SaveResult EditingDocument::SavePicture(int slot, const QString& target) {
   return saved;
 }
 
+LoadedPictures EditingDocument::LoadPictures(int slot, const std::vector<PictureLoad>& pictures, Edit edit) {
+  LoadedPictures loaded;
+  if (slot < 0 || slot >= kSlotCount) return loaded;
+  BeginStep(edit);
+  project_.CurrentPic = slot;
+  for (const PictureLoad& load : pictures) {
+    const std::filesystem::path path = ToFsPath(QFileInfo(load.Path).absoluteFilePath());
+    const BitmapCheckResult check = CheckMonoBitmap(path);
+    if (check.Check != BitmapCheck::Accepted) {
+      loaded.Refused = check.Check;
+      break;
+    }
+    const int k = project_.CurrentPic;
+    SetSlotPicture(k, path, check.Width, check.Height);
+    PictureSettings& s = project_.Settings[k];
+    if (load.Delay) s.SetDelay(*load.Delay);
+    if (load.Still) {
+      s.SetEndX(s.StartXValue());
+      s.SetEndY(s.StartYValue());
+    }
+    ++loaded.Loaded;
+    if (k == kSlotCount - 1) break;  // the last slot stays current
+    ++project_.CurrentPic;
+  }
+  EndStep();
+  return loaded;
+}
+
+SaveResult EditingDocument::AddPicture(const QString& path, const MonoImage& picture) {
+  const SaveResult saved = mirelo::SavePicture(picture, path);
+  if (!saved.Ok()) return saved;
+  if (LoadPictures(project_.CurrentPic, {PictureLoad(path)}).Loaded == 0) return SaveOutcome::InputUnreadable;
+  return saved;
+}
+
+SaveResult EditingDocument::NewPicture(const QString& path, const MonoImage& picture) {
+  const SaveResult saved = mirelo::SavePicture(picture, path);
+  if (!saved.Ok()) return saved;
+  const std::filesystem::path file = ToFsPath(QFileInfo(path).absoluteFilePath());
+  const BitmapCheckResult check = CheckMonoBitmap(file);
+  if (check.Check != BitmapCheck::Accepted) return SaveOutcome::InputUnreadable;
+  BeginStep(Edit::NewPicture);
+  SetSlotPicture(project_.CurrentPic, file, check.Width, check.Height);
+  edits_.MarkMadeHere(file);
+  edits_.Saved(file, picture);
+  EndStep();
+  return saved;
+}
+
+void EditingDocument::Reset() {
+  BeginStep(Edit::Reset);
+  project_.ResetProject();
+  EndStep();
+}
+
 }  // namespace mirelo

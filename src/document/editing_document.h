@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bmp/picture_edit.h"
@@ -72,6 +73,19 @@ bool EditMerges(Edit edit);
 // A slot's pixels as every reader takes them: the unsaved edit of its file when there is one of the slot's
 // size, else the file as it is now. Nothing when the slot is empty or its file cannot be read.
 std::optional<MonoImage> SlotPixels(const AnimationProject& project, int slot, const PictureEdits* edits);
+
+// A picture file to load into a slot, and what the slot takes besides.
+struct PictureLoad {
+  explicit PictureLoad(QString path) : Path(std::move(path)) {}
+  QString Path;
+  std::optional<std::uint16_t> Delay;  // an animation's frame keeps its own hold
+  bool Still = false;                  // no motion: the end stays at the start
+};
+
+struct LoadedPictures {
+  int Loaded = 0;                               // the first this many, into consecutive slots
+  BitmapCheck Refused = BitmapCheck::Accepted;  // why the next one was not loaded, when one was refused
+};
 
 class EditingDocument : public QObject {
   Q_OBJECT
@@ -150,6 +164,17 @@ class EditingDocument : public QObject {
 
   // Intents. Each is one undo step unless it changes nothing; the slot ones act on `slot`.
   void SetSlotPicture(int slot, const std::filesystem::path& file, int width, int height);
+  // Loads picture files into the slots from `slot` on, each through the load command's check, as one step
+  // named `edit` (LoadPictures, ImportFrames). The current slot moves past each picture loaded; the last
+  // slot takes one and keeps it current. Stops at the first file refused, or when no slot is left.
+  LoadedPictures LoadPictures(int slot, const std::vector<PictureLoad>& pictures, Edit edit = Edit::LoadPictures);
+  // Writes `picture` (a text picture) to `path` and loads it as LoadPictures does, one step.
+  SaveResult AddPicture(const QString& path, const MonoImage& picture);
+  // Writes a blank `picture` to `path` and loads it into the current slot, made here (so saving its edits
+  // writes over it unasked): one step.
+  SaveResult NewPicture(const QString& path, const MonoImage& picture);
+  // Every slot emptied and every setting back to its default, the first slot current: one step.
+  void Reset();
   void ClearSlot(int slot);
   // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
   void SwapSlots(int from, int to);

@@ -234,7 +234,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   // Marks the tiles of the slots that hold a picture and names it in their tool tips.
   void ShowSlotTiles();
   // The load command's check and SetSlotPicture for one file: false (after its message, if any) when refused.
-  bool LoadIntoCurrentSlot(const QString& chosen);
+  // Says why a picture was refused, and checks the slot that is current now; false when none was loaded.
+  bool ShowLoaded(const mirelo::LoadedPictures& loaded);
   // The load command after its dialog: the check, the slot filled, the next slot shown.
   void LoadAndMoveOn(const QString& chosen);
   void LoadFrames(int slot, const std::vector<ImportFrame>& frames, const ImportSources& sources, const QDir& folder,

@@ -122,15 +122,12 @@ void TFormMirelo::NewPicture() {
   if (chosen.isEmpty()) return;
   const QString path = QFileInfo(chosen).absoluteFilePath();
   if (RefuseOverInput(path, true)) return;
-  const mirelo::SaveResult saved = mirelo::SavePicture(*blank, path);
+  StepScope step(*this, StepId::NewPicture);
+  const mirelo::SaveResult saved = document_->NewPicture(path, *blank);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
     return;
   }
-  StepScope step(*this, StepId::NewPicture);
-  if (!LoadIntoCurrentSlot(path)) return;
-  edits_.MarkMadeHere(mirelo::ToFsPath(path));
-  edits_.Saved(mirelo::ToFsPath(path), *blank);
   ShowCurrentPic();
 }
 
