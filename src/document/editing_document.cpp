@@ -139,7 +139,7 @@ class EditingDocument::SnapshotStep : public QUndoCommand {
     if (next->run_ != run_) return false;
     after_ = next->after_;
     // A bar dragged away and back is no step at all.
-    setObsolete(SameDocument(before_, after_));
+    setObsolete(before_ == after_);
     return true;
   }
 
@@ -179,7 +179,7 @@ EditingDocument::~EditingDocument() { undo_.clear(); }
 
 void EditingDocument::Take(const ProjectState& state) {
   ++run_;
-  ApplyDocument(state, project_);
+  project_ = state.Project;
   modelRow_ = state.ModelRow;
   horizontal_ = state.Horizontal;
 }
@@ -246,7 +246,7 @@ void EditingDocument::EndStep() {
   if (--stepDepth_ != 0) return;
   ProjectState after = State();
   emit Changed();
-  if (SameDocument(stepBefore_, after)) return;
+  if (stepBefore_ == after) return;
   undo_.push(new SnapshotStep(*this, std::move(stepBefore_), std::move(after), stepEdit_, run_));
 }
 
@@ -493,17 +493,18 @@ SaveResult EditingDocument::SaveProject(const QString& path) {
 
 SaveResult EditingDocument::SaveAnimation(const QString& path) {
   if (modelRow_ < 0) return SaveOutcome::NoModel;
-  project_.Header.PicCount = 0;
-  for (int k = 0; k < kSlotCount; ++k) {
-    if (project_.IsSlotUsed(k)) ++project_.Header.PicCount;
-  }
-  if (project_.Header.PicCount == 0) return SaveOutcome::NoPictures;
+  bool anyUsed = false;
+  for (int k = 0; k < kSlotCount && !anyUsed; ++k) anyUsed = project_.IsSlotUsed(k);
+  if (!anyUsed) return SaveOutcome::NoPictures;
   BuildChoices choices;
   choices.ModelRow = modelRow_;
   choices.Horizontal = horizontal_;
   choices.Times = static_cast<std::uint8_t>(project_.Header.Times);
   const QString file = QFileInfo(path).absoluteFilePath();
-  const SaveResult saved = SaveAniFile(file, project_, choices);
+  // The builder fills the header it writes in place; the document's own header keeps only its loop count,
+  // so saving changes nothing that undo and "modified" compare.
+  AnimationProject built = project_;
+  const SaveResult saved = SaveAniFile(file, built, choices);
   if (saved.Ok()) RecordAnimation(file);
   return saved;
 }

@@ -9,15 +9,12 @@
 namespace mirelo {
 
 struct ProjectState {
-  AnimationProject Project;  // the preview player's fields and the header's other bytes play no part
+  AnimationProject Project;  // the document part only: the player's run is kept by whoever plays it
   int ModelRow = -1;         // -1: no model chosen
   bool Horizontal = false;
+
+  // Equal when every field a project file or an undo step carries is equal.
+  friend bool operator==(const ProjectState&, const ProjectState&) = default;
 };
-
-// Equal when every field a project file or an undo step carries is equal.
-bool SameDocument(const ProjectState& a, const ProjectState& b);
-
-// Copies the document's fields of `state` into `project`, leaving the preview player's alone.
-void ApplyDocument(const ProjectState& state, AnimationProject& project);
 
 }  // namespace mirelo

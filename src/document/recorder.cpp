@@ -16,8 +16,9 @@ class LcdRecorder : public PlayerHost {
  public:
   enum class Next { Nothing, Step, Ani };
 
-  LcdRecorder(AnimationProject& project, const PictureSource& pictures, bool draws)
+  LcdRecorder(AnimationProject& project, const PlayRun& run, const PictureSource& pictures, bool draws)
       : project_(project),
+        run_(run),
         pictures_(pictures),
         width_(std::max(project.LcdWidth, 0)),
         height_(std::max(project.LcdHeight, 0)),
@@ -57,7 +58,7 @@ class LcdRecorder : public PlayerHost {
     next_ = Next::Ani;
     nextMs_ = milliseconds;
     // The player flags a new pass before it arms the hold that leads into it.
-    passEnds_ = project_.Restart != 0;
+    passEnds_ = run_.Restart != 0;
   }
   void DisableAniTimer() override {
     if (next_ == Next::Ani) next_ = Next::Nothing;
@@ -81,6 +82,7 @@ class LcdRecorder : public PlayerHost {
 
  private:
   AnimationProject& project_;
+  const PlayRun& run_;
   const PictureSource& pictures_;
   int width_;
   int height_;
@@ -93,13 +95,13 @@ class LcdRecorder : public PlayerHost {
   int failedSlot_ = -1;
 };
 
-QString CapReason(const AnimationProject& project, const PreviewPlayer& player, int steps) {
+QString CapReason(const AnimationProject& project, const PlayRun& run, const PreviewPlayer& player, int steps) {
   QString reason = QStringLiteral("stopped after %1 frames (--max-frames)").arg(steps);
   if (player.State() == PlayerState::Moving) {
     const PreviewMove& m = player.Move();
-    const PictureSettings& s = project.Settings[project.PlayIndex];
+    const PictureSettings& s = project.Settings[run.PlayIndex];
     reason += QStringLiteral(": slot %1 is at (%2, %3) and has not reached its end (%4, %5) with steps (%6, %7)")
-                  .arg(project.PlayIndex + 1)
+                  .arg(run.PlayIndex + 1)
                   .arg(m.X)
                   .arg(m.Y)
                   .arg(m.TargetX)
@@ -126,8 +128,9 @@ PictureSource ReadOnce(PictureSource pictures) {
 
 Playback Play(AnimationProject& project, const PictureSource& pictures, const PlaybackOptions& options,
               const FrameSink& sink) {
-  LcdRecorder lcd(project, pictures, static_cast<bool>(sink));
-  PreviewPlayer player(project, lcd);
+  PlayRun run;
+  LcdRecorder lcd(project, run, pictures, static_cast<bool>(sink));
+  PreviewPlayer player(project, run, lcd);
   Playback out;
   out.Width = lcd.Width();
   out.Height = lcd.Height();
@@ -174,7 +177,7 @@ Playback Play(AnimationProject& project, const PictureSource& pictures, const Pl
     }
     if (out.Steps >= options.MaxSteps) {
       out.Capped = true;
-      out.CapReason = CapReason(project, player, out.Steps);
+      out.CapReason = CapReason(project, run, player, out.Steps);
       break;
     }
     if (next == LcdRecorder::Next::Step) {

@@ -17,25 +17,26 @@ int NextUsedSlot(const AnimationProject& project, int from) {
 
 int HoldMilliseconds(std::uint16_t delay) { return delay == 0 ? 10 : delay * 10; }
 
-PreviewPlayer::PreviewPlayer(AnimationProject& project, PlayerHost& host) : project_(project), host_(host) {}
+PreviewPlayer::PreviewPlayer(const AnimationProject& project, PlayRun& run, PlayerHost& host)
+    : project_(project), run_(run), host_(host) {}
 
 void PreviewPlayer::ButtonPreViewAniClick() {
-  project_.PlayIndex = NextUsedSlot(project_, 0);
+  run_.PlayIndex = NextUsedSlot(project_, 0);
   // A click while playing always stops, even when no picture file is left to play.
-  if (project_.Playing != 0) {
+  if (run_.Playing != 0) {
     Stop();
     return;
   }
-  if (IsSlot(project_.PlayIndex)) Start();
+  if (IsSlot(run_.PlayIndex)) Start();
 }
 
 void PreviewPlayer::Start() {
   // A stopped move may still have its step pending; end it here so it can neither clear the new run's
   // LCD nor draw into it.
   if (state_ == PlayerState::Moving || state_ == PlayerState::Draining) host_.CancelStepTimer();
-  project_.Restart = 1;
-  project_.Playing = 1;
-  project_.PlayedLoops = 0;
+  run_.Restart = 1;
+  run_.Playing = 1;
+  run_.PlayedLoops = 0;
   host_.ShowPlaying(true);
   host_.ClearPreview();
   state_ = PlayerState::Armed;
@@ -43,7 +44,7 @@ void PreviewPlayer::Start() {
 }
 
 void PreviewPlayer::Stop() {
-  project_.Playing = 0;
+  run_.Playing = 0;
   host_.ShowPlaying(false);
   host_.DisableAniTimer();
   // A move keeps its pending step: that event does the clearing, after the stopping handler has drawn
@@ -60,12 +61,12 @@ void PreviewPlayer::StillRedrawn() { drainClears_ = false; }
 void PreviewPlayer::TimerAniTimer() {
   if (state_ != PlayerState::Armed) return;  // a late expiry after a stop or a restart
   host_.DisableAniTimer();
-  if (project_.Playing == 0) {  // stopped without going through Stop()
+  if (run_.Playing == 0) {  // stopped without going through Stop()
     state_ = PlayerState::Idle;
     return;
   }
   state_ = PlayerState::Moving;  // from here on a second tick is refused
-  const int slot = project_.PlayIndex;
+  const int slot = run_.PlayIndex;
   if (!IsSlot(slot)) {
     EndRun();
     return;
@@ -75,8 +76,8 @@ void PreviewPlayer::TimerAniTimer() {
     EndRun();  // the host has reported the file; a run that cannot show its picture is over
     return;
   }
-  if (project_.Restart != 0) {
-    project_.Restart = 0;
+  if (run_.Restart != 0) {
+    run_.Restart = 0;
     host_.ClearPreview();
   }
   if (project_.Settings[slot].DispClear != 0) host_.ClearPreview();
@@ -84,7 +85,7 @@ void PreviewPlayer::TimerAniTimer() {
 }
 
 void PreviewPlayer::StepTimer() {
-  if (state_ == PlayerState::Moving && project_.Playing == 0) state_ = PlayerState::Draining;
+  if (state_ == PlayerState::Moving && run_.Playing == 0) state_ = PlayerState::Draining;
   if (state_ == PlayerState::Moving) {
     Step();
   } else if (state_ == PlayerState::Draining) {
@@ -94,7 +95,7 @@ void PreviewPlayer::StepTimer() {
 }
 
 void PreviewPlayer::Step() {
-  const int slot = project_.PlayIndex;
+  const int slot = run_.PlayIndex;
   if (!IsSlot(slot)) {
     EndRun();
     return;
@@ -117,30 +118,30 @@ void PreviewPlayer::Step() {
 }
 
 void PreviewPlayer::Arrive() {
-  const int hold = HoldMilliseconds(project_.Settings[project_.PlayIndex].Delay());
-  project_.PlayIndex = NextUsedSlot(project_, project_.PlayIndex + 1);
-  if (!IsSlot(project_.PlayIndex)) {
+  const int hold = HoldMilliseconds(project_.Settings[run_.PlayIndex].Delay());
+  run_.PlayIndex = NextUsedSlot(project_, run_.PlayIndex + 1);
+  if (!IsSlot(run_.PlayIndex)) {
     if (project_.Header.Times != kEndlessTimes) {
-      ++project_.PlayedLoops;
+      ++run_.PlayedLoops;
       // The last pass ends at its last arrival: no hold, and its final frame stays on the LCD.
-      if (project_.PlayedLoops >= project_.Header.Times) {
+      if (run_.PlayedLoops >= project_.Header.Times) {
         EndRun();
         return;
       }
     }
-    project_.PlayIndex = NextUsedSlot(project_, 0);
-    if (!IsSlot(project_.PlayIndex)) {  // every picture file has gone meanwhile
+    run_.PlayIndex = NextUsedSlot(project_, 0);
+    if (!IsSlot(run_.PlayIndex)) {  // every picture file has gone meanwhile
       EndRun();
       return;
     }
-    project_.Restart = 1;
+    run_.Restart = 1;
   }
   state_ = PlayerState::Armed;
   host_.ArmAniTimer(hold);
 }
 
 void PreviewPlayer::EndRun() {
-  project_.Playing = 0;
+  run_.Playing = 0;
   host_.ShowPlaying(false);
   state_ = PlayerState::Idle;
 }

@@ -37,6 +37,14 @@ enum class PlayerState {
   Draining,  // stopped between two steps; the next step event clears the LCD instead of drawing
 };
 
+// The player's run-time state. It belongs to whoever plays the project and is no part of the document.
+struct PlayRun {
+  std::uint8_t Playing = 0;
+  std::uint8_t Restart = 0;  // the next picture begins a pass: the LCD is cleared first
+  std::int32_t PlayIndex = 0;
+  std::uint8_t PlayedLoops = 0;
+};
+
 inline constexpr int kStartDelayMs = 100;
 
 // NextUsedSlot(from): the smallest used slot in from..19, or 20 when there is none.
@@ -46,7 +54,7 @@ int HoldMilliseconds(std::uint16_t delay);
 
 class PreviewPlayer {
  public:
-  PreviewPlayer(AnimationProject& project, PlayerHost& host);
+  PreviewPlayer(const AnimationProject& project, PlayRun& run, PlayerHost& host);
 
   void ButtonPreViewAniClick();  // start, or stop while playing
   void TimerAniTimer();          // TimerAni expired: play the next picture
@@ -66,7 +74,8 @@ class PreviewPlayer {
   void Arrive();  // schedule the hold, the next pass, or end the run
   void EndRun();  // the run is over by itself: nothing is armed, the LCD keeps its frame
 
-  AnimationProject& project_;
+  const AnimationProject& project_;
+  PlayRun& run_;
   PlayerHost& host_;
   PlayerState state_ = PlayerState::Idle;
   PreviewMove move_{};

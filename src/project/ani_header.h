@@ -29,6 +29,7 @@ struct AniFileHeader {
     AniVerLo = static_cast<std::uint8_t>(v & 0xFF);
     AniVerHi = static_cast<std::uint8_t>(v >> 8);
   }
+  friend bool operator==(const AniFileHeader&, const AniFileHeader&) = default;
 };
 
 inline constexpr std::size_t kAniHeaderSize = 80;

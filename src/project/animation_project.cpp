@@ -46,7 +46,6 @@ void AnimationProject::SetSlotPicture(int slot, const std::filesystem::path& pat
 
 void AnimationProject::ResetProject() {
   Settings.fill(PictureSettings{});
-  Playing = 0;
   CurrentPic = 0;
   Header.Times = kEndlessTimes;
   for (auto& p : PicFile) p.clear();

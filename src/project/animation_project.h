@@ -1,7 +1,8 @@
 #pragma once
 
 // The one animation being composed: 20 picture slots with their motion records, the live file header
-// (loop count), the LCD size of the mock-up, the slot being edited and the preview player's state.
+// (loop count), the LCD size of the mock-up and the slot being edited. Whoever plays it keeps the
+// player's run beside it.
 
 #include <array>
 #include <cstdint>
@@ -65,16 +66,13 @@ static_assert(sizeof(PictureSettings) == 16, "the record is 16 bytes on disk");
 struct PicSizeBytes {
   std::uint8_t Width = 0;
   std::uint8_t Height = 0;
+  friend bool operator==(const PicSizeBytes&, const PicSizeBytes&) = default;
 };
 
 struct AnimationProject {
   AniFileHeader Header{};
   std::array<PictureSettings, kSlotCount> Settings{};
   std::array<PicSizeBytes, kSlotCount> PicSize{};
-  std::uint8_t Playing = 0;
-  std::uint8_t Restart = 0;
-  std::int32_t PlayIndex = 0;
-  std::uint8_t PlayedLoops = 0;
   std::int32_t LcdWidth = kMaxLcdWidth;
   std::int32_t LcdHeight = kMaxLcdHeight;
   std::int32_t CurrentPic = 0;
@@ -87,6 +85,9 @@ struct AnimationProject {
   bool IsSlotUsed(int slot) const;
   void SetSlotPicture(int slot, const std::filesystem::path& path, std::uint8_t width, std::uint8_t height);
   void ResetProject();
+
+  // The whole document part: a field added here is compared without further ado.
+  friend bool operator==(const AnimationProject&, const AnimationProject&) = default;
 };
 
 }  // namespace mirelo

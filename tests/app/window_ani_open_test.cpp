@@ -253,7 +253,7 @@ class WindowAniOpenTest : public QObject {
     Open(w, dir.filePath(QStringLiteral("sq.ani")));
     QCOMPARE(w.dialogs.OrientationProposals.size(), 1);
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("sq"))));
-    QVERIFY(mirelo::SameDocument(w.form->State(), mirelo::ProjectState{}));
+    QVERIFY(w.form->State() == mirelo::ProjectState{});
     QCOMPARE(w.form->windowTitle(), QStringLiteral("无标题[*] - mirelo"));
   }
 
@@ -312,7 +312,7 @@ class WindowAniOpenTest : public QObject {
     QCOMPARE(w.dialogs.Messages.size(), 1);
     QVERIFY2(w.dialogs.Messages.first().startsWith(QStringLiteral("无法打开开机动画文件：\n%1: %2").arg(ani, where)),
              qPrintable(w.dialogs.Messages.first()));
-    QVERIFY(mirelo::SameDocument(w.form->State(), before));
+    QVERIFY(w.form->State() == before);
     QVERIFY(w.form->isWindowModified());
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("boot"))));
   }
@@ -372,7 +372,7 @@ class WindowAniOpenTest : public QObject {
     TestWindow w;
     Open(w, ani);
     QCOMPARE(w.dialogs.TakenFolders.size(), 1);
-    QVERIFY(mirelo::SameDocument(w.form->State(), mirelo::ProjectState{}));
+    QVERIFY(w.form->State() == mirelo::ProjectState{});
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("boot"), QStringLiteral("boot.ani"), QStringLiteral("in")}));
   }

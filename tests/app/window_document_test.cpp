@@ -88,7 +88,7 @@ class WindowDocumentTest : public QObject {
     TestWindow again;
     OpenThroughDialog(again, project);
     QVERIFY(again.dialogs.Messages.isEmpty());
-    QVERIFY(mirelo::SameDocument(again.form->State(), w.form->State()));
+    QVERIFY(again.form->State() == w.form->State());
     QCOMPARE(ControlsDiffer(again, w.form->State()), QString());
     QCOMPARE(again.form->windowTitle(), QStringLiteral("boot.json[*] - mirelo"));
     QVERIFY(!again.form->isWindowModified());
@@ -151,7 +151,7 @@ class WindowDocumentTest : public QObject {
     w.dialogs.SaveChangesAnswers << SaveChangesAnswer::Discard;
     OpenThroughDialog(w, file);
     QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("无法打开项目文件：%1\n%2").arg(file, why)});
-    QVERIFY(mirelo::SameDocument(w.form->State(), before));
+    QVERIFY(w.form->State() == before);
     QCOMPARE(w.form->UndoStack().count(), steps);
     QVERIFY(w.form->isWindowModified());
     QCOMPARE(w.form->windowTitle(), QStringLiteral("无标题[*] - mirelo"));
@@ -194,7 +194,7 @@ class WindowDocumentTest : public QObject {
     QCOMPARE(w.dialogs.Questions, QStringList{QStringLiteral("p.json")});
     if (answer == SaveChangesAnswer::Cancel) {
       QVERIFY(w.form->isVisible());
-      QVERIFY(mirelo::SameDocument(w.form->State(), changed));
+      QVERIFY(w.form->State() == changed);
       QVERIFY(w.form->isWindowModified());
       QCOMPARE(ReadFile(project), saved);
       return;
@@ -203,13 +203,13 @@ class WindowDocumentTest : public QObject {
       mirelo::DescriptionError error;
       const std::optional<mirelo::LoadedProject> reread = mirelo::OpenProjectFile(project, error);
       QVERIFY(reread);
-      QVERIFY(mirelo::SameDocument(reread->State, changed));
+      QVERIFY(reread->State == changed);
     } else {
       QCOMPARE(ReadFile(project), saved);
     }
     switch (which) {
       case EditorCommand::NewProject:
-        QVERIFY(mirelo::SameDocument(w.form->State(), mirelo::ProjectState{}));
+        QVERIFY(w.form->State() == mirelo::ProjectState{});
         QCOMPARE(ControlsDiffer(w, mirelo::ProjectState{}), QString());
         QCOMPARE(w.c()->ComboBoxAniVer->currentText(), QStringLiteral("No Select"));
         QCOMPARE(w.form->windowTitle(), QStringLiteral("无标题[*] - mirelo"));

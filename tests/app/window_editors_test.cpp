@@ -169,14 +169,14 @@ class WindowEditorsTest : public QObject {
     QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
     QTest::mouseClick(w.p()->ButtonPreViewAni, Qt::LeftButton);
     QCOMPARE(w.Caption(), QStringLiteral("停止播放"));
-    QCOMPARE(w.project().Playing, 1);
+    QCOMPARE(w.run().Playing, 1);
     QWidget* widget = w.form->findChild<QWidget*>(control);
     if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
       bar->setValue(bar->value() == bar->minimum() ? bar->minimum() + 1 : bar->minimum());
     } else {
       QTest::mouseClick(widget, Qt::LeftButton);
     }
-    QCOMPARE(w.project().Playing, 0);
+    QCOMPARE(w.run().Playing, 0);
     QCOMPARE(w.Caption(), QStringLiteral("播放动画"));
     QVERIFY(!w.aniTimer->IsActive());
   }
@@ -188,9 +188,9 @@ class WindowEditorsTest : public QObject {
     QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
     QTest::mouseClick(w.p()->ButtonPreViewAni, Qt::LeftButton);
     QTest::mouseClick(w.c()->RadioButtonMoveClearNo, Qt::LeftButton);
-    QCOMPARE(w.project().Playing, 1);
+    QCOMPARE(w.run().Playing, 1);
     QTest::mouseClick(w.p()->RadioButtonHorizontal, Qt::LeftButton);  // no editor behind the orientation
-    QCOMPARE(w.project().Playing, 1);
+    QCOMPARE(w.run().Playing, 1);
   }
 };
 

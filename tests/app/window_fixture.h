@@ -232,6 +232,7 @@ struct TestWindow {
   PicturePanel* p() { return form->Pictures(); }
   ConfigPanel* c() { return form->Configs(); }
   mirelo::AnimationProject& project() { return form->Project(); }
+  const mirelo::PlayRun& run() { return form->Preview().Run(); }
   // Fires the step timer at the next change of the clock's hundredths.
   void NextStep() {
     clock->Now += stepTimer->interval;

@@ -469,7 +469,7 @@ class WindowHostileTest : public QObject {
     if (when == QLatin1String("previous hold")) c.apply(b);
 
     const bool skipped = c.after == After::Gone && when == QLatin1String("previous move");
-    if (skipped) QCOMPARE(w.project().PlayIndex, 0);  // the search passed B by: a new pass begins
+    if (skipped) QCOMPARE(w.run().PlayIndex, 0);  // the search passed B by: a new pass begins
     w.RunAniTimer();
     const bool refused =
         when != QLatin1String("own move") && !skipped && (c.after == After::Unreadable || c.after == After::Gone);
@@ -477,7 +477,7 @@ class WindowHostileTest : public QObject {
       QTRY_COMPARE(w.dialogs.Messages.size(), 1);
       QVERIFY2(w.dialogs.Messages.first().contains(b), qPrintable(w.dialogs.Messages.first()));
       QCOMPARE(w.Caption(), QStringLiteral("播放动画"));
-      QCOMPARE(w.project().Playing, 0);
+      QCOMPARE(w.run().Playing, 0);
       QVERIFY(!w.aniTimer->IsActive());
       QVERIFY(!w.stepTimer->IsActive());
     } else {

@@ -167,7 +167,7 @@ class WindowPreviewTest : public QObject {
     w.c()->ScrollBarTimes->setValue(1);
     Start(w);
     QCOMPARE(w.Caption(), QStringLiteral("播放动画"));
-    QCOMPARE(w.project().Playing, 0);
+    QCOMPARE(w.run().Playing, 0);
     QVERIFY(!w.aniTimer->IsActive());
     QCOMPARE(DarkColumns(w, 0), QStringLiteral("30-39"));
   }
@@ -182,8 +182,8 @@ class WindowPreviewTest : public QObject {
     w.c()->ScrollBarTimes->setValue(3);
     Start(w);
     int passes = 1;
-    for (int tick = 0; tick < 20 && w.project().Playing; ++tick) {
-      const bool newPass = w.project().Restart != 0;
+    for (int tick = 0; tick < 20 && w.run().Playing; ++tick) {
+      const bool newPass = w.run().Restart != 0;
       w.RunAniTimer();
       if (newPass) {
         ++passes;
@@ -243,7 +243,7 @@ class WindowPreviewTest : public QObject {
     if (handler == QLatin1String("reset")) QTest::mouseClick(w.p()->ButtonReset, Qt::LeftButton);
     if (handler == QLatin1String("editor")) w.c()->ScrollBarMoveY->setValue(3);
     if (handler == QLatin1String("width")) w.p()->ScrollBarWidth->setValue(150);
-    QCOMPARE(w.project().Playing, 0);
+    QCOMPARE(w.run().Playing, 0);
     QCOMPARE(w.Caption(), QStringLiteral("播放动画"));
     for (int i = 0; i < 3 && w.stepTimer->IsActive(); ++i) w.NextStep();
     QVERIFY(!w.stepTimer->IsActive());
@@ -269,7 +269,7 @@ class WindowPreviewTest : public QObject {
     QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
     Start(w);
     QTest::mouseClick(w.p()->SpeedButtonPic[1], Qt::LeftButton);
-    QCOMPARE(w.project().Playing, 1);
+    QCOMPARE(w.run().Playing, 1);
     w.NextStep();
     QCOMPARE(DarkColumns(w, 0), QStringLiteral("20-22"));  // slot 1's picture at slot 0's position
     QCOMPARE(DarkColumns(w, 5), QString());
@@ -281,7 +281,7 @@ class WindowPreviewTest : public QObject {
     LoadMovingSquare(w, dir, 0, 100, 20);
     Start(w);
     QTest::mouseClick(w.p()->SpeedButtonPic[7], Qt::LeftButton);  // empty: its defaults differ
-    QCOMPARE(w.project().Playing, 0);
+    QCOMPARE(w.run().Playing, 0);
     QCOMPARE(w.Caption(), QStringLiteral("播放动画"));
   }
 
@@ -293,7 +293,7 @@ class WindowPreviewTest : public QObject {
     QFile::remove(dir.filePath(QStringLiteral("square.bmp")));
     w.RunAniTimer();
     QCOMPARE(w.Caption(), QStringLiteral("播放动画"));
-    QCOMPARE(w.project().Playing, 0);
+    QCOMPARE(w.run().Playing, 0);
     QVERIFY(!w.aniTimer->IsActive());
     QVERIFY(!w.stepTimer->IsActive());
   }
@@ -346,7 +346,7 @@ class WindowPreviewTest : public QObject {
     QTest::mouseClick(w.p()->ButtonPreViewAni, Qt::LeftButton);
     QCOMPARE(w.Caption(), QStringLiteral("播放动画"));
     QVERIFY(!w.aniTimer->IsActive());
-    QCOMPARE(w.project().PlayIndex, 20);
+    QCOMPARE(w.run().PlayIndex, 20);
   }
 };
 

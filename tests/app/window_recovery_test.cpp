@@ -76,7 +76,7 @@ class WindowRecoveryTest : public QObject {
     next->dialogs.RecoveryAnswers << true;
     QVERIFY(next->form->OfferRecovery());
     QCOMPARE(next->dialogs.RecoveryOffers, QStringList{QStringLiteral("p.json")});
-    QVERIFY(mirelo::SameDocument(next->form->State(), changed));
+    QVERIFY(next->form->State() == changed);
     QCOMPARE(ControlsDiffer(*next, changed), QString());
     QCOMPARE(next->form->ProjectPath(), project);
     QVERIFY(next->form->isWindowModified());
@@ -151,7 +151,7 @@ class WindowRecoveryTest : public QObject {
       auto next = Run(home);
       QVERIFY(!next->form->OfferRecovery());
       QCOMPARE(next->dialogs.RecoveryOffers, QStringList{QStringLiteral("无标题")});
-      QVERIFY(mirelo::SameDocument(next->form->State(), mirelo::ProjectState{}));
+      QVERIFY(next->form->State() == mirelo::ProjectState{});
     }
     auto third = Run(home);
     QVERIFY(!third->form->OfferRecovery());
@@ -231,7 +231,7 @@ class WindowRecoveryTest : public QObject {
       next->dialogs.RecoveryAnswers << true;
       QVERIFY(next->form->OfferRecovery());
       QCOMPARE(next->dialogs.Messages, QStringList());
-      QVERIFY(mirelo::SameDocument(next->form->State(), changed));
+      QVERIFY(next->form->State() == changed);
       next->recoveryTimer->Fire();  // still unsaved: written again, and the next start offers it again
     }
     QCOMPARE(ReadFile(aside), QByteArray("someone else's"));
@@ -258,7 +258,7 @@ class WindowRecoveryTest : public QObject {
     auto next = Run(home);
     next->dialogs.RecoveryAnswers << true;
     QVERIFY(next->form->OfferRecovery());
-    QVERIFY(mirelo::SameDocument(next->form->State(), changed));
+    QVERIFY(next->form->State() == changed);
   }
 
   // The name is the recovery file's text: controls and a right-to-left override come out as escapes.

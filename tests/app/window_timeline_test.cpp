@@ -333,7 +333,7 @@ class WindowTimelineTest : public QObject {
     QCOMPARE(Tile(w, 6)->Move->text(), QStringLiteral("移动 0.03s"));
     QCOMPARE(Tile(w, 1)->Hold->text(), QStringLiteral("停留 0.70s"));
     w.form->Action(EditorCommand::Undo)->trigger();
-    QVERIFY(mirelo::SameDocument(w.form->State(), before));
+    QVERIFY(w.form->State() == before);
     QCOMPARE(Tile(w, 1)->Move->text(), QStringLiteral("移动 0.03s"));
     QCOMPARE(Tile(w, 6)->Hold->text(), QStringLiteral("停留 0.70s"));
     // A tile dropped on itself is refused and changes nothing.

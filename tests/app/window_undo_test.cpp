@@ -116,7 +116,7 @@ class WindowUndoTest : public QObject {
     const int steps = w.form->UndoStack().count();
     command(w, dir);
     const mirelo::ProjectState after = w.form->State();
-    QVERIFY(!mirelo::SameDocument(before, after));
+    QVERIFY(before != after);
     QCOMPARE(w.form->UndoStack().count(), steps + 1);
     const QMap<QString, QByteArray> files = Files(dir);
 
@@ -124,12 +124,12 @@ class WindowUndoTest : public QObject {
     QTest::mouseClick(w.p()->ButtonPreViewAni, Qt::LeftButton);
     QCOMPARE(w.Caption(), playing ? QStringLiteral("停止播放") : QStringLiteral("播放动画"));
     w.form->Action(EditorCommand::Undo)->trigger();
-    QVERIFY(mirelo::SameDocument(w.form->State(), before));
+    QVERIFY(w.form->State() == before);
     QCOMPARE(ControlsDiffer(w, before), QString());
     QCOMPARE(w.Caption(), QStringLiteral("播放动画"));
 
     w.form->Action(EditorCommand::Redo)->trigger();
-    QVERIFY(mirelo::SameDocument(w.form->State(), after));
+    QVERIFY(w.form->State() == after);
     QCOMPARE(ControlsDiffer(w, after), QString());
     QCOMPARE(Files(dir), files);
   }

@@ -62,7 +62,9 @@ TEST(DocumentFilesTest, wholeSession_savedAndReopened_fromProjectAndAnimation_gi
   EXPECT_EQ(ReadAll(f.a), source);
 
   const QString ani = Q(f.dir / "boot.ani");
+  const ProjectState unsaved = doc.State();
   ASSERT_TRUE(doc.SaveAnimation(ani).Ok());
+  EXPECT_TRUE(doc.State() == unsaved);  // the header written is the builder's, not the document's
   EXPECT_EQ(doc.AnimationPath(), ani);
   EXPECT_EQ(doc.Name(), QStringLiteral("boot.ani"));
   EXPECT_TRUE(doc.Modified());  // no project file holds the steps yet
@@ -77,7 +79,7 @@ TEST(DocumentFilesTest, wholeSession_savedAndReopened_fromProjectAndAnimation_gi
   EditingDocument fromProject;
   DescriptionError error;
   ASSERT_TRUE(fromProject.OpenProject(project, error)) << error.Text().toStdString();
-  EXPECT_TRUE(SameDocument(fromProject.State(), doc.State()));
+  EXPECT_TRUE(fromProject.State() == doc.State());
   EXPECT_EQ(fromProject.AnimationPath(), ani);
   EXPECT_FALSE(fromProject.Modified());
   EXPECT_TRUE(SamePixels(*fromProject.Pixels(0), edited));
@@ -118,7 +120,7 @@ TEST(DocumentFilesTest, refusedOpen_leavesTheDocumentAsItWas) {
   std::filesystem::create_directory(taken);
   f.dir.Write("taken/x.bmp", testing_support::Text("x"));
   EXPECT_FALSE(doc.OpenAnimation(Q(f.dir / "x.ani"), nothing, Q(taken), written));
-  EXPECT_TRUE(SameDocument(doc.State(), before));
+  EXPECT_TRUE(doc.State() == before);
   EXPECT_EQ(doc.UndoStack().count(), steps);
   EXPECT_TRUE(doc.ProjectPath().isEmpty());
 }
@@ -192,7 +194,7 @@ TEST(DocumentFilesTest, exportGif_playsUnsavedPixels_cancelledWritesNothing) {
   const Bytes bytes = ReadAll(ToFsPath(gif));
   ASSERT_GE(bytes.size(), 6u);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "GIF89a");
-  EXPECT_TRUE(SameDocument(doc.State(), before));
+  EXPECT_TRUE(doc.State() == before);
 
   std::filesystem::remove(ToFsPath(gif));
   const std::atomic<bool> cancelled{true};

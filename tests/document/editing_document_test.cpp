@@ -10,6 +10,7 @@
 #include <string>
 
 #include "document/paths.h"
+#include "preview/player.h"
 #include "support/files.h"
 #include "support/mono_bmp.h"
 
@@ -60,10 +61,10 @@ TEST_P(IntentTest, intent_isOneStep_undoneToBefore_redoneToAfter) {
   EXPECT_EQ(s.doc.UndoStack().undoText(), QString::fromUtf8(c.text));
   EXPECT_TRUE(s.doc.Modified());
   s.doc.UndoStack().undo();
-  EXPECT_TRUE(SameDocument(s.doc.State(), before));
+  EXPECT_TRUE(s.doc.State() == before);
   EXPECT_FALSE(s.doc.Modified());
   s.doc.UndoStack().redo();
-  EXPECT_TRUE(SameDocument(s.doc.State(), after));
+  EXPECT_TRUE(s.doc.State() == after);
   EXPECT_TRUE(c.after(s));
 }
 
@@ -331,18 +332,18 @@ TEST(EditingDocumentTest, wholeSession_undoneToTheStart_redoneToTheEnd) {
   const ProjectState end = s.doc.State();
   const MonoImage inverted = *s.doc.Pixels(1);
   while (s.doc.UndoStack().canUndo()) s.doc.UndoStack().undo();
-  EXPECT_TRUE(SameDocument(s.doc.State(), start));
+  EXPECT_TRUE(s.doc.State() == start);
   EXPECT_FALSE(s.doc.Modified());
   while (s.doc.UndoStack().canRedo()) s.doc.UndoStack().redo();
-  EXPECT_TRUE(SameDocument(s.doc.State(), end));
+  EXPECT_TRUE(s.doc.State() == end);
   EXPECT_TRUE(SamePixels(*s.doc.Pixels(1), inverted));
 }
 
 // Every field a step or a project file keeps, changed in turn: the comparison sees each one; the
-// player's run-time fields it does not.
+// player's run-time fields, kept beside the document, it does not.
 struct FieldCase {
   std::string name;
-  std::function<void(ProjectState&)> change;
+  std::function<void(ProjectState&, PlayRun&)> change;
   bool seen;
 };
 
@@ -352,25 +353,31 @@ TEST_P(SameDocumentTest, fieldChanged_isSeenByTheComparison_unlessThePlayersOwn)
   ProjectState a;
   a.Project.SetSlotPicture(0, "a.bmp", 8, 4);
   ProjectState b = a;
-  GetParam().change(b);
-  EXPECT_EQ(SameDocument(a, b), !GetParam().seen);
+  PlayRun run;
+  GetParam().change(b, run);
+  EXPECT_EQ(a == b, !GetParam().seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, SameDocumentTest,
-    ::testing::Values(FieldCase{"modelRow", [](ProjectState& s) { s.ModelRow = 2; }, true},
-                      FieldCase{"orientation", [](ProjectState& s) { s.Horizontal = !s.Horizontal; }, true},
-                      FieldCase{"pictureFile", [](ProjectState& s) { s.Project.PicFile[3] = "c.bmp"; }, true},
-                      FieldCase{"pictureWidth", [](ProjectState& s) { s.Project.PicSize[0].Width = 9; }, true},
-                      FieldCase{"pictureHeight", [](ProjectState& s) { s.Project.PicSize[0].Height = 9; }, true},
-                      FieldCase{"settings", [](ProjectState& s) { s.Project.Settings[19].DispClear = 1; }, true},
-                      FieldCase{"reservedByte", [](ProjectState& s) { s.Project.Settings[0].Reserved2 = 1; }, true},
-                      FieldCase{"loopCount", [](ProjectState& s) { s.Project.Header.Times = 7; }, true},
-                      FieldCase{"lcdWidth", [](ProjectState& s) { s.Project.LcdWidth = 1; }, true},
-                      FieldCase{"lcdHeight", [](ProjectState& s) { s.Project.LcdHeight = 1; }, true},
-                      FieldCase{"currentSlot", [](ProjectState& s) { s.Project.CurrentPic = 4; }, true},
-                      FieldCase{"playersIndex", [](ProjectState& s) { s.Project.PlayIndex = 3; }, false},
-                      FieldCase{"picCountOfTheHeader", [](ProjectState& s) { s.Project.Header.PicCount = 9; }, false}),
+    ::testing::Values(
+        FieldCase{"modelRow", [](ProjectState& s, PlayRun&) { s.ModelRow = 2; }, true},
+        FieldCase{"orientation", [](ProjectState& s, PlayRun&) { s.Horizontal = !s.Horizontal; }, true},
+        FieldCase{"pictureFile", [](ProjectState& s, PlayRun&) { s.Project.PicFile[3] = "c.bmp"; }, true},
+        FieldCase{"pictureWidth", [](ProjectState& s, PlayRun&) { s.Project.PicSize[0].Width = 9; }, true},
+        FieldCase{"pictureHeight", [](ProjectState& s, PlayRun&) { s.Project.PicSize[0].Height = 9; }, true},
+        FieldCase{"settings", [](ProjectState& s, PlayRun&) { s.Project.Settings[19].DispClear = 1; }, true},
+        FieldCase{"reservedByte", [](ProjectState& s, PlayRun&) { s.Project.Settings[0].Reserved2 = 1; }, true},
+        FieldCase{"loopCount", [](ProjectState& s, PlayRun&) { s.Project.Header.Times = 7; }, true},
+        FieldCase{"lcdWidth", [](ProjectState& s, PlayRun&) { s.Project.LcdWidth = 1; }, true},
+        FieldCase{"lcdHeight", [](ProjectState& s, PlayRun&) { s.Project.LcdHeight = 1; }, true},
+        FieldCase{"currentSlot", [](ProjectState& s, PlayRun&) { s.Project.CurrentPic = 4; }, true},
+        // Saving no longer fills the document's header, so whatever lies in it is the document's.
+        FieldCase{"picCountOfTheHeader", [](ProjectState& s, PlayRun&) { s.Project.Header.PicCount = 9; }, true},
+        FieldCase{"playersPlaying", [](ProjectState&, PlayRun& r) { r.Playing = 1; }, false},
+        FieldCase{"playersRestart", [](ProjectState&, PlayRun& r) { r.Restart = 1; }, false},
+        FieldCase{"playersIndex", [](ProjectState&, PlayRun& r) { r.PlayIndex = 3; }, false},
+        FieldCase{"playersLoops", [](ProjectState&, PlayRun& r) { r.PlayedLoops = 2; }, false}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
 }  // namespace

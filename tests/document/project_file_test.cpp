@@ -68,7 +68,7 @@ TEST_P(Placement, saveThenOpen_picturePlaced_writtenRelativeOnlyInsideAndReadBac
   ASSERT_TRUE(opened) << error.Text().toStdString();
   EXPECT_TRUE(opened->Failures.empty());
   EXPECT_EQ(FromFsPath(opened->State.Project.PicFile[4]), picture);
-  EXPECT_TRUE(SameDocument(opened->State, state));
+  EXPECT_TRUE(opened->State == state);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Placement,
@@ -114,7 +114,7 @@ TEST_F(ProjectFileTest, saveThenOpen_everyKey_givesTheSameStateAndAnimation) {
   DescriptionError error;
   const std::optional<LoadedProject> opened = OpenProjectFile(file, error);
   ASSERT_TRUE(opened) << error.Text().toStdString();
-  EXPECT_TRUE(SameDocument(opened->State, state));
+  EXPECT_TRUE(opened->State == state);
   EXPECT_EQ(opened->Animation, Path(QStringLiteral("out/boot.ani")));
 }
 
@@ -139,7 +139,7 @@ TEST_F(ProjectFileTest, save_noModelNoPicture_opensAsProjectAndBuildRefusesIt) {
   DescriptionError error;
   const std::optional<LoadedProject> opened = OpenProjectFile(file, error);
   ASSERT_TRUE(opened) << error.Text().toStdString();
-  EXPECT_TRUE(SameDocument(opened->State, ProjectState{}));
+  EXPECT_TRUE(opened->State == ProjectState{});
   EXPECT_FALSE(ParseDescription(ReadFile(file), error, DescriptionUse::Build));
   EXPECT_EQ(error.Key, QStringLiteral("model"));
 }

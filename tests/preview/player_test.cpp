@@ -126,14 +126,15 @@ class PlayerTest : public testing::Test {
   // Starts and runs until the first picture has arrived and its hold runs.
   void StartAndReachFirstHold() {
     player_.ButtonPreViewAniClick();
-    while (player_.State() != PlayerState::Armed || project_.PlayIndex == 2) ASSERT_TRUE(Fire());
+    while (player_.State() != PlayerState::Armed || run_.PlayIndex == 2) ASSERT_TRUE(Fire());
     host_.Take();
   }
 
   testing_support::TempDir dir_;
   AnimationProject project_;
   FakeHost host_{project_};
-  PreviewPlayer player_{project_, host_};
+  PlayRun run_;
+  PreviewPlayer player_{project_, run_, host_};
 };
 
 TEST_F(PlayerTest, nextUsedSlot_fromEachStart_findsTheFirstUsedSlotOrTwenty) {
@@ -151,25 +152,25 @@ TEST_F(PlayerTest, nextUsedSlot_fromEachStart_findsTheFirstUsedSlotOrTwenty) {
 
 TEST_F(PlayerTest, click_withUsedSlots_startsOnBlankLcdAfterTheStartDelay) {
   UseTwoSlots();
-  project_.PlayedLoops = 7;
-  project_.PlayIndex = 11;
+  run_.PlayedLoops = 7;
+  run_.PlayIndex = 11;
 
   player_.ButtonPreViewAniClick();
 
   EXPECT_THAT(host_.Take(), ElementsAre("caption stop", "clear", "ani 100"));
   EXPECT_EQ(player_.State(), PlayerState::Armed);
-  EXPECT_EQ(project_.Playing, 1);
-  EXPECT_EQ(project_.Restart, 1);
-  EXPECT_EQ(project_.PlayIndex, 2);
-  EXPECT_EQ(project_.PlayedLoops, 0);
+  EXPECT_EQ(run_.Playing, 1);
+  EXPECT_EQ(run_.Restart, 1);
+  EXPECT_EQ(run_.PlayIndex, 2);
+  EXPECT_EQ(run_.PlayedLoops, 0);
 }
 
 TEST_F(PlayerTest, click_noUsedSlot_onlySetsPlayIndexTo20) {
-  project_.PlayIndex = 5;
+  run_.PlayIndex = 5;
   player_.ButtonPreViewAniClick();
   EXPECT_THAT(host_.Take(), IsEmpty());
-  EXPECT_EQ(project_.PlayIndex, 20);
-  EXPECT_EQ(project_.Playing, 0);
+  EXPECT_EQ(run_.PlayIndex, 20);
+  EXPECT_EQ(run_.Playing, 0);
   EXPECT_EQ(player_.State(), PlayerState::Idle);
 }
 
@@ -184,20 +185,20 @@ TEST_F(PlayerTest, run_timesOnceOverSlots2And5_playsEachPictureAndEndsAtLastArri
   EXPECT_THAT(host_.Take(), ElementsAre("caption stop", "clear", "ani 100"));
   Fire();
   EXPECT_THAT(host_.Take(), ElementsAre("ani off", "load 2", "clear", "draw 0,0 10x10", "step"));
-  EXPECT_EQ(project_.Restart, 0);
+  EXPECT_EQ(run_.Restart, 0);
   Fire();
   EXPECT_THAT(host_.Take(), ElementsAre("draw 4,0 10x10", "step"));
   Fire();
   EXPECT_THAT(host_.Take(), ElementsAre("draw 8,0 10x10", "ani 200"));
-  EXPECT_EQ(project_.PlayIndex, 5);
+  EXPECT_EQ(run_.PlayIndex, 5);
   Fire();
   EXPECT_THAT(host_.Take(), ElementsAre("ani off", "load 5", "draw 3,3 20x6", "caption play"));
 
   EXPECT_FALSE(Fire());
   EXPECT_EQ(player_.State(), PlayerState::Idle);
-  EXPECT_EQ(project_.Playing, 0);
-  EXPECT_EQ(project_.PlayIndex, 20);
-  EXPECT_EQ(project_.PlayedLoops, 1);
+  EXPECT_EQ(run_.Playing, 0);
+  EXPECT_EQ(run_.PlayIndex, 20);
+  EXPECT_EQ(run_.PlayedLoops, 1);
 }
 
 TEST_F(PlayerTest, tick_clearFlagsSet_clearsBeforeShowingAndBeforeEveryStep) {
@@ -267,21 +268,21 @@ TEST_P(PlayerTimesTest, run_loopCount_playsThatManyPassesEachOnABlankLcd) {
   EXPECT_EQ(calls, expected);
 
   if (c.times == kEndlessTimes) {
-    EXPECT_EQ(project_.Playing, 1);
-    EXPECT_EQ(project_.PlayedLoops, 0);
-    EXPECT_EQ(project_.PlayIndex, 2);
-    EXPECT_EQ(project_.Restart, 1);
+    EXPECT_EQ(run_.Playing, 1);
+    EXPECT_EQ(run_.PlayedLoops, 0);
+    EXPECT_EQ(run_.PlayIndex, 2);
+    EXPECT_EQ(run_.Restart, 1);
     EXPECT_EQ(player_.State(), PlayerState::Armed);
   } else {
     EXPECT_FALSE(Fire());
-    EXPECT_EQ(project_.Playing, 0);
-    EXPECT_EQ(project_.PlayedLoops, c.times);
-    EXPECT_EQ(project_.PlayIndex, 20);
+    EXPECT_EQ(run_.Playing, 0);
+    EXPECT_EQ(run_.PlayedLoops, c.times);
+    EXPECT_EQ(run_.PlayIndex, 20);
     EXPECT_EQ(player_.State(), PlayerState::Idle);
     // The next click starts over from the first used slot.
     player_.ButtonPreViewAniClick();
-    EXPECT_EQ(project_.PlayIndex, 2);
-    EXPECT_EQ(project_.PlayedLoops, 0);
+    EXPECT_EQ(run_.PlayIndex, 2);
+    EXPECT_EQ(run_.PlayedLoops, 0);
     EXPECT_EQ(player_.State(), PlayerState::Armed);
   }
 }
@@ -310,7 +311,7 @@ TEST_P(PlayerHoldTest, arrival_delay_holdsThatLongBeforeTheNextPicture) {
   Fire();
   EXPECT_THAT(host_.Take(),
               ElementsAre("ani off", "load 2", "clear", "draw 0,0 10x10", "ani " + std::to_string(c.milliseconds)));
-  EXPECT_EQ(project_.PlayIndex, 5);
+  EXPECT_EQ(run_.PlayIndex, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, PlayerHoldTest,
@@ -350,13 +351,13 @@ TEST_F(PlayerTest, run_lcdSizeZero_drawsNothingButStillStepsHoldsAndLoops) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "step"), 4);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "load 5"), 2);
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& l) { return l.starts_with("draw"); }), 0);
-  EXPECT_EQ(project_.PlayedLoops, 2);
+  EXPECT_EQ(run_.PlayedLoops, 2);
 }
 
 // What a stop (or whatever ends the run from outside) does at each point of a run, and what the next
 // timer event then does.
 enum class Phase { StartDelay, Moving, Hold };
-enum class Action { Stop, Click, StopThenStillRedrawn, StillRedrawnThenStop, ResetProject };
+enum class Action { Stop, Click, StopThenStillRedrawn, StillRedrawnThenStop, FlagCleared };
 
 struct StopCase {
   const char* name;
@@ -403,13 +404,13 @@ TEST_P(PlayerStopTest, stop_duringRun_endsAsListed) {
       player_.StillRedrawn();
       player_.Stop();
       break;
-    case Action::ResetProject:  // the project's side of the reset clears Playing on its own
-      project_.ResetProject();
+    case Action::FlagCleared:  // the run ended from outside, without going through Stop()
+      run_.Playing = 0;
       break;
   }
   EXPECT_EQ(host_.Take(), c.onAction);
-  EXPECT_EQ(project_.Playing, 0);
-  EXPECT_EQ(project_.PlayIndex, c.playIndex);
+  EXPECT_EQ(run_.Playing, 0);
+  EXPECT_EQ(run_.PlayIndex, c.playIndex);
 
   EXPECT_EQ(Fire(), c.eventPending);
   EXPECT_EQ(host_.Take(), c.atNextEvent);
@@ -441,16 +442,11 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {},
                  2},
-        StopCase{"projectResetDuringMove_clearsAtNextStepEvent",
-                 Phase::Moving,
-                 Action::ResetProject,
-                 {},
-                 true,
-                 {"clear"},
-                 2},
-        StopCase{"projectResetDuringHold_endsAtExpiryWithoutDrawing",
+        StopCase{
+            "flagClearedDuringMove_clearsAtNextStepEvent", Phase::Moving, Action::FlagCleared, {}, true, {"clear"}, 2},
+        StopCase{"flagClearedDuringHold_endsAtExpiryWithoutDrawing",
                  Phase::Hold,
-                 Action::ResetProject,
+                 Action::FlagCleared,
                  {},
                  true,
                  {"ani off"},
@@ -475,8 +471,8 @@ TEST_F(PlayerTest, click_duringMoveWithEveryFileGone_stillStops) {
   Delete(2);
   Delete(5);
   player_.ButtonPreViewAniClick();
-  EXPECT_EQ(project_.Playing, 0);
-  EXPECT_EQ(project_.PlayIndex, 20);
+  EXPECT_EQ(run_.Playing, 0);
+  EXPECT_EQ(run_.PlayIndex, 20);
   EXPECT_EQ(player_.State(), PlayerState::Draining);
 }
 
@@ -524,8 +520,8 @@ TEST_F(PlayerTest, search_fileDeletedDuringRun_skipsItsSlot) {
   Delete(5);
   RunUntilIdle(2);  // slot 2 arrives: the pass is over, slot 5 is no longer found
   EXPECT_THAT(host_.Take(), ElementsAre("draw 4,0 10x10", "step", "draw 8,0 10x10", "ani 200"));
-  EXPECT_EQ(project_.PlayIndex, 2);
-  EXPECT_EQ(project_.Restart, 1);
+  EXPECT_EQ(run_.PlayIndex, 2);
+  EXPECT_EQ(run_.Restart, 1);
 }
 
 TEST_F(PlayerTest, search_everyFileDeletedDuringRun_endsTheRunAtArrival) {
@@ -536,8 +532,8 @@ TEST_F(PlayerTest, search_everyFileDeletedDuringRun_endsTheRunAtArrival) {
   Delete(5);
   RunUntilIdle();
   EXPECT_THAT(host_.Take(), ElementsAre("draw 4,0 10x10", "step", "draw 8,0 10x10", "caption play"));
-  EXPECT_EQ(project_.Playing, 0);
-  EXPECT_EQ(project_.PlayIndex, 20);
+  EXPECT_EQ(run_.Playing, 0);
+  EXPECT_EQ(run_.PlayIndex, 20);
   EXPECT_EQ(player_.State(), PlayerState::Idle);
 }
 
@@ -547,23 +543,23 @@ TEST_F(PlayerTest, tick_pictureFileGoneAfterItsSlotWasChosen_stopsWithoutDrawing
   Delete(5);
   Fire();
   EXPECT_THAT(host_.Take(), ElementsAre("ani off", "load 5", "caption play"));
-  EXPECT_EQ(project_.Playing, 0);
+  EXPECT_EQ(run_.Playing, 0);
   EXPECT_EQ(player_.State(), PlayerState::Idle);
   EXPECT_FALSE(Fire());
 
   player_.ButtonPreViewAniClick();  // slot 2 is still there: a new run starts
   EXPECT_EQ(player_.State(), PlayerState::Armed);
-  EXPECT_EQ(project_.PlayIndex, 2);
+  EXPECT_EQ(run_.PlayIndex, 2);
 }
 
 TEST_F(PlayerTest, tick_playIndexOutsideSlots_endsTheRunWithoutReadingASlot) {
   UseTwoSlots();
   player_.ButtonPreViewAniClick();
   host_.Take();
-  project_.PlayIndex = 20;
+  run_.PlayIndex = 20;
   Fire();
   EXPECT_THAT(host_.Take(), ElementsAre("ani off", "caption play"));
-  EXPECT_EQ(project_.Playing, 0);
+  EXPECT_EQ(run_.Playing, 0);
   EXPECT_EQ(player_.State(), PlayerState::Idle);
 }
 

@@ -51,12 +51,13 @@ struct PlayedRun {
 
 PlayedRun Play(AnimationProject& project, int maxEvents) {
   ClockHost host;
-  PreviewPlayer player(project, host);
+  PlayRun playing;
+  PreviewPlayer player(project, playing, host);
   PlayedRun run;
   player.ButtonPreViewAniClick();
   for (int events = 0; events < maxEvents; ++events) {
     if (!host.ani && !host.step) {
-      if (project.Playing == 0) run.EndedAt = host.now;
+      if (playing.Playing == 0) run.EndedAt = host.now;
       break;
     }
     host.now = host.due;

@@ -95,7 +95,6 @@ TEST(AnimationProjectTest, newProject_hasTheDefaults) {
   EXPECT_EQ(p.LcdWidth, 200);
   EXPECT_EQ(p.LcdHeight, 120);
   EXPECT_EQ(p.CurrentPic, 0);
-  EXPECT_EQ(p.Playing, 0);
 }
 
 TEST(AnimationProjectTest, resetProject_afterEdits_restoresDefaultsButKeepsLcdAndSizes) {
@@ -108,7 +107,6 @@ TEST(AnimationProjectTest, resetProject_afterEdits_restoresDefaultsButKeepsLcdAn
   }
   p.Header.Times = 3;
   p.CurrentPic = 4;
-  p.Playing = 1;
   p.LcdWidth = 130;
   p.LcdHeight = 64;
 
@@ -120,7 +118,6 @@ TEST(AnimationProjectTest, resetProject_afterEdits_restoresDefaultsButKeepsLcdAn
   }
   EXPECT_EQ(p.Header.Times, 255);
   EXPECT_EQ(p.CurrentPic, 0);
-  EXPECT_EQ(p.Playing, 0);
   EXPECT_EQ(p.LcdWidth, 130);
   EXPECT_EQ(p.LcdHeight, 64);
   EXPECT_EQ(p.PicSize[3].Width, 13);

@@ -26,7 +26,7 @@ PreviewDriver::PreviewDriver(mirelo::AnimationProject& project, LcdView* lcd, Pi
       button_(button),
       report_(std::move(report)),
       timing_(std::move(timing)),
-      player_(project, *this) {
+      player_(project, run_, *this) {
   timing_.AniTimer->OnTimeout = [this] { player_.TimerAniTimer(); };
   timing_.StepTimer->OnTimeout = [this] { StepTimeout(); };
 }

@@ -17,6 +17,7 @@ class PreviewDriver : public mirelo::PlayerHost {
                 std::function<void(const QString&)> report, PreviewTiming timing);
 
   mirelo::PreviewPlayer& Player() { return player_; }
+  const mirelo::PlayRun& Run() const { return run_; }
   OneShotTimer& AniTimer() { return *timing_.AniTimer; }
   OneShotTimer& StepTimer() { return *timing_.StepTimer; }
   qint64 FramesDrawn() const { return framesDrawn_; }
@@ -42,6 +43,7 @@ class PreviewDriver : public mirelo::PlayerHost {
   QPushButton* button_;
   std::function<void(const QString&)> report_;
   PreviewTiming timing_;
+  mirelo::PlayRun run_;  // before player_, which holds it
   mirelo::PreviewPlayer player_;
   qint64 stepHundredth_ = 0;
   qint64 framesDrawn_ = 0;
