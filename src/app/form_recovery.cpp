@@ -23,7 +23,7 @@ void TFormMirelo::SetUpRecovery() {
   recoveryTimer_ = setup_.RecoveryTimer ? std::move(setup_.RecoveryTimer)
                                         : std::make_unique<QtOneShotTimer>(this, QStringLiteral("TimerRecovery"));
   recoveryTimer_->OnTimeout = [this] { WriteRecovery(); };
-  const QString folder = setup_.DataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+  const QString folder = setup_.DataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
                                                      : setup_.DataFolder;
   if (folder.isEmpty() || !QDir().mkpath(folder)) return;
   for (int n = 1; n <= kRecoveryFiles; ++n) {

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 
@@ -15,8 +17,16 @@ int main(int argc, char** argv) {
   if (!InstallTranslations(options.Language.value_or(SystemLanguage()))) {
     std::fputs("mirelo: the English translation is missing from this build; the window stays Chinese\n", stderr);
   }
+  // The portable zip carries a file named `portable` beside the program: its settings and recovery files
+  // then stay beside it too, wherever the folder is copied.
+  WindowSetup setup;
+  const QDir here(QCoreApplication::applicationDirPath());
+  if (QFileInfo::exists(here.filePath(QStringLiteral("portable")))) {
+    setup.SettingsFile = here.filePath(QStringLiteral("mirelo.ini"));
+    setup.DataFolder = here.filePath(QStringLiteral("data"));
+  }
   QtUiDialogs dialogs;
-  TFormMirelo form(dialogs);
+  TFormMirelo form(dialogs, PreviewTiming{}, std::move(setup));
   form.show();
   // Questions and messages at start come once the window is up, on top of it.
   QTimer::singleShot(0, &form, [&form, &options] { StartWindow(form, options); });
