@@ -15,6 +15,7 @@
 // Every file there is written and read as bytes: the C runtime's text mode would turn \n into \r\n.
 #define O_CLOEXEC _O_BINARY
 #define AT_FDCWD (-100)
+#define EDQUOT ENOSPC  // no quotas in the C runtime's errors
 #define RENAME_NOREPLACE 1u
 #define RENAME_EXCHANGE 2u
 

@@ -1,7 +1,9 @@
 // The save command through the window: checks, the dialog, the bytes written and the failures.
 
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <QtTest>
 
@@ -30,7 +32,11 @@ void LoadInto(TestWindow& w, const QTemporaryDir& dir, const QList<Loaded>& pict
   }
 }
 
+#ifdef _WIN32
+bool IsRoot() { return false; }
+#else
 bool IsRoot() { return ::geteuid() == 0; }
+#endif
 
 }  // namespace
 
@@ -218,6 +224,9 @@ class WindowSaveTest : public QObject {
   }
 
   void save_fullDisk_keepsTheOldFileAndLeavesNoTemporary() {
+#ifdef _WIN32
+    QSKIP("a small file system is mounted on Linux only");
+#else
     if (!IsRoot()) QSKIP("mounting a small file system needs root");
     QTemporaryDir dir;
     TestWindow w;
@@ -238,6 +247,7 @@ class WindowSaveTest : public QObject {
     QCOMPARE(Headlines(w.dialogs.Messages), QStringList{QStringLiteral("写入输出文件出错！")});
     QCOMPARE(old, QByteArray(100, 'o'));
     QCOMPARE(left, QStringList{QStringLiteral("old.ani")});
+#endif
   }
 };
 

@@ -1,6 +1,8 @@
 // Slot selection, the still display, loading pictures and the reset command.
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <QtTest>
 
@@ -105,7 +107,11 @@ class WindowSlotsTest : public QObject {
     }
     if (kind == QLatin1String("fifo")) {
       answer = dir.filePath(QStringLiteral("pipe.bmp"));
+#ifdef _WIN32
+      QSKIP("no FIFOs on Windows");
+#else
       QCOMPARE(::mkfifo(QFile::encodeName(answer).constData(), 0600), 0);
+#endif
     }
     w.dialogs.OpenAnswers << answer;
     QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);

@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::Bytes;
 using testing_support::FailingIo;
+using testing_support::MakeFifo;
 using testing_support::TempDir;
 using testing_support::Text;
 
@@ -102,7 +103,7 @@ TEST(AtomicFolder, uncommittedSet_goes_withEverythingItMade) {
 
 TEST(AtomicFolder, open_somethingElseThanAFolder_isRefused) {
   const TempDir dir;
-  ::mkfifo((dir / "set").c_str(), 0600);
+  if (!MakeFifo(dir / "set")) GTEST_SKIP() << "no FIFOs on this system";
   AtomicFolder folder(Q(dir / "set"));
   EXPECT_FALSE(folder.Open());
   EXPECT_EQ(folder.Result().Outcome, SaveOutcome::CannotCreate);
@@ -139,11 +140,14 @@ TEST_P(AtomicFolderFailure, writeSet_failure_leavesTheTreeAsItWasAndNamesTheFile
   if (injected && !FailingIo::Loaded()) {
     GTEST_SKIP() << "needs failing_io_shim preloaded";
   }
+#ifdef _WIN32
+  if (!injected) GTEST_SKIP() << "no FIFOs on this system";
+#endif
   const TempDir dir;
   const fs::path set = c.existing ? OldSet(dir) : dir / "set";
   if (c.fault == Fault::SecondIsAFifo) {
     fs::remove(set / "second.bin");
-    ::mkfifo((set / "second.bin").c_str(), 0600);
+    ASSERT_TRUE(MakeFifo(set / "second.bin"));
   }
   const auto before = Tree(dir.path());
   switch (c.fault) {
@@ -167,7 +171,7 @@ TEST_P(AtomicFolderFailure, writeSet_failure_leavesTheTreeAsItWasAndNamesTheFile
   bool ok = WriteSet(folder);
   if (c.fault == Fault::SecondBecomesAFifo) {
     fs::remove(set / "second.bin");
-    ::mkfifo((set / "second.bin").c_str(), 0600);
+    ASSERT_TRUE(MakeFifo(set / "second.bin"));
   }
   ok = ok && folder.Commit();
   if (injected) {
