@@ -7,8 +7,10 @@
 #include "app/editor_texts.h"
 #include "app/form_mirelo.h"
 #include "app/start_up.h"
+#include "platform/console.h"
 
 int main(int argc, char** argv) {
+  mirelo::UseUtf8Console();  // --help and --version, and the messages of a wrong start
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("mirelo"));
   QApplication::setApplicationVersion(ProgramVersion());

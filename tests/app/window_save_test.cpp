@@ -185,10 +185,17 @@ class WindowSaveTest : public QObject {
     const QString notAFolder = WriteFile(dir, QStringLiteral("plain"), "x");
     w.dialogs.SaveAnswers << notAFolder + QStringLiteral("/a.ani");
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+#ifdef _WIN32  // the system's own words
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输出文件出错！\nPath not found.")});
+#else
     QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输出文件出错！\nNot a directory")});
+#endif
   }
 
   void save_readOnlyFolder_keepsTheOldFile() {
+#ifdef _WIN32
+    QSKIP("Windows takes a folder's read-only attribute for nothing");
+#endif
     if (IsRoot()) QSKIP("root writes into read-only folders; the full-disk case covers root");
     QTemporaryDir dir;
     TestWindow w;

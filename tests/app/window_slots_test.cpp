@@ -313,7 +313,9 @@ class WindowSlotsTest : public QObject {
     QString folder;
     for (int i = 0; i < 14; ++i) folder += QStringLiteral("开机动画图片 %1/").arg(i);
     const QString path = WriteFramed(dir, folder + QStringLiteral("第一张.bmp"), 12, 12);
+#ifndef _WIN32  // a name's bytes are POSIX's limit; Windows counts UTF-16 units, up to 260 in a whole path
     QVERIFY(QFile::encodeName(path).size() > 255);
+#endif
     w.dialogs.OpenAnswers << path;
     QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
     QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
