@@ -29,7 +29,7 @@ QString Q(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdStrin
 std::map<std::string, std::string> Tree(const fs::path& dir) {
   std::map<std::string, std::string> tree;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    const std::string name = fs::relative(e.path(), dir).string();
+    const std::string name = fs::relative(e.path(), dir).generic_string();  // "/" on both systems
     if (e.is_directory()) {
       tree[name] = "<folder>";
     } else if (e.is_fifo()) {

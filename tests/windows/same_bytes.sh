@@ -4,9 +4,9 @@
 # and every output compared byte for byte.
 #   same_bytes.sh LINUX_MIRELO_ANI WINDOWS_MIRELO_ANI_EXE DATA_FOLDER
 set -euo pipefail
-linux=$1
-windows=$2
-data=$3
+linux=$(realpath "$1")
+windows=$(realpath "$2")
+data=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
