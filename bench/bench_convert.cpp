@@ -7,14 +7,21 @@
 // what the largest result needs).
 //
 // Decode: JPEG and PNG photos of 1024 x 768 and 6000 x 4000, written into a temporary folder at start.
+//
+// Stop: how long a reading goes on once told to stop (a cancel in the import dialog), for a large picture
+// of each decoder's path; the reading is told 20 ms after it starts, and the time reported is what it took
+// past that. The goal is a frame or two (under 40 ms); WebP's reader decodes the whole file it took in one
+// read, so it ends only with its decoding.
 // Run from a Release build: bench_convert [--benchmark_filter=Redraw].
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -56,12 +63,15 @@ QString Folder() {
   return dir.path();
 }
 
-QString PhotoFile(int width, int height, const char* format) {
+QString PhotoFile(int width, int height, const char* format, bool interlaced = false) {
   static std::map<std::string, QString> made;
-  const std::string key = std::to_string(width) + "x" + std::to_string(height) + "." + format;
+  const std::string key = std::to_string(width) + "x" + std::to_string(height) + (interlaced ? "i." : ".") + format;
   if (!made.contains(key)) {
     const QString path = Folder() + QStringLiteral("/") + QString::fromStdString(key);
-    if (!Photo(width, height).save(path, format, 90)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    QImageWriter writer(path, format);
+    writer.setQuality(90);
+    if (interlaced) writer.setProgressiveScanWrite(true);  // Qt's PNG writer: Adam7
+    if (!writer.write(Photo(width, height))) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     made[key] = path;
   }
   return made[key];
@@ -106,6 +116,20 @@ void BM_Decode(benchmark::State& state, int width, int height, const char* forma
   }
 }
 
+void BM_Stop(benchmark::State& state, int width, int height, const char* format, bool interlaced) {
+  const QString path = PhotoFile(width, height, format, interlaced);
+  QString error;
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kAfter = std::chrono::milliseconds(20);
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    std::optional<DecodedPicture> p = DecodePicture(path, error, [&] { return Clock::now() - start >= kAfter; });
+    const std::chrono::duration<double> past = Clock::now() - start - kAfter;
+    if (p) state.SkipWithError("read to its end before the stop");
+    state.SetIterationTime(std::max(0.0, past.count()));
+  }
+}
+
 // 0 none, 1 Floyd-Steinberg, 2 Atkinson, 3 ordered.
 BENCHMARK(BM_RedrawFrom1024x768)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawFromDecodedPng)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
@@ -113,6 +137,34 @@ BENCHMARK_CAPTURE(BM_Decode, jpeg1024x768, 1024, 768, "jpg")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_Decode, png1024x768, 1024, 768, "png")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Decode, jpeg6000x4000, 6000, 4000, "jpg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Decode, png6000x4000, 6000, 4000, "png")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stop, png6000x4000, 6000, 4000, "png", false)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stop, pngInterlaced5000x4000, 5000, 4000, "png", true)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stop, jpegScaled6000x4000, 6000, 4000, "jpg", false)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stop, jpegProgressive6000x4000, 6000, 4000, "jpg", true)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stop, bmp5000x4000, 5000, 4000, "bmp", false)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stop, tiff5000x4000, 5000, 4000, "tiff", false)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Stop, webp5000x4000, 5000, 4000, "webp", false)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -815,6 +815,50 @@ Replace them?</translation>
         <source>放大显示(&amp;L)...</source>
         <translation>En&amp;larged View...</translation>
     </message>
+    <message>
+        <source>共 %1 个字符</source>
+        <translation>%1 characters</translation>
+    </message>
+    <message>
+        <source>以下值不能采用，已舍弃：
+</source>
+        <translation>These values cannot be used and were left out:
+</translation>
+    </message>
+    <message>
+        <source>%1：%2（%3）</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>不是 .ani 文件</source>
+        <translation>not an .ani file</translation>
+    </message>
+    <message>
+        <source>不是 .json 文件</source>
+        <translation>not a .json file</translation>
+    </message>
+    <message>
+        <source>既不是 .json 文件也不是 .ani 文件</source>
+        <translation>neither a .json nor an .ani file</translation>
+    </message>
+    <message>
+        <source>用 .. 指向项目文件夹之外</source>
+        <translation>reaches outside the project's folder with ..</translation>
+    </message>
+    <message>
+        <source>不是绝对路径</source>
+        <translation>not an absolute path</translation>
+    </message>
+    <message>
+        <source>比系统允许的任何路径都长</source>
+        <translation>longer than any path the system allows</translation>
+    </message>
+    <message>
+        <source>“%1”已存在。
+要替换它吗？</source>
+        <translation>“%1” already exists.
+Do you want to replace it?</translation>
+    </message>
 </context>
 <context>
     <name>TextPictureDialog</name>

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "document/shown_value.h"
+
 namespace {
 
 const QString kLicence = QStringLiteral("MIT");
@@ -46,6 +48,42 @@ QString UnreadableFileReason() { return QCoreApplication::translate("TFormMirelo
 
 QString RecentFileGoneMessage(const QString& path) {
   return QCoreApplication::translate("TFormMirelo", "文件已不存在：%1").arg(path);
+}
+
+QString ShownText(const QString& value) {
+  return mirelo::ShownValue(value, QCoreApplication::translate("TFormMirelo", "共 %1 个字符"));
+}
+
+QString DroppedValuesMessage(const QStringList& lines) {
+  return QCoreApplication::translate("TFormMirelo", "以下值不能采用，已舍弃：\n") + lines.join(u'\n');
+}
+
+QString DroppedValueLine(const QString& key, const QString& value, const QString& reason) {
+  return QCoreApplication::translate("TFormMirelo", "%1：%2（%3）").arg(key, value, reason);
+}
+
+QString ProposalProblemText(mirelo::ProposalProblem problem) {
+  switch (problem) {
+    case mirelo::ProposalProblem::NotAnimationName:
+      return QCoreApplication::translate("TFormMirelo", "不是 .ani 文件");
+    case mirelo::ProposalProblem::NotProjectName:
+      return QCoreApplication::translate("TFormMirelo", "不是 .json 文件");
+    case mirelo::ProposalProblem::NotDocumentName:
+      return QCoreApplication::translate("TFormMirelo", "既不是 .json 文件也不是 .ani 文件");
+    case mirelo::ProposalProblem::LeavesFolder:
+      return QCoreApplication::translate("TFormMirelo", "用 .. 指向项目文件夹之外");
+    case mirelo::ProposalProblem::NotAbsolute:
+      return QCoreApplication::translate("TFormMirelo", "不是绝对路径");
+    case mirelo::ProposalProblem::TooLong:
+      return QCoreApplication::translate("TFormMirelo", "比系统允许的任何路径都长");
+    case mirelo::ProposalProblem::None:
+      break;
+  }
+  return {};
+}
+
+QString ReplaceFileQuestion(const QString& path) {
+  return QCoreApplication::translate("TFormMirelo", "“%1”已存在。\n要替换它吗？").arg(path);
 }
 
 QString HorizontalName() { return QCoreApplication::translate("TFormMirelo", "橫向"); }

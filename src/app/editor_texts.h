@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "bmp/mono_bitmap.h"
+#include "document/proposals.h"
 #include "document/save_outcome.h"
 
 QString ProgramVersion();
@@ -27,6 +28,14 @@ QString MissingFileReason();
 QString NotRegularFileReason();
 QString UnreadableFileReason();
 QString RecentFileGoneMessage(const QString& path);
+// A value read from a file as every message shows it: escaped, and cut when too long to read, with its length.
+QString ShownText(const QString& value);
+// The values of an opened file that the window did not take, one line each: "animation：../x.txt（…）".
+QString DroppedValuesMessage(const QStringList& lines);
+QString DroppedValueLine(const QString& key, const QString& value, const QString& reason);
+QString ProposalProblemText(mirelo::ProposalProblem problem);
+// Before a save replaces a file this window did not open or save as.
+QString ReplaceFileQuestion(const QString& path);
 
 // The orientation radios' captions, used by the question too.
 QString HorizontalName();

@@ -21,7 +21,7 @@ bool TFormMirelo::OpenAniDocument(const QString& path) {
   // The file does not record its orientation; when the blocks fit both, the user knows which it was.
   if (opened->Reading.OtherFitsToo) {
     const mirelo::Orientation own = mirelo::ImpliedOrientation(opened->Reading.Header.AniVer());
-    const std::optional<mirelo::Orientation> chosen = dialogs_.AskOrientation(this, name, own);
+    const std::optional<mirelo::Orientation> chosen = dialogs_.AskOrientation(this, ShownText(name), own);
     if (!chosen) return false;
     if (*chosen != opened->Reading.Chosen.Orient) {
       opened = mirelo::OpenAniFile(file, *chosen, error);
@@ -44,11 +44,12 @@ bool TFormMirelo::OpenAniDocument(const QString& path) {
   }
   ShowState(imported->Loaded.State);
   BeginDocument({}, file, name);
+  sessionFiles_.Add(file);
   AddRecent(file);
 
   QStringList departures = imported->Recovery.Departures;
   const std::optional<QString>& nameFrom = imported->Recovery.OutputName;
-  if (nameFrom && *nameFrom != name) departures << NameFieldDeparture(name, *nameFrom);
-  if (!departures.isEmpty()) dialogs_.ShowMessage(this, DeparturesMessage(name, departures));
+  if (nameFrom && *nameFrom != name) departures << NameFieldDeparture(ShownText(name), ShownText(*nameFrom));
+  if (!departures.isEmpty()) dialogs_.ShowMessage(this, DeparturesMessage(ShownText(name), departures));
   return true;
 }

@@ -86,30 +86,50 @@ bool TFormMirelo::OpenProjectDocument(const QString& path) {
   mirelo::DescriptionError error;
   const std::optional<mirelo::LoadedProject> loaded = mirelo::OpenProjectFile(file, error);
   if (!loaded) {
-    dialogs_.ShowMessage(this, ProjectRefusedMessage(file, error.Text()));
+    dialogs_.ShowMessage(this, ProjectRefusedMessage(ShownText(file), error.Text()));
     return false;
   }
   ShowState(loaded->State);
   BeginDocument(file, loaded->Animation, QFileInfo(file).fileName());
+  sessionFiles_.Add(file);
   AddRecent(file);
-  if (!loaded->Failures.empty()) {
-    // The window no longer holds what the file describes: saving it would leave these slots out.
+  if (!loaded->Failures.empty() || !loaded->Dropped.empty()) {
+    // The window no longer holds what the file describes: saving it would leave these slots and values out.
     undo_->resetClean();
     UpdateTitle();
-    ReportSlotsNotLoaded(loaded->Failures);
+    ReportNotTaken(*loaded);
   }
   return true;
 }
 
-void TFormMirelo::ReportSlotsNotLoaded(const std::vector<mirelo::SlotLoadFailure>& failures) {
-  if (failures.empty()) return;
-  QStringList lines;
-  for (const mirelo::SlotLoadFailure& f : failures) lines << SlotNotLoadedLine(f.Slot, f.Path, ProblemText(f));
-  dialogs_.ShowMessage(this, SlotsNotLoadedMessage(lines));
+void TFormMirelo::ReportNotTaken(const mirelo::LoadedProject& loaded) {
+  QStringList parts;
+  if (!loaded.Failures.empty()) {
+    QStringList lines;
+    for (const mirelo::SlotLoadFailure& f : loaded.Failures) {
+      lines << SlotNotLoadedLine(f.Slot, ShownText(f.Path), ProblemText(f));
+    }
+    parts << SlotsNotLoadedMessage(lines);
+  }
+  if (!loaded.Dropped.empty()) {
+    QStringList lines;
+    for (const mirelo::DroppedValue& d : loaded.Dropped) {
+      lines << DroppedValueLine(d.Key, ShownText(d.Value), ProposalProblemText(d.Problem));
+    }
+    parts << DroppedValuesMessage(lines);
+  }
+  if (!parts.isEmpty()) dialogs_.ShowMessage(this, parts.join(QStringLiteral("\n\n")));
+}
+
+bool TFormMirelo::MayReplace(const QString& path) {
+  return !sessionFiles_.ReplacesUnknown(path) || dialogs_.AskYesNo(this, ReplaceFileQuestion(ShownText(path)));
 }
 
 bool TFormMirelo::SaveProject() {
   if (projectPath_.isEmpty()) return SaveProjectAs();
+  // A project file named by a recovery file is only proposed: another file of that name is not replaced
+  // unasked, and declining asks where to save instead.
+  if (!MayReplace(projectPath_)) return SaveProjectAs();
   return WriteProject(projectPath_);
 }
 
@@ -128,6 +148,7 @@ bool TFormMirelo::WriteProject(const QString& path) {
     return false;
   }
   projectPath_ = path;
+  sessionFiles_.Add(path);
   documentName_ = QFileInfo(path).fileName();
   undo_->setClean();
   AddRecent(path);
@@ -149,7 +170,18 @@ QString TFormMirelo::ProposedAnimationPath() const {
   return animationPath_.isEmpty() ? QStringLiteral("noname.ani") : animationPath_;
 }
 
-QStringList TFormMirelo::RecentFiles() const { return settings_->value(kRecentKey).toStringList(); }
+// The settings are a file like any other: an entry is only proposed, and taken when it names a project
+// or an animation file by an absolute path.
+QStringList TFormMirelo::RecentFiles() const {
+  QStringList taken;
+  for (const QString& entry : settings_->value(kRecentKey).toStringList()) {
+    mirelo::ProposalProblem problem = mirelo::ProposalProblem::None;
+    const std::optional<QString> path = mirelo::ProposedDocument(entry, mirelo::DocumentKind::Either, problem);
+    if (path && !taken.contains(*path)) taken << *path;
+    if (taken.size() == kRecentCount) break;
+  }
+  return taken;
+}
 
 void TFormMirelo::AddRecent(const QString& path) {
   QStringList recent = RecentFiles();
@@ -165,7 +197,7 @@ void TFormMirelo::FillRecentMenu() {
   const QStringList recent = RecentFiles();
   for (int i = 0; i < recent.size(); ++i) {
     const QString path = recent[i];
-    QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+    QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(ShownText(path)));
     connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
   }
   recentMenu_->setEnabled(!recent.isEmpty());
@@ -176,7 +208,7 @@ void TFormMirelo::OpenRecent(const QString& path) {
     QStringList recent = RecentFiles();
     recent.removeAll(path);
     settings_->setValue(kRecentKey, recent);
-    dialogs_.ShowMessage(this, RecentFileGoneMessage(path));
+    dialogs_.ShowMessage(this, RecentFileGoneMessage(ShownText(path)));
     return;
   }
   if (MaySaveChanges()) OpenDocument(path);

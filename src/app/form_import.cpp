@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <cmath>
 
 #include "app/form_mirelo.h"
@@ -46,12 +47,20 @@ QSize LcdBox(const mirelo::AnimationProject& p) {
 void TFormMirelo::ImportPicture() { ImportPictures(project_.CurrentPic, {}); }
 
 void TFormMirelo::ImportPictures(int slot, QStringList paths) {
+  if (importing_) return;
+  importing_ = true;
+  Action(EditorCommand::ImportPicture)->setEnabled(false);
+  const auto done = qScopeGuard([this] {
+    importing_ = false;
+    Action(EditorCommand::ImportPicture)->setEnabled(true);
+  });
   StepScope step(*this, StepId::Command);
   StopPreview();
   if (paths.isEmpty()) paths = dialogs_.GetImportPictureFileNames(this);
   if (paths.isEmpty()) return;
 
-  // Decoding is the slow part; the window stays painted meanwhile and a cancel drops what was read.
+  // Decoding is the slow part; the window stays painted meanwhile, and a cancel stops the decoding at its
+  // next row, frame or read of the file and drops what was read.
   // Files past the last slot are only counted, never decoded: they would be left out anyway.
   const int room = mirelo::kSlotCount - slot;
   ImportSources sources;
@@ -66,7 +75,9 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
         continue;
       }
       QString error;
-      std::optional<mirelo::DecodedPicture> picture = mirelo::DecodePicture(path, error);
+      std::optional<mirelo::DecodedPicture> picture =
+          mirelo::DecodePicture(path, error, [&cancelled] { return cancelled.load(); });
+      if (cancelled) return;
       if (!picture) {
         failedPath = path;
         why = error;

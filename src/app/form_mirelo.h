@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QLockFile>
 #include <QMainWindow>
 #include <QSettings>
 #include <QUndoStack>
@@ -33,6 +32,7 @@
 #include "app/window_setup.h"
 #include "document/project_file.h"
 #include "document/project_state.h"
+#include "document/recovery.h"
 #include "bmp/picture_edit.h"
 #include "project/animation_project.h"
 
@@ -81,7 +81,7 @@ class TFormMirelo : public QMainWindow {
   // seconds after a change while the project differs from its file, removed when it no longer does and on
   // a clean exit. At start the window offers the one a run that did not end cleanly left; true when the
   // user restored it.
-  const QString& RecoveryPath() const { return recoveryPath_; }
+  const QString& RecoveryPath() const { return recovery_.Path(); }
   OneShotTimer& RecoveryTimer() { return *recoveryTimer_; }
   bool OfferRecovery();
 
@@ -146,7 +146,8 @@ class TFormMirelo : public QMainWindow {
   bool WriteUnsavedPictures();
   // Pictures of any kind into the current slot (form_import.cpp): chosen in the open dialog, converted in
   // the conversion dialog, written as 1-bit BMPs and loaded. ImportPictures takes `paths` (asks for them
-  // when empty) into `slot` and the following slots.
+  // when empty) into `slot` and the following slots. One import at a time: while one runs (its decoding
+  // keeps the window's events going) the import command is disabled and another is refused.
   void ImportPicture();
   void ImportPictures(int slot, QStringList paths);
   // A picture of text, saved and loaded into the current slot as an import is.
@@ -187,7 +188,11 @@ class TFormMirelo : public QMainWindow {
   bool MaySaveChanges();
   bool WriteProject(const QString& path);
   bool OpenProjectDocument(const QString& path);
-  void ReportSlotsNotLoaded(const std::vector<mirelo::SlotLoadFailure>& failures);
+  // One message for what an opened or restored file held that the window did not take.
+  void ReportNotTaken(const mirelo::LoadedProject& loaded);
+  // True when the user lets a save write `path`: asked when it replaces a file this window did not open
+  // or save as.
+  bool MayReplace(const QString& path);
   bool OpenAniDocument(const QString& path);
   // The window now holds a document as its file has it: no step to undo, nothing modified.
   void BeginDocument(const QString& projectPath, const QString& animationPath, const QString& name);
@@ -255,13 +260,15 @@ class TFormMirelo : public QMainWindow {
   QMenu* recentMenu_ = nullptr;
   QMenu* slotMenu_ = nullptr;
   std::optional<mirelo::PictureSettings> copiedMotion_;
+  bool importing_ = false;
   std::unique_ptr<OneShotTimer> recoveryTimer_;
-  std::unique_ptr<QLockFile> recoveryLock_;
-  QString recoveryPath_;
+  mirelo::RecoverySlot recovery_;
   std::array<bool, mirelo::kSlotCount> tileMarked_{};
   QString projectPath_;
   QString animationPath_;
   QString documentName_;
+  // The files this window opened or saved as: a save replaces any other existing file only when asked.
+  mirelo::SessionFiles sessionFiles_;
   int stepDepth_ = 0;
   mirelo::ProjectState stepBefore_;
   // Changes of one control merge while this stays the same; a key or mouse button pressed anywhere in the

@@ -21,9 +21,14 @@ void TFormMirelo::ButtonSaveAniClick() {
     dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoPictures));
     return;
   }
-  const QString chosen = dialogs_.GetSaveAniFileName(this, ProposedAnimationPath());
-  if (chosen.isEmpty()) return;
-  const QString path = QFileInfo(chosen).absoluteFilePath();
+  // The proposal may come from a file (a project, a recovery file): an existing file this window has not
+  // opened or saved as is replaced only when the user says so; declining brings the dialog back.
+  QString path = ProposedAnimationPath();
+  do {
+    const QString chosen = dialogs_.GetSaveAniFileName(this, path);
+    if (chosen.isEmpty()) return;
+    path = QFileInfo(chosen).absoluteFilePath();
+  } while (!MayReplace(path));
   mirelo::BuildChoices choices;
   choices.ModelRow = row;
   choices.Horizontal = pictures_->RadioButtonHorizontal->isChecked();
@@ -34,6 +39,7 @@ void TFormMirelo::ButtonSaveAniClick() {
     dialogs_.ShowMessage(this, SaveResultText(saved));
     return;
   }
-  // The next save proposes the same file; a project saved later records it.
+  // The next save proposes the same file, and replaces it unasked; a project saved later records it.
   animationPath_ = path;
+  sessionFiles_.Add(path);
 }

@@ -36,10 +36,14 @@ std::optional<QSize> QtUiDialogs::GetNewPictureSize(QWidget* parent, QSize propo
 PictureSaveChoice QtUiDialogs::AskPictureSave(QWidget* parent, const QString& source, const QString& copy) {
   QMessageBox box(parent);
   box.setIcon(QMessageBox::Question);
-  box.setText(QCoreApplication::translate("StudioDialogs", "图片“%1”已修改。").arg(QFileInfo(source).fileName()));
-  box.setInformativeText(QCoreApplication::translate("StudioDialogs", "另存为副本“%1”，还是覆盖原图片？").arg(QFileInfo(copy).fileName()));
-  QPushButton* asCopy = box.addButton(QCoreApplication::translate("StudioDialogs", "另存副本(&C)"), QMessageBox::AcceptRole);
-  QPushButton* over = box.addButton(QCoreApplication::translate("StudioDialogs", "覆盖原图(&O)"), QMessageBox::DestructiveRole);
+  SetBoundedText(box,
+                 QCoreApplication::translate("StudioDialogs", "图片“%1”已修改。").arg(QFileInfo(source).fileName()));
+  box.setInformativeText(
+      QCoreApplication::translate("StudioDialogs", "另存为副本“%1”，还是覆盖原图片？").arg(QFileInfo(copy).fileName()));
+  QPushButton* asCopy =
+      box.addButton(QCoreApplication::translate("StudioDialogs", "另存副本(&C)"), QMessageBox::AcceptRole);
+  QPushButton* over =
+      box.addButton(QCoreApplication::translate("StudioDialogs", "覆盖原图(&O)"), QMessageBox::DestructiveRole);
   box.addButton(QCoreApplication::translate("StudioDialogs", "取消"), QMessageBox::RejectRole);
   box.setDefaultButton(asCopy);
   box.exec();

@@ -6,12 +6,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <thread>
 
 #include "app/editor_texts.h"
@@ -42,7 +45,48 @@ class PicturePreviewPane : public QLabel {
   }
 };
 
+// The height a text takes in a message box at its narrowest, which QMessageBox wraps at half the screen's
+// width at most (and at any character where a word is too long).
+int TextHeight(const QFontMetrics& metrics, int width, const QString& text) {
+  return metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap | Qt::TextWrapAnywhere, text).height();
+}
+
 }  // namespace
+
+void SetBoundedText(QMessageBox& box, const QString& text) {
+  const QWidget* parent = box.parentWidget();
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+  // A value of a file that looks like markup stays text.
+  box.setTextFormat(Qt::PlainText);
+  const QFontMetrics metrics(box.font());
+  // The label's narrowest width, less the icon; the room's height less the title bar, the buttons, the
+  // details once opened and the margins.
+  const int width = std::max(std::min(room.width() / 2, 500) - 120, 120);
+  const int budget = std::max(room.height() / 2 - 120, 3 * metrics.lineSpacing());
+  // Measuring takes time in proportion to the text: a text far past any room is cut first.
+  const qsizetype measurable = std::max<qsizetype>(1, qsizetype{budget / metrics.lineSpacing()} * width / 2);
+  if (text.size() <= measurable && TextHeight(metrics, width, text) <= budget) {
+    box.setText(text);
+    return;
+  }
+  // The longest beginning that fits, found by halving.
+  qsizetype low = 0;
+  qsizetype high = std::min(text.size(), measurable);
+  while (low < high) {
+    const qsizetype mid = (low + high + 1) / 2;
+    if (TextHeight(metrics, width, text.left(mid) + QStringLiteral("…")) <= budget) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
+  }
+  // Cut at a line's end when one is near.
+  const qsizetype lineEnd = text.lastIndexOf(u'\n', low);
+  const qsizetype cut = lineEnd > low / 2 ? lineEnd : low;
+  box.setText(text.left(cut) + QStringLiteral("\n…"));
+  box.setDetailedText(text);
+}
 
 QString QtUiDialogs::GetOpenPictureFileName(QWidget* parent) {
   QFileDialog dialog(parent);
@@ -86,7 +130,7 @@ QString RunSaveDialog(QWidget* parent, const QString& filter, const QString& suf
 }  // namespace
 
 QString QtUiDialogs::GetSaveAniFileName(QWidget* parent, const QString& proposed) {
-  // An existing file is replaced without a question, as the save command always did.
+  // The window asks before replacing a file it did not open or save as; the dialog must not ask again.
   return RunSaveDialog(parent, QCoreApplication::translate("TFormMirelo", "开机动画 (*.ani)"), QStringLiteral("ani"),
                        proposed, false);
 }
@@ -112,7 +156,7 @@ SaveChangesAnswer QtUiDialogs::AskSaveChanges(QWidget* parent, const QString& na
   QMessageBox box(parent);
   box.setIcon(QMessageBox::Warning);
   box.setWindowTitle(QStringLiteral("mirelo"));
-  box.setText(SaveChangesQuestion(name));
+  SetBoundedText(box, SaveChangesQuestion(name));
   QPushButton* save = box.addButton(QCoreApplication::translate("TFormMirelo", "保存(&S)"), QMessageBox::AcceptRole);
   QPushButton* discard =
       box.addButton(QCoreApplication::translate("TFormMirelo", "不保存(&D)"), QMessageBox::DestructiveRole);
@@ -127,7 +171,7 @@ SaveChangesAnswer QtUiDialogs::AskSaveChanges(QWidget* parent, const QString& na
 
 void QtUiDialogs::ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox box(parent);
-  box.setText(text);
+  SetBoundedText(box, text);
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }
@@ -141,7 +185,7 @@ std::optional<mirelo::Orientation> QtUiDialogs::AskOrientation(QWidget* parent, 
   QMessageBox box(parent);
   box.setIcon(QMessageBox::Question);
   box.setWindowTitle(QStringLiteral("mirelo"));
-  box.setText(OrientationQuestion(name));
+  SetBoundedText(box, OrientationQuestion(name));
   QPushButton* horizontal = box.addButton(HorizontalName(), QMessageBox::AcceptRole);
   QPushButton* vertical = box.addButton(VerticalName(), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(QCoreApplication::translate("TFormMirelo", "取消"), QMessageBox::RejectRole);
@@ -167,7 +211,7 @@ bool QtUiDialogs::AskRestoreRecovery(QWidget* parent, const QString& name, const
   QMessageBox box(parent);
   box.setIcon(QMessageBox::Question);
   box.setWindowTitle(QStringLiteral("mirelo"));
-  box.setText(RestoreRecoveryQuestion(name, when));
+  SetBoundedText(box, RestoreRecoveryQuestion(name, when));
   QPushButton* restore = box.addButton(QCoreApplication::translate("TFormMirelo", "恢复(&R)"), QMessageBox::AcceptRole);
   QPushButton* discard =
       box.addButton(QCoreApplication::translate("TFormMirelo", "丢弃(&D)"), QMessageBox::DestructiveRole);
@@ -201,11 +245,15 @@ bool QtUiDialogs::RunCancellable(QWidget* parent, const QString& label, const Ca
   QObject::connect(&progress, &QDialog::rejected, &progress, cancel);  // Escape
   // Short work ends before anything shows.
   QTimer::singleShot(300, &progress, [&progress] { progress.show(); });
+  std::atomic<bool> finished{false};
   std::thread worker([&] {
     work(cancelled);
+    finished = true;
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec();
+  // The program quitting ends every event loop, this one too: the work is then stopped, not waited out.
+  if (!finished) cancelled = true;
   worker.join();
   return !cancelled;
 }
@@ -252,7 +300,7 @@ bool QtUiDialogs::AskYesNo(QWidget* parent, const QString& text) {
   QMessageBox box(parent);
   box.setIcon(QMessageBox::Question);
   box.setWindowTitle(QStringLiteral("mirelo"));
-  box.setText(text);
+  SetBoundedText(box, text);
   QPushButton* yes = box.addButton(QCoreApplication::translate("TFormMirelo", "是(&Y)"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QCoreApplication::translate("TFormMirelo", "否(&N)"), QMessageBox::NoRole);
   box.setDefaultButton(no);

@@ -15,7 +15,13 @@
 #include "document/text_picture.h"
 #include "project/device_models.h"
 
+class QMessageBox;
 class QWidget;
+
+// Sets the text of a message box that is about to be shown so that the box fits the screen's available
+// room: QMessageBox bounds its own width, not its height, so a text too tall for the room keeps in the box
+// the lines that fit, and the whole of it in the box's details, which scroll.
+void SetBoundedText(QMessageBox& box, const QString& text);
 
 enum class SaveChangesAnswer { Save, Discard, Cancel };
 
@@ -36,7 +42,9 @@ class UiDialogs {
   // The picture to load ("Bitmaps (*.bmp)", with a preview pane); empty when cancelled.
   virtual QString GetOpenPictureFileName(QWidget* parent) = 0;
   // The animation file to write ("开机动画 (*.ani)", proposing `proposed`: "noname.ani" or the file the
-  // project was last saved as or opened from); an existing file is replaced without a question.
+  // project was last saved as or opened from). The dialog itself asks nothing about an existing file: the
+  // window asks when it is not one it opened or saved as (AskYesNo), so a dialog that asks on its own
+  // would ask twice.
   virtual QString GetSaveAniFileName(QWidget* parent, const QString& proposed) = 0;
   // A project file or an animation file to open; empty when cancelled.
   virtual QString GetOpenDocumentFileName(QWidget* parent) = 0;

@@ -6,28 +6,6 @@
 
 namespace mirelo::cli {
 
-QString Escaped(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F)) {
-      out += c;
-    } else if (u == u'\n') {
-      out += QStringLiteral("\\n");
-    } else if (u == u'\t') {
-      out += QStringLiteral("\\t");
-    } else if (u == u'\r') {
-      out += QStringLiteral("\\r");
-    } else if (u < 0x80) {
-      out += QStringLiteral("\\x%1").arg(int{u}, 2, 16, QLatin1Char('0'));
-    } else {
-      out += QStringLiteral("\\u%1").arg(int{u}, 4, 16, QLatin1Char('0'));
-    }
-  }
-  return out;
-}
-
 std::ostream& operator<<(std::ostream& os, const QString& text) { return os << Escaped(text).toStdString(); }
 
 std::optional<ParsedArgs> ParseArgs(const Command& command, const QStringList& args, Io io) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/save_outcome.h"
+#include "document/shown_value.h"
 #include "project/device_models.h"
 
 namespace mirelo::cli {
@@ -30,10 +31,6 @@ struct Io {
 // read from a file or given as a name never reaches the terminal raw. Every message, note and line of
 // output passes through here; only the help texts and info's JSON, which hold no value raw, go out verbatim.
 std::ostream& operator<<(std::ostream& os, const QString& text);
-
-// The text with each control character (C0, DEL and C1) written as an escape: "\n", "\t", "\r", "\x1b",
-// "\u009b".
-QString Escaped(const QString& text);
 
 struct CommandOption {
   QString Name;  // "--json", "-o"

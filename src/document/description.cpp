@@ -11,6 +11,8 @@
 #include "bmp/mono_bitmap.h"
 #include "document/file_io.h"
 #include "document/paths.h"
+#include "document/proposals.h"
+#include "document/shown_value.h"
 #include "document/utf8.h"
 
 namespace mirelo {
@@ -63,6 +65,13 @@ QString Gloss(BitmapCheck check) {
   return {};
 }
 
+// A string of the file as a message quotes it.
+QString Quoted(const QString& text) { return u'"' + ShownValue(text) + u'"'; }
+
+QString TooLongForAPath(const QString& path) {
+  return QStringLiteral("%1 is longer than any path the system opens").arg(Quoted(path));
+}
+
 // Records the first fault and lets every check after it fall through.
 class Checker {
  public:
@@ -76,7 +85,7 @@ class Checker {
   bool OnlyKeys(const QJsonObject& object, const QString& path, const QStringList& known) {
     for (auto it = object.begin(); it != object.end(); ++it) {
       if (!known.contains(it.key())) {
-        const QString key = path.isEmpty() ? it.key() : path + u'.' + it.key();
+        const QString key = path.isEmpty() ? ShownValue(it.key()) : path + u'.' + ShownValue(it.key());
         return Fail(key, QStringLiteral("unknown key (known keys: %1)").arg(known.join(QStringLiteral(", "))));
       }
     }
@@ -129,13 +138,15 @@ class Checker {
 
 std::optional<int> ModelRow(Checker& c, const QJsonValue& v) {
   QStringList texts;
+  // A name longer than every model's is none of them, whatever it holds.
+  const bool mayBeName = v.isString() && static_cast<std::size_t>(v.toString().size()) <= kLongestModelName;
   for (int row = 0; row < kModelCount; ++row) {
     const QString text = Utf8(AniVerPresets[row].ItemText);
-    if (v.isString() && v.toString() == text) return row;
+    if (mayBeName && v.toString() == text) return row;
     texts.push_back(u'"' + text + u'"');
   }
   if (v.isDouble()) return c.Int(v, QStringLiteral("model"), 0, kModelCount - 1);
-  const QString what = v.isString() ? u'"' + v.toString() + u'"' : TypeName(v);
+  const QString what = v.isString() ? Quoted(v.toString()) : TypeName(v);
   c.Fail(QStringLiteral("model"), QStringLiteral("%1 is not one of %2 or a row number 0 to %3")
                                       .arg(what, texts.join(QStringLiteral(", ")))
                                       .arg(kModelCount - 1));
@@ -179,6 +190,7 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
                                       .arg(picture.isString() ? QStringLiteral("an empty string") : TypeName(picture)));
   }
   slot.Picture = picture.toString();
+  if (PathTooLong(slot.Picture)) return c.Fail(key("picture"), TooLongForAPath(slot.Picture));
 
   PictureSettings& s = slot.Settings;
   if (o.contains(QStringLiteral("start"))) {
@@ -204,8 +216,8 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
     if (delay.isString() && delay.toString() == u"infinite") {
       s.SetDelay(kEndlessDelay);
     } else if (delay.isString()) {
-      return c.Fail(key("delay"), QStringLiteral("\"%1\" is neither a whole number %2 to %3 nor \"infinite\"")
-                                      .arg(delay.toString())
+      return c.Fail(key("delay"), QStringLiteral("%1 is neither a whole number %2 to %3 nor \"infinite\"")
+                                      .arg(Quoted(delay.toString()))
                                       .arg(kMinDelay)
                                       .arg(kMaxDelay));
     } else {
@@ -266,7 +278,7 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
     Orientation orientation{};
     if (!o.isString() || !ParseOrientation(o.toString(), orientation)) {
       c.Fail(QStringLiteral("orientation"), QStringLiteral("must be \"horizontal\" or \"vertical\", not %1")
-                                                .arg(o.isString() ? u'"' + o.toString() + u'"' : TypeName(o)));
+                                                .arg(o.isString() ? Quoted(o.toString()) : TypeName(o)));
       return std::nullopt;
     }
     d.Horizontal = orientation == Orientation::Horizontal;
@@ -298,6 +310,10 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
       return std::nullopt;
     }
     d.Animation = animation.toString();
+    if (PathTooLong(d.Animation)) {
+      c.Fail(QStringLiteral("animation"), TooLongForAPath(d.Animation));
+      return std::nullopt;
+    }
   }
 
   const QJsonValue slotList = root[QStringLiteral("slots")];
@@ -348,15 +364,17 @@ std::optional<AnimationProject> ToProject(const Description& description, const 
       case PictureProblem::Missing:
       case PictureProblem::NotRegularFile:
       case PictureProblem::Unreadable:
-        error = {key, QStringLiteral("%1 cannot be read: %2")
-                          .arg(path, picture.Problem == PictureProblem::Missing ? QStringLiteral("no such file")
-                                     : picture.Problem == PictureProblem::NotRegularFile
-                                         ? QStringLiteral("not a regular file")
-                                         : QStringLiteral("empty or not readable"))};
+        error = {key,
+                 QStringLiteral("%1 cannot be read: %2")
+                     .arg(ShownValue(path), picture.Problem == PictureProblem::Missing ? QStringLiteral("no such file")
+                                            : picture.Problem == PictureProblem::NotRegularFile
+                                                ? QStringLiteral("not a regular file")
+                                                : QStringLiteral("empty or not readable"))};
         return std::nullopt;
       case PictureProblem::Refused:
-        error = {key, QStringLiteral("%1 is refused: %2 (%3)")
-                          .arg(path, Utf8(BitmapCheckMessage(picture.Check.Check)), Gloss(picture.Check.Check))};
+        error = {key,
+                 QStringLiteral("%1 is refused: %2 (%3)")
+                     .arg(ShownValue(path), Utf8(BitmapCheckMessage(picture.Check.Check)), Gloss(picture.Check.Check))};
         return std::nullopt;
     }
     project.SetSlotPicture(slot.Slot, ToFsPath(path), picture.Check.Width, picture.Check.Height);

@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <utility>
 
 #include "document/file_io.h"
 #include "document/picture_gif.h"
 #include "document/picture_png.h"
+#include "document/picture_truncation.h"
 #include "document/qt_messages.h"
 
 namespace mirelo {
@@ -15,6 +17,38 @@ namespace mirelo {
 namespace {
 
 constexpr qint64 kPixelsPerMegapixel = 1000000;
+
+// The file as every reader sees it, Qt's and the libraries': each read first asks whether to stop, and
+// once told to, fails, so that a reader deep in a library gives up at its next read as at a file's end.
+class StoppableFile : public QIODevice {
+ public:
+  StoppableFile(QFile& file, const StopRequest& stop) : file_(file), stop_(stop) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  bool Stopped() const { return stop_ && stop_(); }
+  // Whether a reader asked for bytes at the file's end since the last call: a reader that stops at its
+  // picture's own end never does.
+  bool TakeRanOut() { return std::exchange(ranOut_, false); }
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return file_.size(); }
+  bool seek(qint64 position) override { return QIODevice::seek(position) && file_.seek(position); }
+
+ protected:
+  qint64 readData(char* data, qint64 length) override {
+    if (Stopped()) {
+      setErrorString(QString::fromUtf16(kDecodeCancelled));
+      return -1;
+    }
+    if (length > 0 && file_.atEnd()) ranOut_ = true;
+    return file_.read(data, length);
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QFile& file_;
+  const StopRequest& stop_;
+  bool ranOut_ = false;
+};
 
 QString Megapixels(qint64 pixels) { return QString::number(static_cast<double>(pixels) / kPixelsPerMegapixel, 'f', 1); }
 
@@ -78,14 +112,13 @@ QString WithMessages(const QString& reason, const QtMessageCapture& capture) {
   return reason + QStringLiteral(" (") + capture.Messages().join(QStringLiteral("; ")) + u')';
 }
 
-std::optional<DecodedPicture> DecodePng(QFile& file, QString& error, bool& interlaced) {
+std::optional<DecodedPicture> DecodePng(StoppableFile& file, QString& error) {
   PngRowReader png(file);
   if (!png.ReadHeader(error)) return std::nullopt;
   const QSize size(png.Width(), png.Height());
-  interlaced = png.Interlaced();
-  if (interlaced) return std::nullopt;
-  if (!WithinLimits(size, true, {}, error)) return std::nullopt;
-  std::optional<GreyImage> grey = png.ReadReduced(ReductionFactor(size), error);
+  if (!WithinLimits(size, !png.Interlaced(), QStringLiteral("an interlaced PNG"), error)) return std::nullopt;
+  std::optional<GreyImage> grey = png.ReadReduced(
+      ReductionFactor(size), [&file] { return file.Stopped(); }, error);
   if (!grey) return std::nullopt;
   DecodedPicture picture;
   picture.Format = QStringLiteral("png");
@@ -94,7 +127,8 @@ std::optional<DecodedPicture> DecodePng(QFile& file, QString& error, bool& inter
   return picture;
 }
 
-std::optional<DecodedPicture> DecodeWithQt(QFile& file, const QString& path, const GifLayout* gif, QString& error) {
+std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& path, const GifLayout* gif,
+                                           QString& error) {
   QtMessageCapture capture;
   // As Qt reads a named file: by the extension's reader when that reader knows the content (TGA has no
   // signature, and the ICO reader would claim it), else by whichever reader does (a PNG named .jpg).
@@ -118,9 +152,12 @@ std::optional<DecodedPicture> DecodeWithQt(QFile& file, const QString& path, con
   if (gif)
     stored = stored.expandedTo(
         QSize(std::max(gif->ScreenWidth, gif->ExtentWidth), std::max(gif->ScreenHeight, gif->ExtentHeight)));
-  const QString formatName = picture.Format == u"png" ? QStringLiteral("an interlaced PNG")
-                                                      : QStringLiteral("a %1 picture").arg(picture.Format.toUpper());
+  const QString formatName = QStringLiteral("a %1 picture").arg(picture.Format.toUpper());
   if (stored.isValid() && !WithinLimits(stored, jpeg, formatName, error)) return std::nullopt;
+  if (const QString missing = MissingPictureData(file, reader.format().toLower()); !missing.isEmpty()) {
+    error = QStringLiteral("damaged %1: %2").arg(picture.Format.toUpper(), missing);
+    return std::nullopt;
+  }
   const bool scaled = jpeg && stored.isValid() && JpegScaledSize(stored).isValid();
   if (scaled) reader.setScaledSize(JpegScaledSize(stored));
   const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
@@ -128,7 +165,11 @@ std::optional<DecodedPicture> DecodeWithQt(QFile& file, const QString& path, con
   const int wanted = reader.supportsAnimation() ? kMaxPictureFrames : 1;
   int factor = 1;
   while (static_cast<int>(picture.Frames.size()) < wanted) {
+    if (file.Stopped()) return std::nullopt;
+    file.TakeRanOut();
     const QImage image = reader.read();
+    const bool ranOut = file.TakeRanOut();
+    if (file.Stopped()) return std::nullopt;  // what was read before the stop is no picture
     if (image.isNull()) {
       if (!picture.Frames.empty()) break;  // a damaged later frame ends the animation there
       error =
@@ -136,8 +177,9 @@ std::optional<DecodedPicture> DecodeWithQt(QFile& file, const QString& path, con
       return std::nullopt;
     }
     // libjpeg fills a file cut short with grey and only warns ("premature end of data segment", or "of
-    // JPEG file"): a half picture is no picture.
-    if (jpeg && capture.Contains(u"premature end")) {
+    // JPEG file"), or not even that when the file ends between two scans of a progressive picture, since
+    // Qt then hands it an end marker of its own: a half picture is no picture.
+    if (jpeg && (ranOut || capture.Contains(u"premature end"))) {
       error = QStringLiteral("damaged JPEG: the file ends before its picture does");
       return std::nullopt;
     }
@@ -175,27 +217,28 @@ QSize DecodeTarget(QSize size) {
   return QSize(std::min(size.width(), 2 * largest.width()), std::min(size.height(), 2 * largest.height()));
 }
 
-std::optional<DecodedPicture> DecodePicture(const QString& path, QString& error) {
-  QFile file;
-  if (!OpenRegularFile(path, file, error)) return std::nullopt;
-  if (file.size() == 0) {
+std::optional<DecodedPicture> DecodePicture(const QString& path, QString& error, const StopRequest& stop) {
+  QFile plain;
+  if (!OpenRegularFile(path, plain, error)) return std::nullopt;
+  if (plain.size() == 0) {
     error = QStringLiteral("the file is empty");
     return std::nullopt;
   }
-  const QByteArray head = file.peek(8);
-  if (head.startsWith(QByteArray(kPngSignature, 8))) {
-    bool interlaced = false;
-    std::optional<DecodedPicture> png = DecodePng(file, error, interlaced);
-    if (!interlaced) return png;
-    file.seek(0);
-  }
+  const QByteArray head = plain.peek(8);
+  StoppableFile file(plain, stop);
+  const auto stopped = [&](std::optional<DecodedPicture> picture) {
+    if (!file.Stopped()) return picture;
+    error = QString::fromUtf16(kDecodeCancelled);
+    return std::optional<DecodedPicture>();
+  };
+  if (head.startsWith(QByteArray(kPngSignature, 8))) return stopped(DecodePng(file, error));
   std::optional<GifLayout> gif;
   if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) {
     gif = ScanGif(file, kMaxCountedFrames, error);
-    if (!gif) return std::nullopt;
+    if (!gif) return stopped(std::nullopt);
     file.seek(0);
   }
-  return DecodeWithQt(file, path, gif ? &*gif : nullptr, error);
+  return stopped(DecodeWithQt(file, path, gif ? &*gif : nullptr, error));
 }
 
 }  // namespace mirelo

@@ -10,6 +10,7 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,8 +51,15 @@ QSize FitInside(QSize size, QSize box);
 // result on each side (or the whole picture, when it is smaller).
 QSize DecodeTarget(QSize size);
 
+// Asked again and again while a picture is read (before each row, frame and read of the file); once it
+// says yes, the reading stops at the next of them.
+using StopRequest = std::function<bool()>;
+// The reason a stopped reading gives.
+inline constexpr char16_t kDecodeCancelled[] = u"cancelled";
+
 // Reads the picture at `path` (a regular file; a FIFO or a device is refused without blocking). On
-// failure `error` says why, without the file's name.
-std::optional<DecodedPicture> DecodePicture(const QString& path, QString& error);
+// failure `error` says why, without the file's name. A file that ends before its header's promise is
+// refused as damaged, in every format.
+std::optional<DecodedPicture> DecodePicture(const QString& path, QString& error, const StopRequest& stop = {});
 
 }  // namespace mirelo

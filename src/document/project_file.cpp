@@ -63,7 +63,13 @@ LoadedProject StateFromDescription(const Description& description, const QString
   p.LcdHeight = lcd.Height;
   p.CurrentPic = description.CurrentSlot.value_or(0);
   if (!description.Animation.isEmpty()) {
-    loaded.Animation = QDir::cleanPath(QDir(baseDir).absoluteFilePath(description.Animation));
+    ProposalProblem problem = ProposalProblem::None;
+    const std::optional<QString> animation = ProposedAnimation(description.Animation, baseDir, problem);
+    if (animation) {
+      loaded.Animation = *animation;
+    } else {
+      loaded.Dropped.push_back({QStringLiteral("animation"), description.Animation, problem});
+    }
   }
   for (const SlotDescription& slot : description.Slots) {
     const DescribedPicture picture = CheckDescribedPicture(slot, baseDir);

@@ -11,6 +11,7 @@
 
 #include "document/description.h"
 #include "document/project_state.h"
+#include "document/proposals.h"
 #include "document/save_outcome.h"
 
 namespace mirelo {
@@ -38,11 +39,13 @@ struct SlotLoadFailure {
 
 struct LoadedProject {
   ProjectState State;
-  QString Animation;                      // absolute; empty when the description names none
+  QString Animation;                      // absolute; empty when the description names none or it is dropped
   std::vector<SlotLoadFailure> Failures;  // slots whose picture could not be loaded, left empty
+  std::vector<DroppedValue> Dropped;      // proposals not taken (ProposedAnimation)
 };
 
-// The state a description gives, each picture loaded as the load command would load it into its slot.
+// The state a description gives, each picture loaded as the load command would load it into its slot. The
+// animation file is a proposal (ProposedAnimation), taken or listed in Dropped.
 LoadedProject StateFromDescription(const Description& description, const QString& baseDir);
 
 // Reads a project file; nothing when it cannot be read or is not one (`error` says where and why, without

@@ -1,7 +1,10 @@
 #include "document/recovery.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 
 #include "document/file_io.h"
 
@@ -14,6 +17,33 @@ const QString kProjectKey = QStringLiteral("project");
 const QString kProjectFileKey = QStringLiteral("projectFile");
 const QString kAnimationFileKey = QStringLiteral("animationFile");
 const QString kNameKey = QStringLiteral("name");
+
+// The path a recovery file names, when it may be taken; a value too long for any path refuses the file.
+bool TakePath(const QJsonObject& root, const QString& key, DocumentKind kind, RecoveredWork& work, QString& out,
+              QString& error) {
+  const QString value = root[key].toString();
+  if (value.isEmpty()) return true;
+  ProposalProblem problem = ProposalProblem::None;
+  const std::optional<QString> path = ProposedDocument(value, kind, problem);
+  if (problem == ProposalProblem::TooLong) {
+    error = QStringLiteral("%1: longer than any path the system opens").arg(key);
+    return false;
+  }
+  if (path) {
+    out = *path;
+  } else {
+    work.Loaded.Dropped.push_back({key, value, problem});
+  }
+  return true;
+}
+
+// A name this user may read and replace, or none at all: anything else is a stranger's.
+bool FitForRecovery(const QString& path) {
+  const QFileInfo info(path);
+  if (info.isSymLink()) return false;
+  if (!info.exists()) return true;
+  return info.isFile() && info.isReadable() && info.isWritable();
+}
 
 }  // namespace
 
@@ -39,19 +69,59 @@ std::optional<RecoveredWork> ReadRecoveryFile(const QString& path, QString& erro
     error = QStringLiteral("not a recovery file");
     return std::nullopt;
   }
+  // The title shows the name: a file name at most.
+  if (PathTooLong(root[kNameKey].toString())) {
+    error = QStringLiteral("%1: longer than any path the system opens").arg(kNameKey);
+    return std::nullopt;
+  }
   DescriptionError fault;
-  const std::optional<Description> description =
+  std::optional<Description> description =
       ParseDescription(QJsonDocument(root[kProjectKey].toObject()).toJson(), fault, DescriptionUse::Project);
   if (!description) {
     error = fault.Text();
     return std::nullopt;
   }
+  // The animation file is the recovery file's own key; the description's copy of it is not read.
+  description->Animation.clear();
   RecoveredWork work;
   work.Loaded = StateFromDescription(*description, {});
-  work.ProjectPath = root[kProjectFileKey].toString();
-  work.AnimationPath = root[kAnimationFileKey].toString();
+  if (!TakePath(root, kProjectFileKey, DocumentKind::Project, work, work.ProjectPath, error) ||
+      !TakePath(root, kAnimationFileKey, DocumentKind::Animation, work, work.AnimationPath, error)) {
+    return std::nullopt;
+  }
   work.Name = root[kNameKey].toString();
   return work;
+}
+
+RecoverySlot::RecoverySlot() = default;
+RecoverySlot::~RecoverySlot() = default;
+
+bool RecoverySlot::Take(const QString& folder) {
+  folder_ = folder;
+  return TakeFrom(1);
+}
+
+bool RecoverySlot::StillFit() {
+  if (path_.isEmpty()) return false;
+  if (FitForRecovery(path_)) return true;
+  return TakeFrom(1);  // the stranger's name is passed over like any other taken one
+}
+
+bool RecoverySlot::TakeFrom(int first) {
+  lock_.reset();
+  path_.clear();
+  const QDir dir(folder_);
+  for (int n = first; n <= kCount; ++n) {
+    auto lock = std::make_unique<QLockFile>(dir.filePath(QStringLiteral("recovery-%1.lock").arg(n)));
+    lock->setStaleLockTime(0);  // held for the window's whole life; only a dead holder makes it stale
+    if (!lock->tryLock(0)) continue;
+    const QString path = dir.filePath(QStringLiteral("recovery-%1.json").arg(n));
+    if (!FitForRecovery(path)) continue;
+    lock_ = std::move(lock);
+    path_ = path;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace mirelo

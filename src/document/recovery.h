@@ -5,15 +5,18 @@
 // The project is the project file's description with every path absolute.
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "document/project_file.h"
+
+class QLockFile;
 
 namespace mirelo {
 
 struct RecoveredWork {
   LoadedProject Loaded;  // the project, each picture loaded again (a picture gone meanwhile is listed)
-  QString ProjectPath;   // empty when the project had no file yet
+  QString ProjectPath;   // empty when the project had no file yet, or its path is dropped (Loaded.Dropped)
   QString AnimationPath;
   QString Name;
 };
@@ -22,7 +25,36 @@ struct RecoveredWork {
 SaveResult WriteRecoveryFile(const QString& path, const ProjectState& state, const QString& projectPath,
                              const QString& animationPath, const QString& name);
 
-// Nothing when the file cannot be read or is not a recovery file (`error` says why).
+// Nothing when the file cannot be read or is not a recovery file (`error` says why), or holds a value
+// longer than any path. Its project and animation files are proposals (ProposedDocument): one that is
+// not taken is listed in Loaded.Dropped.
 std::optional<RecoveredWork> ReadRecoveryFile(const QString& path, QString& error);
+
+// One of the few numbered recovery files of a folder, held through its lock file for the holder's whole
+// life, so that two windows never write the same one; a lock left by a killed run is taken over. A name
+// that a stranger holds (a folder, a link, anything but a file this user may read and replace) is passed
+// over: it could neither be offered nor written, and would silently end recovery.
+class RecoverySlot {
+ public:
+  static constexpr int kCount = 8;
+  RecoverySlot();
+  ~RecoverySlot();
+  RecoverySlot(const RecoverySlot&) = delete;
+  RecoverySlot& operator=(const RecoverySlot&) = delete;
+
+  // Takes the first free name in `folder`; false when none is left, and Path() is empty.
+  bool Take(const QString& folder);
+  // Keeps the name while it is fit to write, moves on to the next free one when a stranger took it
+  // meanwhile; false when none is left.
+  bool StillFit();
+  const QString& Path() const { return path_; }
+
+ private:
+  bool TakeFrom(int first);
+
+  QString folder_;
+  std::unique_ptr<QLockFile> lock_;
+  QString path_;
+};
 
 }  // namespace mirelo

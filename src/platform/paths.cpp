@@ -3,9 +3,17 @@
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#else
+#include <climits>
 #endif
 
 namespace mirelo {
+
+#if defined(PATH_MAX) && !defined(_WIN32)
+static_assert(kMaxPathUnits == PATH_MAX - 1, "the system's path limit");
+#endif
+
+bool PathLengthAllowed(const std::filesystem::path& path) { return path.native().size() <= kMaxPathUnits; }
 
 #ifdef _WIN32
 

@@ -5,6 +5,7 @@
 // a model is a row here.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,14 @@ inline constexpr std::array<AniVerPreset, 4> AniVerPresets{{
 }};
 
 inline constexpr int kModelCount = static_cast<int>(AniVerPresets.size());
+
+// The longest item text of the table: a longer name is no model's.
+inline constexpr std::size_t kLongestModelName = [] {
+  std::size_t longest = 0;
+  for (const AniVerPreset& model : AniVerPresets)
+    longest = model.ItemText.size() > longest ? model.ItemText.size() : longest;
+  return longest;
+}();
 
 constexpr bool IsModelRow(int row) { return row >= 0 && row < kModelCount; }
 

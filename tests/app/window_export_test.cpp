@@ -164,6 +164,27 @@ class WindowExportTest : public QObject {
     QVERIFY(real.RunCancellable(&parent, QStringLiteral("…"), [](const std::atomic<bool>&) {}));
   }
 
+  // Quitting the program ends every event loop, the progress dialog's too: the work is then told to stop
+  // rather than waited out, so the quit is not held up by it.
+  void progressDialog_programQuitsMidWork_stopsTheWork() {
+    QtUiDialogs real;
+    QWidget parent;
+    std::optional<bool> done;
+    bool toldToStop = false;
+    QTimer::singleShot(0, [&] {
+      done = real.RunCancellable(&parent, QStringLiteral("…"), [&](const std::atomic<bool>& cancelled) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!cancelled && std::chrono::steady_clock::now() < limit)
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        toldToStop = cancelled;
+      });
+    });
+    QTimer::singleShot(100, qApp, &QCoreApplication::quit);
+    qApp->exec();
+    QCOMPARE(done, std::optional<bool>(false));
+    QVERIFY(toldToStop);
+  }
+
   void exportShortcut_isCtrlE() {
     TestWindow w;
     QVERIFY(w.form->Action(EditorCommand::ExportGif)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_E)));

@@ -75,8 +75,12 @@ class ScriptedDialogs : public UiDialogs {
     GifEndless = endless;
     return std::exchange(GifAnswer, std::nullopt);
   }
-  bool RunCancellable(QWidget*, const QString&, const CancellableWork& work) override {
+  std::function<void()> WhileWorkRuns;  // runs before the work, as if the user acted meanwhile
+  bool RealProgress = false;            // the real progress dialog and its thread run the work
+  bool RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) override {
     ++WorkRuns;
+    if (WhileWorkRuns) std::exchange(WhileWorkRuns, nullptr)();
+    if (RealProgress) return QtUiDialogs().RunCancellable(parent, label, work);
     const std::atomic<bool> cancelled{CancelWork};
     work(cancelled);
     return !CancelWork;

@@ -364,6 +364,7 @@ class WindowHostileTest : public QObject {
       c.apply(b);
     }
     w.dialogs.SaveAnswers << out;
+    w.dialogs.YesNoAnswers << true;  // replacing the old file, once asked
     FifoGuard guard(b);
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
     QVERIFY2(!guard.Rescued(), "the save blocked on the picture");
@@ -680,6 +681,7 @@ class WindowHostileTest : public QObject {
         break;
     }
     w.dialogs.SaveAnswers << out;
+    w.dialogs.YesNoAnswers << true;  // replacing the old file, once asked
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
     const int injectedFailures = injected ? FailingIo::Disarm() : 0;
     if (!mount) QFile::setPermissions(disk, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -403,6 +404,63 @@ class WindowImportTest : public QObject {
     QCOMPARE(w.project().CurrentPic, 0);
   }
 
+  // The decoding keeps the window's events going: meanwhile the import command is disabled and another
+  // import, from the menu or a drop on a slot, is refused; afterwards the command is back.
+  void import_whileOneRuns_anotherIsRefused() {
+    QTemporaryDir dir;
+    TestWindow w;
+    const QString first = WritePng(dir, QStringLiteral("first.png"), Photo());
+    const QString second = WritePng(dir, QStringLiteral("second.png"), Photo(60, 40));
+    QAction* import = w.form->Action(EditorCommand::ImportPicture);
+    bool disabledMeanwhile = false;
+    w.dialogs.WhileWorkRuns = [&] {
+      disabledMeanwhile = !import->isEnabled();
+      import->trigger();
+      w.form->ImportPictures(3, {second});
+    };
+    w.dialogs.ImportAnswers << QStringList{first} << QStringList{second};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.dialogs.SavePictureAnswers << dir.filePath(QStringLiteral("first.bmp"));
+    import->trigger();
+    QVERIFY(disabledMeanwhile);
+    QCOMPARE(w.dialogs.WorkRuns, 1);
+    QCOMPARE(w.dialogs.ImportAnswers.size(), 1);  // the second answer was never asked for
+    QCOMPARE(FileOf(w, 0), dir.filePath(QStringLiteral("first.bmp")));
+    QVERIFY(!w.project().IsSlotUsed(3));
+    QVERIFY(import->isEnabled());
+  }
+
+  // The real progress dialog, cancelled while a large picture decodes: the decoding stops, nothing is
+  // imported, no message is shown, and the next import works.
+  void import_cancelledWhileALargePictureDecodes_changesNothing() {
+    QTemporaryDir dir;
+    TestWindow w;
+    const QString large = WriteFile(dir, QStringLiteral("large.png"),
+                                    ToBytes(mirelo::fixtures::WritePng(
+                                        6000, 4000,
+                                        [](int x, int y) -> std::array<std::uint8_t, 4> {
+                                          return {std::uint8_t(x ^ y), 0, 0, 255};
+                                        },
+                                        false, 1, 1)));
+    w.dialogs.RealProgress = true;
+    w.dialogs.ImportAnswers << QStringList{large};
+    QTimer::singleShot(50, w.form.get(), [&w] {
+      if (auto* progress = w.form->findChild<QProgressDialog*>()) Q_EMIT progress->canceled();
+    });
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(w.dialogs.Messages, QStringList());
+    QCOMPARE(w.dialogs.ConvertFramesShown, 0);
+    QVERIFY(!w.project().IsSlotUsed(0));
+    QCOMPARE(w.form->UndoStack().count(), 0);
+
+    const QString small = WritePng(dir, QStringLiteral("small.png"), Photo());
+    w.dialogs.ImportAnswers << QStringList{small};
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(159, 96));
+    w.dialogs.SavePictureAnswers << dir.filePath(QStringLiteral("small.bmp"));
+    w.form->Action(EditorCommand::ImportPicture)->trigger();
+    QCOMPARE(FileOf(w, 0), dir.filePath(QStringLiteral("small.bmp")));
+  }
+
   // Replacing files of the set only after the question says yes.
   void importGif_intoAFolderWithItsNames_replacesThemAfterTheQuestion() {
     QTemporaryDir dir;
@@ -432,6 +490,15 @@ class WindowImportTest : public QObject {
     QTest::newRow("truncated PNG") << png.left(png.size() / 2)
                                    << QStringLiteral("damaged PNG: the file ends before its picture does");
     QTest::newRow("not a picture") << QByteArray("hello\n") << QStringLiteral("not a picture Qt reads");
+    QByteArray bmp;
+    QBuffer bmpBuffer(&bmp);
+    bmpBuffer.open(QIODevice::WriteOnly);
+    Photo().save(&bmpBuffer, "BMP");
+    QTest::newRow("BMP cut in half") << bmp.left(bmp.size() / 2)
+                                     << QStringLiteral("damaged BMP: the file ends before its picture does");
+    QTest::newRow("PNG going on past its rows")
+        << ToBytes(mirelo::fixtures::PngWithDataPastRows(100, 100, false, 256))
+        << QStringLiteral("damaged PNG: the compressed data goes on past the last row");
   }
   void import_hostileFile_isRefusedWithItsReason() {
     QFETCH(QByteArray, bytes);

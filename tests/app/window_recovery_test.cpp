@@ -1,8 +1,14 @@
 // Nothing lost on a crash: the recovery file written a few seconds after a change, offered and restored at
 // the next start, removed on a clean exit, on saving and when declined.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
+#include "support/small_disk.h"
 #include "window_fixture.h"
 
 namespace {
@@ -14,6 +20,24 @@ std::unique_ptr<TestWindow> Run(const QTemporaryDir& home) {
   auto w = std::make_unique<TestWindow>(home.path());
   w->form->show();
   return w;
+}
+
+QString DataFile(const QTemporaryDir& home, const QString& name) {
+  QDir().mkpath(QDir(home.path()).filePath(QStringLiteral("data")));
+  return QDir(home.path()).filePath(QStringLiteral("data/") + name);
+}
+
+// What a stranger puts where the first recovery file would be.
+void PutStranger(const QString& kind, const QString& path, const QString& aside) {
+  const QByteArray native = QFile::encodeName(path);
+  if (kind == u"folder") QVERIFY(QDir().mkpath(path));
+  if (kind == u"link to a file") QVERIFY(QFile::link(aside, path));
+  if (kind == u"link to nowhere") QVERIFY(QFile::link(aside + QStringLiteral(".gone"), path));
+  if (kind == u"fifo") QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+  if (kind == u"unreadable file") {
+    mirelo::testing_support::WriteFile(path, "{}");
+    QCOMPARE(::chmod(native.constData(), 0), 0);
+  }
 }
 
 }  // namespace
@@ -57,8 +81,11 @@ class WindowRecoveryTest : public QObject {
     QCOMPARE(next->form->ProjectPath(), project);
     QVERIFY(next->form->isWindowModified());
     QCOMPARE(next->form->windowTitle(), QStringLiteral("p.json[*] - mirelo"));
-    // Saved, it is the project file again and nothing is left to recover.
+    // Saved, it is the project file again and nothing is left to recover. The recovery file only proposed
+    // the project file: this run has not opened it, so it asks first.
+    next->dialogs.YesNoAnswers << true;
     next->form->Action(EditorCommand::SaveProject)->trigger();
+    QCOMPARE(next->dialogs.YesNoQuestions, QStringList{QStringLiteral("“%1”已存在。\n要替换它吗？").arg(project)});
     QVERIFY(!QFileInfo::exists(next->form->RecoveryPath()));
     QVERIFY(!next->form->isWindowModified());
   }
@@ -135,6 +162,83 @@ class WindowRecoveryTest : public QObject {
     QVERIFY(next->project().IsSlotUsed(0));
     QCOMPARE(next->dialogs.Messages,
              QStringList{QStringLiteral("以下图片无法载入，这些位置留空：\n第 2 张：%1（文件不存在）").arg(gone)});
+  }
+
+  // A name taken by a stranger is passed over without a word, at every start, and the work goes to the
+  // next free one, where the start after a kill finds it.
+  void strangerAtARecoveryName_isPassedOverSilentlyAndAKillLosesNothing_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"folder", "link to a file", "link to nowhere", "fifo", "unreadable file"}) {
+      QTest::newRow(kind) << kind;
+    }
+  }
+  void strangerAtARecoveryName_isPassedOverSilentlyAndAKillLosesNothing() {
+    QFETCH(QString, kind);
+    if (kind == u"unreadable file" && mirelo::testing_support::IsRoot()) QSKIP("root reads any file");
+    QTemporaryDir home;
+    const QString stranger = DataFile(home, QStringLiteral("recovery-1.json"));
+    const QString aside =
+        mirelo::testing_support::WriteFile(QDir(home.path()).filePath(QStringLiteral("aside.txt")), "someone else's");
+    PutStranger(kind, stranger, aside);
+    mirelo::ProjectState changed;
+    {
+      auto w = Run(home);
+      QVERIFY(!w->form->OfferRecovery());
+      QCOMPARE(w->dialogs.Messages, QStringList());
+      QVERIFY(!w->form->RecoveryPath().isEmpty());
+      QVERIFY(w->form->RecoveryPath() != stranger);
+      w->c()->ScrollBarTimes->setValue(4);
+      w->recoveryTimer->Fire();
+      QVERIFY(QFileInfo(w->form->RecoveryPath()).isFile());
+      changed = w->form->State();
+    }  // killed
+    for (int start = 0; start < 2; ++start) {
+      auto next = Run(home);
+      next->dialogs.RecoveryAnswers << true;
+      QVERIFY(next->form->OfferRecovery());
+      QCOMPARE(next->dialogs.Messages, QStringList());
+      QVERIFY(mirelo::SameDocument(next->form->State(), changed));
+      next->recoveryTimer->Fire();  // still unsaved: written again, and the next start offers it again
+    }
+    QCOMPARE(ReadFile(aside), QByteArray("someone else's"));
+    QVERIFY(QFileInfo(stranger).isSymLink() || QFileInfo::exists(stranger));
+  }
+
+  // A stranger that arrives while the window runs: the next write moves on to a free name.
+  void strangerArrivesMeanwhile_theNextWriteMovesOn() {
+    QTemporaryDir home;
+    mirelo::ProjectState changed;
+    {
+      auto w = Run(home);
+      const QString first = w->form->RecoveryPath();
+      w->c()->ScrollBarTimes->setValue(4);
+      w->recoveryTimer->Fire();
+      QVERIFY(QFile::remove(first));
+      QVERIFY(QDir().mkpath(first));
+      w->c()->ScrollBarTimes->setValue(5);
+      w->recoveryTimer->Fire();
+      QVERIFY(w->form->RecoveryPath() != first);
+      QVERIFY(QFileInfo(w->form->RecoveryPath()).isFile());
+      changed = w->form->State();
+    }
+    auto next = Run(home);
+    next->dialogs.RecoveryAnswers << true;
+    QVERIFY(next->form->OfferRecovery());
+    QVERIFY(mirelo::SameDocument(next->form->State(), changed));
+  }
+
+  // The name is the recovery file's text: controls and a right-to-left override come out as escapes.
+  void restoreQuestion_nameWithControls_showsThemEscaped() {
+    QTemporaryDir home;
+    const QJsonObject root{{QStringLiteral("project"), QJsonObject{}},
+                           {QStringLiteral("name"), QStringLiteral("a\u202enosj.exe\x1b[2J\nb")}};
+    mirelo::testing_support::WriteFile(DataFile(home, QStringLiteral("recovery-1.json")), QJsonDocument(root).toJson());
+    auto w = Run(home);
+    w->dialogs.RecoveryAnswers << true;
+    QVERIFY(w->form->OfferRecovery());
+    const QString shown = QStringLiteral("a\\u202enosj.exe\\x1b[2J\\nb");
+    QCOMPARE(w->dialogs.RecoveryOffers, QStringList{shown});
+    QCOMPARE(w->form->windowTitle(), shown + QStringLiteral("[*] - mirelo"));
   }
 };
 

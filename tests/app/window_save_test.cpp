@@ -162,18 +162,23 @@ class WindowSaveTest : public QObject {
     QCOMPARE(QDir(dir.path()).entryList(QStringList{QStringLiteral("*.ani")}, QDir::Files).size(), 0);
   }
 
-  void save_existingFile_isReplacedAndTwoSavesAreIdentical() {
+  // A file the window has not written is replaced once the user says so; the file it saved as is then
+  // its own, and saved again without a question.
+  void save_existingFile_isReplacedOnceAskedAndTwoSavesAreIdentical() {
     QTemporaryDir dir;
     TestWindow w;
     LoadInto(w, dir, {{0, 8, 8}});
     w.c()->ComboBoxAniVer->setCurrentIndex(2);
     const QString out = WriteFile(dir, QStringLiteral("noname.ani"), QByteArray(5000, 'z'));
     w.dialogs.SaveAnswers << out << out;
+    w.dialogs.YesNoAnswers << true;
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(w.dialogs.YesNoQuestions, QStringList{QStringLiteral("“%1”已存在。\n要替换它吗？").arg(out)});
     const QByteArray first = ReadFile(out);
     QCOMPARE(first.size(), 80 + 18 + 8);
     QCOMPARE(first.left(12), QByteArray("ANI\0\x10\0noname", 12));
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(w.dialogs.YesNoQuestions.size(), 1);
     QCOMPARE(ReadFile(out), first);
   }
 
@@ -206,6 +211,7 @@ class WindowSaveTest : public QObject {
     const QString out = WriteFile(dir, QStringLiteral("locked/old.ani"), "old bytes");
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     w.dialogs.SaveAnswers << out;
+    w.dialogs.YesNoAnswers << true;
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输出文件出错！")});
@@ -224,6 +230,7 @@ class WindowSaveTest : public QObject {
                   8, 8, [](int, int) { return true; }, deep));
     const QString out = WriteFile(dir, QStringLiteral("keep.ani"), "old bytes");
     w.dialogs.SaveAnswers << out;
+    w.dialogs.YesNoAnswers << true;
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
     QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输入文件出错！")});
     QCOMPARE(ReadFile(out), QByteArray("old bytes"));
@@ -247,6 +254,7 @@ class WindowSaveTest : public QObject {
     }
     const QString out = WriteFile(dir, QStringLiteral("small/old.ani"), QByteArray(100, 'o'));
     w.dialogs.SaveAnswers << out;
+    w.dialogs.YesNoAnswers << true;
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
     const QStringList left = QDir(mountPoint).entryList(QDir::Files | QDir::Hidden);
     const QByteArray old = ReadFile(out);

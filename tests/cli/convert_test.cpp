@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 
 #include "bmp/bmp_writer.h"
 #include "bmp/mono_bitmap.h"
@@ -335,6 +336,46 @@ INSTANTIATE_TEST_SUITE_P(
                       InputNode{"missing", [](const QString&) {}, "no such file"}),
     [](const auto& info) { return std::string(info.param.name); });
 #endif
+
+struct CutInput {
+  const char* Name;
+  const char* Format;  // as Qt's writer names it
+  QImage::Format Pixels;
+  bool Progressive = false;
+};
+void PrintTo(const CutInput& c, std::ostream* os) { *os << c.Name; }
+
+class ConvertCut : public ConvertTest, public ::testing::WithParamInterface<CutInput> {};
+
+// Qt's readers of these formats give back what they read of a file cut in half, the rest of the picture
+// being memory they never filled: convert refuses the file as damaged and writes nothing.
+TEST_P(ConvertCut, convert_inputCutInHalf_isRefusedAsDamagedAndWritesNothing) {
+  QImage picture(90, 60, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 3, y * 4, (x * y) % 256));
+  }
+  const QString whole = Path(QStringLiteral("whole"));
+  QImageWriter writer(whole, GetParam().Format);
+  writer.setProgressiveScanWrite(GetParam().Progressive);
+  ASSERT_TRUE(writer.write(picture.convertToFormat(GetParam().Pixels))) << writer.errorString().toStdString();
+  Bytes bytes = ReadBytes(whole);
+  bytes.resize(bytes.size() / 2);
+  const QString input = Path(QStringLiteral("cut"));
+  WriteBytes(input, bytes);
+  const QString out = Path(QStringLiteral("out.bmp"));
+  const CliResult r = RunCli({QStringLiteral("convert"), input, QStringLiteral("-o"), out});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_EQ(r.Err.find("mirelo-ani convert: " + input.toStdString() + ": damaged "), 0u) << r.Err;
+  EXPECT_FALSE(QFile::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ConvertCut,
+    ::testing::Values(CutInput{"bmp24", "bmp", QImage::Format_RGB32}, CutInput{"bmp8", "bmp", QImage::Format_Indexed8},
+                      CutInput{"bmp1", "bmp", QImage::Format_Mono}, CutInput{"xbm", "xbm", QImage::Format_Mono},
+                      CutInput{"jpegProgressive", "jpeg", QImage::Format_RGB32, true},
+                      CutInput{"png", "png", QImage::Format_RGB32}, CutInput{"webp", "webp", QImage::Format_RGB32}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace mirelo::cli::testing

@@ -1,5 +1,5 @@
-// Control characters of a value (a file name, a JSON string, an animation's name field) never reach the
-// terminal raw, on either stream, whatever the command.
+// Control characters of a value (a file name, a JSON string, an animation's name field), and the invisible ones that
+// reorder text, never reach the terminal raw, on either stream, whatever the command.
 
 #include <QJsonArray>
 #include <algorithm>
@@ -23,18 +23,21 @@ TEST_P(Escapes, escaped_text_showsEachControlCharacterAsAnEscape) {
   EXPECT_EQ(Escaped(QString::fromUtf16(GetParam().text)).toStdString(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Escapes,
-                         ::testing::Values(EscapeCase{"plain", u"logo 1.bmp", "logo 1.bmp"},
-                                           EscapeCase{"chinese", u"开机动画.ani", "开机动画.ani"},
-                                           EscapeCase{"escapeSequence", u"a\x1b[31mb", "a\\x1b[31mb"},
-                                           EscapeCase{"newline", u"a\nb", "a\\nb"},
-                                           EscapeCase{"tabAndReturn", u"\t\r", "\\t\\r"},
-                                           EscapeCase{"bellAndVerticalTab", u"\a\v", "\\x07\\x0b"},
-                                           EscapeCase{"delete", u"\x7f", "\\x7f"},
-                                           // C1: an 8-bit CSI, which some terminals obey
-                                           EscapeCase{"c1", u"\u009b2J\u0085", "\\u009b2J\\u0085"},
-                                           EscapeCase{"justAboveC1", u"\u00a0é", "\u00a0é"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Escapes,
+    ::testing::Values(EscapeCase{"plain", u"logo 1.bmp", "logo 1.bmp"},
+                      EscapeCase{"chinese", u"开机动画.ani", "开机动画.ani"},
+                      EscapeCase{"escapeSequence", u"a\x1b[31mb", "a\\x1b[31mb"},
+                      EscapeCase{"newline", u"a\nb", "a\\nb"}, EscapeCase{"tabAndReturn", u"\t\r", "\\t\\r"},
+                      EscapeCase{"bellAndVerticalTab", u"\a\v", "\\x07\\x0b"}, EscapeCase{"delete", u"\x7f", "\\x7f"},
+                      // C1: an 8-bit CSI, which some terminals obey
+                      EscapeCase{"c1", u"\u009b2J\u0085", "\\u009b2J\\u0085"},
+                      EscapeCase{"justAboveC1", u"\u00a0é", "\u00a0é"},
+                      // reorders what follows: "gpj.exe" reads as "exe.jpg"
+                      EscapeCase{"rightToLeftOverride", u"a\u202egpj.exe", "a\\u202egpj.exe"},
+                      EscapeCase{"isolateAndMark", u"\u2067x\u2069\u200f", "\\u2067x\\u2069\\u200f"},
+                      EscapeCase{"zeroWidthAndBom", u"a\u200bb\ufeff", "a\\u200bb\\ufeff"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // No control character but the line ends: in UTF-8, C1 is C2 80 .. C2 9F.
 bool OnlyLineBreaks(const std::string& s) {

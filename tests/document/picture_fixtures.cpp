@@ -192,4 +192,139 @@ Bytes BmpHeaderOnly(int width, int height) {
   return b;
 }
 
+namespace {
+
+// One row as runs of (count, index) and a row end; 4-bit runs hold two pixels' indices in each byte.
+void RunLengthRow(Bytes& out, const std::vector<std::uint8_t>& indices, int bits) {
+  std::size_t x = 0;
+  while (x < indices.size()) {
+    std::size_t run = 1;
+    while (x + run < indices.size() && run < 255 && indices[x + run] == indices[x]) ++run;
+    out.push_back(static_cast<std::uint8_t>(run));
+    out.push_back(bits == 8 ? indices[x] : static_cast<std::uint8_t>(indices[x] << 4 | indices[x]));
+    x += run;
+  }
+  out.insert(out.end(), {0, 0});
+}
+
+}  // namespace
+
+Bytes WriteBmp(int width, int height, int bits, const Rgba& pixel, bool runLength) {
+  const int colours = bits <= 8 ? 1 << bits : 0;
+  const std::uint32_t offset = 54 + 4 * static_cast<std::uint32_t>(colours);
+  const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+  Bytes data;
+  for (int y = height - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> indices;
+    Bytes row(stride, 0);
+    for (int x = 0; x < width; ++x) {
+      const std::array<std::uint8_t, 4> p = pixel(x, y);
+      const auto index = static_cast<std::uint8_t>(colours ? p[0] * colours / 256 : 0);
+      indices.push_back(index);
+      if (bits < 8) {
+        row[static_cast<std::size_t>(x) * bits / 8] |= static_cast<std::uint8_t>(index << (8 - bits - (x * bits) % 8));
+      } else if (bits == 8) {
+        row[static_cast<std::size_t>(x)] = index;
+      } else if (bits == 16) {
+        const auto v = static_cast<std::uint16_t>((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+        row[2 * static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(v);
+        row[2 * static_cast<std::size_t>(x) + 1] = static_cast<std::uint8_t>(v >> 8);
+      } else {
+        const std::size_t at = static_cast<std::size_t>(x) * (bits / 8);
+        row[at] = p[2];
+        row[at + 1] = p[1];
+        row[at + 2] = p[0];
+        if (bits == 32) row[at + 3] = 255;
+      }
+    }
+    if (runLength) {
+      RunLengthRow(data, indices, bits);
+    } else {
+      data.insert(data.end(), row.begin(), row.end());
+    }
+  }
+  if (runLength) data.insert(data.end(), {0, 1});
+  Bytes b{'B', 'M'};
+  Little(b, offset + static_cast<std::uint32_t>(data.size()), 4);
+  Little(b, 0, 4);
+  Little(b, offset, 4);
+  Little(b, 40, 4);
+  Little(b, static_cast<std::uint32_t>(width), 4);
+  Little(b, static_cast<std::uint32_t>(height), 4);
+  Little(b, 1, 2);
+  Little(b, static_cast<std::uint32_t>(bits), 2);
+  Little(b, runLength ? (bits == 8 ? 1 : 2) : 0, 4);
+  Little(b, static_cast<std::uint32_t>(data.size()), 4);
+  Little(b, 2835, 4);
+  Little(b, 2835, 4);
+  Little(b, static_cast<std::uint32_t>(colours), 4);
+  Little(b, 0, 4);
+  for (int i = 0; i < colours; ++i) {
+    const auto level = static_cast<std::uint8_t>(i * 255 / (colours - 1));
+    b.insert(b.end(), {level, level, level, 0});
+  }
+  b.insert(b.end(), data.begin(), data.end());
+  return b;
+}
+
+namespace {
+
+// Deflates `input` as raw blocks ending at a byte boundary with nothing carried over, so that the output
+// may be repeated.
+Bytes RawBlocks(z_stream& z, const Bytes& input, int flush) {
+  Bytes out;
+  std::array<std::uint8_t, 65536> buffer{};
+  z.next_in = const_cast<std::uint8_t*>(input.data());
+  z.avail_in = static_cast<uInt>(input.size());
+  do {
+    z.next_out = buffer.data();
+    z.avail_out = static_cast<uInt>(buffer.size());
+    deflate(&z, flush);
+    out.insert(out.end(), buffer.data(), buffer.data() + (buffer.size() - z.avail_out));
+  } while (z.avail_out == 0);
+  return out;
+}
+
+}  // namespace
+
+Bytes PngWithDataPastRows(int width, int height, bool interlaced, int extraMegabytes) {
+  Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes header;
+  BigEndian32(header, static_cast<std::uint32_t>(width));
+  BigEndian32(header, static_cast<std::uint32_t>(height));
+  header.insert(header.end(), {8, 0, 0, 0, static_cast<std::uint8_t>(interlaced ? 1 : 0)});
+  Chunk(b, "IHDR", header);
+  // The rows, each a filter byte (none) and mid grey; an interlaced picture's rows pass by pass.
+  Bytes rows;
+  for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+    const std::uint32_t columns = interlaced ? PNG_PASS_COLS(width, pass) : static_cast<std::uint32_t>(width);
+    const std::uint32_t count = interlaced ? PNG_PASS_ROWS(height, pass) : static_cast<std::uint32_t>(height);
+    if (columns == 0) continue;
+    for (std::uint32_t y = 0; y < count; ++y) {
+      rows.push_back(0);
+      rows.insert(rows.end(), columns, 128);
+    }
+  }
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+  Bytes stream{0x78, 0xDA};
+  const Bytes first = RawBlocks(z, rows, Z_FULL_FLUSH);
+  stream.insert(stream.end(), first.begin(), first.end());
+  const Bytes zeros(1 << 20, 0);
+  const Bytes block = RawBlocks(z, zeros, Z_FULL_FLUSH);
+  uLong check = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
+  const uLong zerosCheck = adler32(adler32(0, nullptr, 0), zeros.data(), static_cast<uInt>(zeros.size()));
+  for (int i = 0; i < extraMegabytes; ++i) {
+    stream.insert(stream.end(), block.begin(), block.end());
+    check = adler32_combine(check, zerosCheck, static_cast<z_off_t>(zeros.size()));
+  }
+  const Bytes last = RawBlocks(z, {}, Z_FINISH);
+  stream.insert(stream.end(), last.begin(), last.end());
+  deflateEnd(&z);
+  BigEndian32(stream, static_cast<std::uint32_t>(check));
+  Chunk(b, "IDAT", stream);
+  Chunk(b, "IEND", {});
+  return b;
+}
+
 }  // namespace mirelo::fixtures

@@ -2,7 +2,7 @@
 
 // Pictures made at test time by the format libraries themselves, row by row, so that a large or hostile
 // file costs little memory to make and nothing in the repository: PNG through libpng (or zlib, for a
-// bomb), JPEG through libjpeg, GIF through giflib.
+// bomb), JPEG through libjpeg, GIF through giflib; BMP, which has no library, byte by byte.
 
 #include <array>
 #include <cstdint>
@@ -32,5 +32,14 @@ Bytes WriteGif(int screenWidth, int screenHeight, int frameWidth, int frameHeigh
 
 // A Windows BMP header (and nothing more) that promises a 24-bit picture of width x height.
 Bytes BmpHeaderOnly(int width, int height);
+
+// A whole Windows BMP of `bits` 1, 4, 8 (grey palettes), 16 (5-5-5), 24 or 32 per pixel, its levels from
+// the red channel of `pixel` (colours for 16 bits and more); `runLength` (4 or 8 bits) compresses the rows
+// in runs of one colour.
+Bytes WriteBmp(int width, int height, int bits, const Rgba& pixel, bool runLength = false);
+
+// An 8-bit grey PNG of width x height, optionally interlaced, whose compressed stream goes on after its
+// last row for `extraMegabytes` MiB of inflated zeros (a few kilobytes each on disk).
+Bytes PngWithDataPastRows(int width, int height, bool interlaced, int extraMegabytes);
 
 }  // namespace mirelo::fixtures

@@ -1,12 +1,15 @@
 // Opening pictures for conversion: the PNG row reader against Qt's own reading, reduced decoding of large
-// photos, the frames and delays of an animated GIF, and hostile or damaged files refused with their reason.
+// photos, the frames and delays of an animated GIF, hostile, damaged or cut files refused with their
+// reason, and a reading stopped part way.
 
 #include "document/picture_import.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 
 #include "picture_fixtures.h"
 #include "support/files.h"
@@ -228,6 +231,170 @@ INSTANTIATE_TEST_SUITE_P(
                 "damaged GIF: "},
         Refusal{"notAPicture", [] { return Bytes{'h', 'e', 'l', 'l', 'o', '\n'}; }, "not a picture Qt reads"},
         Refusal{"empty", [] { return Bytes{}; }, "the file is empty"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A picture in any format Qt writes, from the busy pattern.
+Bytes QtWritten(const char* format, QImage::Format pixels, int width = 120, int height = 80, bool progressive = false) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto p = Busy(x, y);
+      image.setPixel(x, y, qRgba(p[0], p[1], p[2], 255));
+    }
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  writer.setProgressiveScanWrite(progressive);
+  EXPECT_TRUE(writer.write(image.convertToFormat(pixels))) << format << ": " << writer.errorString().toStdString();
+  return Bytes(bytes.begin(), bytes.end());
+}
+
+// An uncompressed 24-bit TGA, second version (Qt reads it, writes none).
+Bytes Tga(int width, int height) {
+  Bytes b(18, 0);
+  b[2] = 2;
+  b[12] = static_cast<std::uint8_t>(width);
+  b[13] = static_cast<std::uint8_t>(width >> 8);
+  b[14] = static_cast<std::uint8_t>(height);
+  b[15] = static_cast<std::uint8_t>(height >> 8);
+  b[16] = 24;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto p = Busy(x, y);
+      b.insert(b.end(), {p[2], p[1], p[0]});
+    }
+  }
+  // The footer of the format's second version, which Qt's reader wants.
+  b.insert(b.end(), 8, 0);
+  const std::string signature = "TRUEVISION-XFILE.";
+  b.insert(b.end(), signature.begin(), signature.end());
+  b.push_back(0);
+  return b;
+}
+
+struct Whole {
+  const char* Name;
+  std::function<Bytes()> Make;
+  const char* Extension = "";  // for a format without a signature
+};
+void PrintTo(const Whole& c, std::ostream* os) { *os << c.Name; }
+
+// Every format the import reads, each as a good file that is then cut short.
+std::vector<Whole> GoodFiles() {
+  return {
+      {"png", [] { return SmallPng(); }},
+      {"pngInterlaced", [] { return fixtures::WritePng(64, 48, Busy, true); }},
+      {"jpeg", [] { return SmallJpeg(); }},
+      {"jpegProgressive", [] { return QtWritten("jpeg", QImage::Format_RGB32, 120, 80, true); }},
+      {"gif",
+       [] {
+         return fixtures::WriteGif(40, 30, 40, 30, {5, 5});
+       }},
+      {"bmp1", [] { return fixtures::WriteBmp(61, 40, 1, Busy); }},
+      {"bmp4", [] { return fixtures::WriteBmp(61, 40, 4, Busy); }},
+      {"bmp8", [] { return fixtures::WriteBmp(61, 40, 8, Busy); }},
+      {"bmp16", [] { return fixtures::WriteBmp(61, 40, 16, Busy); }},
+      {"bmp24", [] { return fixtures::WriteBmp(61, 40, 24, Busy); }},
+      {"bmp32", [] { return fixtures::WriteBmp(61, 40, 32, Busy); }},
+      {"bmpRunLength8", [] { return fixtures::WriteBmp(61, 40, 8, Ramp, true); }},
+      {"bmpRunLength4", [] { return fixtures::WriteBmp(61, 40, 4, Ramp, true); }},
+      {"bmpByQt", [] { return QtWritten("bmp", QImage::Format_RGB32); }},
+      {"tiff", [] { return QtWritten("tiff", QImage::Format_RGB32); }},
+      {"webp", [] { return QtWritten("webp", QImage::Format_RGB32); }},
+      {"ppm", [] { return QtWritten("ppm", QImage::Format_RGB32); }},
+      {"pgm", [] { return QtWritten("pgm", QImage::Format_Grayscale8); }},
+      {"pbm", [] { return QtWritten("pbm", QImage::Format_Mono); }},
+      {"xbm", [] { return QtWritten("xbm", QImage::Format_Mono); }},
+      {"xpm", [] { return QtWritten("xpm", QImage::Format_Indexed8); }},
+      {"ico", [] { return QtWritten("ico", QImage::Format_ARGB32, 48, 48); }},
+      {"tga", [] { return Tga(50, 30); }, ".tga"},
+  };
+}
+
+class CutTest : public ImportTest, public ::testing::WithParamInterface<std::tuple<Whole, int>> {};
+
+// Qt's readers of several formats return what they read of a cut file, the rest of the picture being
+// memory they never filled; every format must refuse instead, and read the whole file as before.
+TEST_P(CutTest, decode_fileCutShort_isRefusedAsDamaged) {
+  const auto& [format, percent] = GetParam();
+  const Bytes whole = format.Make();
+  ASSERT_GT(whole.size(), 100u);
+  QString error;
+  ASSERT_TRUE(DecodePicture(Write(std::string("whole") + format.Extension, whole), error)) << error.toStdString();
+  const std::optional<DecodedPicture> cut =
+      DecodePicture(Write(std::string("cut") + format.Extension, Cut(whole, whole.size() * percent / 100)), error);
+  EXPECT_FALSE(cut) << "read " << cut->Size.width() << " x " << cut->Size.height();
+  EXPECT_TRUE(error.startsWith(u"damaged ")) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CutTest,
+                         ::testing::Combine(::testing::ValuesIn(GoodFiles()), ::testing::Values(30, 60, 95)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).Name) + "_at" +
+                                  std::to_string(std::get<1>(info.param)) + "percent";
+                         });
+
+TEST_F(ImportTest, decode_bmpHeaderPromisingMoreThanTheFileHolds_isRefusedUnread) {
+  // 70 bytes that promise 5000 x 6000 24-bit pixels: within the pictures read whole, and 90 MB short.
+  Bytes b = fixtures::BmpHeaderOnly(5000, 6000);
+  b.resize(70, 0x5A);
+  QString error;
+  EXPECT_FALSE(DecodePicture(Write("short.bmp", b), error));
+  EXPECT_EQ(error, QStringLiteral("damaged BMP: the file ends before its picture does (its header promises 90000054 "
+                                  "bytes, the file has 70)"));
+}
+
+// The stream of a 100 x 100 picture goes on after its last row for a gigabyte of zeros: it was inflated to
+// its end, seconds of work for nothing; reading now ends after the last row and refuses the file.
+TEST_F(ImportTest, decode_pngWhoseDataGoesOnPastItsLastRow_isRefusedWithoutInflatingTheRest) {
+  for (const bool interlaced : {false, true}) {
+    const Bytes bomb = fixtures::PngWithDataPastRows(100, 100, interlaced, 1024);
+    ASSERT_LT(bomb.size(), 2u << 20);
+    QString error;
+    EXPECT_FALSE(DecodePicture(Write("bomb.png", bomb), error)) << interlaced;
+    EXPECT_EQ(error, QStringLiteral("damaged PNG: the compressed data goes on past the last row")) << interlaced;
+    // The same picture ending where it should is read.
+    const std::optional<DecodedPicture> fine =
+        DecodePicture(Write("fine.png", fixtures::PngWithDataPastRows(100, 100, interlaced, 0)), error);
+    ASSERT_TRUE(fine) << error.toStdString();
+    EXPECT_EQ(fine->Frames[0].Grey.At(99, 99), 128);
+  }
+}
+
+struct Stoppable {
+  const char* Name;
+  std::function<Bytes()> Make;
+};
+void PrintTo(const Stoppable& c, std::ostream* os) { *os << c.Name; }
+
+class StopTest : public ImportTest, public ::testing::WithParamInterface<Stoppable> {};
+
+// The request is asked before each row, frame or read: told to stop at its 40th question, a reading of
+// a picture that needs many more gives up at once, asking at most a few more times (each a row or a read
+// it would otherwise have gone on to).
+TEST_P(StopTest, decode_stopRequestedPartWay_endsCancelledAtOnce) {
+  const QString path = Write("big", GetParam().Make());
+  constexpr int kStopAt = 40;
+  int asked = 0;
+  QString error;
+  const std::optional<DecodedPicture> picture = DecodePicture(path, error, [&] { return ++asked >= kStopAt; });
+  EXPECT_FALSE(picture);
+  EXPECT_EQ(error, QStringLiteral("cancelled"));
+  EXPECT_GE(asked, kStopAt);
+  EXPECT_LE(asked, kStopAt + 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decoders, StopTest,
+    ::testing::Values(Stoppable{"pngRows", [] { return fixtures::WritePng(1200, 900, Ramp, false, 1, 1); }},
+                      Stoppable{"pngInterlaced", [] { return fixtures::WritePng(600, 400, Ramp, true, 1, 1); }},
+                      Stoppable{"jpegScaled", [] { return fixtures::WriteJpeg(4000, 3000, Busy, 90); }},
+                      Stoppable{"gifFrames",
+                                [] { return fixtures::WriteGif(300, 300, 300, 300, std::vector<int>(20, 5)); }},
+                      Stoppable{"bmpByQt", [] { return fixtures::WriteBmp(1200, 900, 24, Busy); }},
+                      Stoppable{"tiffByQt", [] { return QtWritten("tiff", QImage::Format_RGB32, 1200, 900); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ImportTest, decode_fifoOrMissingFile_isRefusedWithoutBlocking) {

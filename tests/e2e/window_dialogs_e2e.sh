@@ -4,7 +4,7 @@
 # orientation, save, and compare the file byte for byte with the one e2e_files built on its own. Then the
 # project: Ctrl+S through the save dialog, Ctrl+Q with no question, a restart with the file, a change and
 # Ctrl+Q: the unsaved-changes question; and kill -9 after a change: the next start offers the recovery
-# and restores it.
+# and restores it, and saving it asks before it replaces the project file.
 #
 #   window_dialogs_e2e.sh MIRELO E2E_FILES [SCREENSHOT_FOLDER]
 #
@@ -250,6 +250,12 @@ xdotool key alt+r
 wait_for 5 is_closed mirelo || fail "the recovery question did not close"
 main=$(find_window 'boot.json\* - mirelo') || fail "the restored project is not the changed boot.json"
 main_keys ctrl+s
+# The recovery file only proposed the project file, which this run has not opened: it asks first.
+question=$(find_window mirelo) || fail "saving the restored project over its file did not ask"
+shot replace-question
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key alt+y
+wait_for 5 is_closed mirelo || fail "the replace question did not close"
 wait_for 10 bash -c '! cmp -s "$1" "$2"' _ "$project" "$work/saved.json" || fail "saving the restored project changed nothing"
 grep -q -- '-21' "$project" || fail "the restored project lacks the changed start: $(cat "$project")"
 main=$(find_window 'boot.json - mirelo') || fail "the title keeps the modified mark after Ctrl+S"
