@@ -23,8 +23,9 @@ void TFormMirelo::SetUpRecovery() {
   recoveryTimer_ = setup_.RecoveryTimer ? std::move(setup_.RecoveryTimer)
                                         : std::make_unique<QtOneShotTimer>(this, QStringLiteral("TimerRecovery"));
   recoveryTimer_->OnTimeout = [this] { WriteRecovery(); };
-  const QString folder = setup_.DataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                                                     : setup_.DataFolder;
+  const QString folder = setup_.DataFolder.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                             : setup_.DataFolder;
   if (folder.isEmpty() || !QDir().mkpath(folder)) return;
   recovery_.Take(folder);
   connect(undo_, &QUndoStack::indexChanged, this, &TFormMirelo::RecoveryFollowsChange);

@@ -24,7 +24,8 @@ std::error_code SyncFile(int fd) {
   // Windows flushes only through a handle that may write; fsync takes any descriptor. A descriptor
   // opened for reading is flushed through a second handle on the same file.
   if (::GetLastError() == ERROR_ACCESS_DENIED) {
-    const HANDLE writable = ::ReOpenFile(handle, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+    const HANDLE writable =
+        ::ReOpenFile(handle, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
     if (writable != INVALID_HANDLE_VALUE) {
       const bool flushed = ::FlushFileBuffers(writable);
       const DWORD err = ::GetLastError();
