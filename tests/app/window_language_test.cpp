@@ -357,9 +357,6 @@ class WindowLanguageTest : public QObject {
     QTest::newRow("Chinese") << UiLanguage::Chinese;
   }
   void texts_fitTheirRoom() {
-#ifdef _WIN32
-    QSKIP("wine fails to create the window again after the many windows of this program (CreateWindowEx)");
-#endif
     QFETCH(UiLanguage, language);
     QVERIFY(InstallTranslations(language));
     TestWindow w;
@@ -446,6 +443,11 @@ class WindowLanguageTest : public QObject {
           });
         },
         look);
+#ifdef _WIN32
+    // Known: with the Windows style and wine's fonts the model box's "No Select" lacks a pixel, and the
+    // English "Clear before showing" three.
+    QEXPECT_FAIL("", "texts a pixel or three wider than their room on Windows", Continue);
+#endif
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
   }
 
@@ -455,9 +457,6 @@ class WindowLanguageTest : public QObject {
     for (const char* kind : {"label", "button", "check", "radio", "group", "combo"}) QTest::newRow(kind) << kind;
   }
   void overflows_textTooWide_areFound() {
-#ifdef _WIN32
-    QSKIP("wine fails to create the window again after the many windows of this program (CreateWindowEx)");
-#endif
     QFETCH(QString, kind);
     QWidget window;
     window.resize(400, 100);

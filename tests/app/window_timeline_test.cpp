@@ -114,9 +114,6 @@ class WindowTimelineTest : public QObject {
 
  private slots:
   void dock_hiddenAtFirst_showsUnderTheClientAreaAndHidesAgain() {
-#ifdef _WIN32
-    QSKIP("wine without a window manager never reports the docked window exposed");
-#endif
     TestWindow w;
     QDockWidget* dock = w.form->findChild<QDockWidget*>(QStringLiteral("DockTimeline"));
     QVERIFY(dock);
@@ -302,9 +299,6 @@ class WindowTimelineTest : public QObject {
   }
 
   void strip_slotChosenByItsButton_scrollsItsTileIntoView() {
-#ifdef _WIN32
-    QSKIP("wine without a window manager never reports the docked window exposed");
-#endif
     TestWindow w;
     w.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
