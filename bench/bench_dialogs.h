@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/ui_dialogs.h"
+#include "app/dialogs/ui_dialogs.h"
 
 class BenchDialogs : public UiDialogs {
  public:
@@ -18,7 +18,7 @@ class BenchDialogs : public UiDialogs {
   std::optional<mirelo::Orientation> AskOrientation(QWidget*, const QString&, mirelo::Orientation proposed) override {
     return proposed;
   }
-  QString GetPictureFolder(QWidget*, const QString&) override { return {}; }
+  QString GetPictureFolder(QWidget*, const QString&, const QString&) override { return {}; }
   bool AskRestoreRecovery(QWidget*, const QString&, const QString&) override { return false; }
   std::optional<GifExportChoice> GetGifExport(QWidget*, const QString&, bool) override { return std::nullopt; }
   bool RunCancellable(QWidget*, const QString&, const CancellableWork& work) override {
@@ -40,4 +40,8 @@ class BenchDialogs : public UiDialogs {
   QString GetSavePictureFileName(QWidget*, const QString&) override { return {}; }
   QString GetPictureSetFolder(QWidget*, const QString&) override { return {}; }
   bool AskYesNo(QWidget*, const QString&) override { return false; }
+  std::optional<mirelo::VideoRequest> GetVideoRequest(QWidget*, const QString&, const mirelo::VideoInfo&,
+                                                      int) override {
+    return std::nullopt;
+  }
 };

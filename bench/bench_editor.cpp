@@ -23,7 +23,7 @@
 #include <map>
 #include <random>
 
-#include "app/form_mirelo.h"
+#include "app/window/form_mirelo.h"
 #include "bench_dialogs.h"
 #include "bmp/bmp_writer.h"
 #include "document/ani_import.h"

@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/import_dialog.h"
+#include "app/dialogs/import_dialog.h"
 
 namespace {
 

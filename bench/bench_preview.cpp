@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/form_mirelo.h"
+#include "app/window/form_mirelo.h"
 #include "bench_dialogs.h"
 #include "support/mono_bmp.h"
 

@@ -147,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int usedCount = static_cast<int>(std::count(used.begin(), used.end(), true));
 
   const mirelo::BuildResult result = mirelo::BuildAniFile(project, choices);
+  if (result.Error == mirelo::BuildError::None) mirelo::fuzz::Reached();
   if (choices.ModelRow < 0 || usedCount == 0) FUZZ_CHECK(result.Error != mirelo::BuildError::None);
   if (choices.ModelRow >= 0 && usedCount > 0 && allReadable) FUZZ_CHECK(result.Error == mirelo::BuildError::None);
   if (result.Error == mirelo::BuildError::InputUnreadable) {

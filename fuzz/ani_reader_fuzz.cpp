@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::optional<Orientation> forced :
        {std::optional<Orientation>{}, std::optional{Orientation::Horizontal}, std::optional{Orientation::Vertical}}) {
     const mirelo::AniReading reading = mirelo::ReadAni(file, forced);
+    if (!forced && reading.Fits()) mirelo::fuzz::Reached();
     for (const AniLayout& layout : reading.Tried) CheckLayout(file, layout);
     if (reading.Fits()) CheckLayout(file, reading.Chosen);
   }

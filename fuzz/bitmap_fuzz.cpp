@@ -50,7 +50,7 @@ Fields Read(std::span<const std::uint8_t> file) {
 }
 
 // What the reader should have produced, worked out byte by byte from the header fields it relies on: the
-// file's own byte at its row's place (inverted when the palette puts the lighter colour first), or blank
+// file's own byte at its row's place (its pixel bits inverted when the palette puts the lighter colour first), or blank
 // where the file ends.
 void CheckRead(std::span<const std::uint8_t> file, int width, int height, PixelRead got, const MonoImage& img) {
   const int w = std::clamp(width, 0, mirelo::kMaxPictureSide);
@@ -69,8 +69,13 @@ void CheckRead(std::span<const std::uint8_t> file, int width, int height, PixelR
     const std::uint64_t stored = f.TopDown ? static_cast<std::uint64_t>(y) : static_cast<std::uint64_t>(h - 1 - y);
     for (std::uint64_t i = 0; i < stride; ++i) {
       const std::uint64_t at = f.Offset + stored * stride + i;
+      // Only the pixel bits are inverted; the row padding beyond the width stays as stored.
+      const std::uint64_t pixels = static_cast<std::uint64_t>(w);
+      const auto mask = static_cast<std::uint8_t>(8 * i + 8 <= pixels ? 0xFF
+                                                  : 8 * i < pixels    ? 0xFF00 >> (pixels - 8 * i)
+                                                                      : 0x00);
       const std::uint8_t want =
-          at < file.size() ? static_cast<std::uint8_t>(f.LighterFirst ? ~file[at] : file[at]) : 0xFF;
+          at < file.size() ? static_cast<std::uint8_t>(f.LighterFirst ? file[at] ^ mask : file[at]) : 0xFF;
       FUZZ_CHECK(img.Row(y)[i] == want);
     }
   }
@@ -85,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   MonoImage img;
   if (check.Check == BitmapCheck::Accepted) {
+    mirelo::fuzz::Reached();
     FUZZ_CHECK(check.Width >= 1 && check.Height >= 1);
     // An admitted file holds every row its size promises, so nothing of it may read as missing.
     const std::uint64_t area =

@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!error.Message.isEmpty());
     return 0;
   }
+  mirelo::fuzz::Reached();
   const QByteArray written = mirelo::WriteDescription(*first);
   mirelo::DescriptionError again;
   const std::optional<mirelo::Description> second = mirelo::ParseDescription(written, again);

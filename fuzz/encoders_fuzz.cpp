@@ -101,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const mirelo::BitmapCheckResult check = mirelo::CheckMonoBitmapBytes(file);
   if (check.Check == mirelo::BitmapCheck::Accepted) {
+    mirelo::fuzz::Reached();
     MonoImage img;
     FUZZ_CHECK(mirelo::ReadMonoPixelsBytes(file, check.Width, check.Height, img) == mirelo::PixelRead::Ok);
     EncodeBoth(settings, {check.Width, check.Height}, img, true);

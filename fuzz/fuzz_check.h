@@ -19,6 +19,12 @@
 
 namespace mirelo::fuzz {
 
+// How many inputs got past the target's own input checks into the code it is there to exercise (a bitmap
+// admitted, a description accepted, a picture decoded and converted). The replay counts them over the
+// seeds, so that seeds which only exercise refusals are told from seeds that reach the code.
+inline std::size_t gReached = 0;
+inline void Reached() { ++gReached; }
+
 // Bytes past the end of the input read as 0, so every input decodes to some case.
 class ByteReader {
  public:

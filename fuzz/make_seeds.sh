@@ -92,15 +92,15 @@ project 2 1 2 bad.ani
 slot_picture 1 127 64 "$bmp_dir/bmpsuite-q-pal1huffmsb.bmp"
 flush "$ani_dir/compressed-picture"
 
-# picture NAME FORMAT_BYTE FLAGS CONVERT_ARGS...: the five option bytes of picture_fuzz.cpp (a threshold
-# of 128 and a box of 40 x 30), then the picture ImageMagick writes for CONVERT_ARGS.
+# picture NAME FORMAT_BYTE FLAGS CONVERT_ARGS...: the seven option bytes of picture_fuzz.cpp (a threshold
+# of 128, a box of 40 x 30, brightness and contrast 0), then the picture ImageMagick writes for CONVERT_ARGS.
 pic_dir=corpus/picture
 picture() {
   local name=$1 format=$2 flags=$3
   shift 3
   local tmp; tmp=$(mktemp -d)
   convert "$@" -strip "$tmp/$name"
-  { printf "\\x$(printf %02x "$format")\\x$(printf %02x "$flags")\\x80\\x27\\x1d"; cat "$tmp/$name"; } >"$pic_dir/$name"
+  { printf "\\x$(printf %02x "$format")\\x$(printf %02x "$flags")\\x80\\x27\\x1d\\x00\\x00"; cat "$tmp/$name"; } >"$pic_dir/$name"
   rm -rf "$tmp"
 }
 # picture_fuzz picks format k from Qt's list (here: bmp cur gif icns ico jpeg jpg mng pbm pgm png ppm tga tif
@@ -126,3 +126,28 @@ picture transparent.png 0 0 -size 16x16 xc:none -fill black -draw "circle 8,8 8,
 picture wider-than-255.png 0 0 -size 300x20 gradient:black-white
 picture fitted.png 0 8 -size 60x60 pattern:checkerboard
 picture one-row-of-1000.png 0 0 -size 1000x1 xc:gray
+
+# The video target: small clips made by ffmpeg (Debian's `ffmpeg`) from raw grey frames, each after the
+# target's four bytes of options (frames, flags, from, to in tenths of a second). Skipped without ffmpeg.
+video_dir=corpus/video
+if command -v ffmpeg >/dev/null; then
+  mkdir -p "$video_dir"
+  scratch=$(mktemp -d)
+  for k in 0 1 2 3 4 5 6 7; do head -c 192 /dev/zero | tr '\0' "\\$(printf '%03o' $((20 + 28 * k)))"; done >"$scratch/frames.raw"
+  clip() {  # clip NAME OPTION_BYTES ENCODER_OPTIONS...
+    local name=$1 options=$2
+    shift 2
+    ffmpeg -hide_banner -loglevel error -y -f rawvideo -pix_fmt gray -s 16x12 -r 8 -i "$scratch/frames.raw" "$@" \
+      "$scratch/$name"
+    { printf "$options"; cat "$scratch/$name"; } >"$video_dir/$name"
+  }
+  clip h264.mp4 '\x03\x00\x00\x00' -c:v libx264 -pix_fmt yuv420p
+  clip mjpeg.mov '\x04\x01\x00\x00' -c:v mjpeg -pix_fmt yuvj420p -q:v 20
+  clip vp9.webm '\x02\x06\x02\x08' -c:v libvpx-vp9
+  clip vp8.mkv '\x05\x01\x01\x00' -c:v libvpx
+  clip mpeg4.avi '\x03\x00\x00\x00' -c:v mpeg4 -q:v 20
+  clip anim.webp '\x03\x01\x00\x00' -c:v libwebp_anim -lossless 1 -loop 0
+  ffmpeg -hide_banner -loglevel error -y -i "$scratch/h264.mp4" -c copy -metadata:s:v:0 rotate=90 "$scratch/turned.mp4"
+  { printf '\x02\x00\x00\x00'; cat "$scratch/turned.mp4"; } >"$video_dir/turned.mp4"
+  rm -rf "$scratch"
+fi

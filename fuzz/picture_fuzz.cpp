@@ -85,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!error.isEmpty());
     return 0;
   }
+  mirelo::fuzz::Reached();
   FUZZ_CHECK(!picture->Frames.empty());
   FUZZ_CHECK(picture->FrameCount >= static_cast<int>(picture->Frames.size()));
 

@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "app/artwork.h"
+#include "app/widgets/artwork.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

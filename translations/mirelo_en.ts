@@ -33,6 +33,97 @@
     </message>
 </context>
 <context>
+    <name>EditingDocument</name>
+    <message>
+        <source>修改 LCD 宽度</source>
+        <translation>Change LCD Width</translation>
+    </message>
+    <message>
+        <source>修改 LCD 高度</source>
+        <translation>Change LCD Height</translation>
+    </message>
+    <message>
+        <source>移动起点</source>
+        <translation>Move Start</translation>
+    </message>
+    <message>
+        <source>移动终点</source>
+        <translation>Move End</translation>
+    </message>
+    <message>
+        <source>修改步长</source>
+        <translation>Change Step</translation>
+    </message>
+    <message>
+        <source>修改循环次数</source>
+        <translation>Change Loop Count</translation>
+    </message>
+    <message>
+        <source>修改延时</source>
+        <translation>Change Delay</translation>
+    </message>
+    <message>
+        <source>修改清屏方式</source>
+        <translation>Change Clearing</translation>
+    </message>
+    <message>
+        <source>选择机型</source>
+        <translation>Choose Model</translation>
+    </message>
+    <message>
+        <source>修改方向</source>
+        <translation>Change Orientation</translation>
+    </message>
+    <message>
+        <source>载入图片</source>
+        <translation>Load Picture</translation>
+    </message>
+    <message>
+        <source>清空位置</source>
+        <translation>Clear Slot</translation>
+    </message>
+    <message>
+        <source>交换位置</source>
+        <translation>Swap Slots</translation>
+    </message>
+    <message>
+        <source>粘贴运动</source>
+        <translation>Paste Motion</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <translation>Import Pictures</translation>
+    </message>
+    <message>
+        <source>新建图片</source>
+        <translation>New Picture</translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation>Save Picture</translation>
+    </message>
+    <message>
+        <source>铅笔</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>清除图片</source>
+        <translation>Clear Picture</translation>
+    </message>
+</context>
+<context>
     <name>ImportPictureDialog</name>
     <message>
         <source>导入图片</source>
@@ -188,6 +279,10 @@
     <message>
         <source>这个运动永远到不了终点：步长越过了终点或为 0</source>
         <translation>This move never reaches its end: its step passes over the end or is 0</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
     </message>
 </context>
 <context>
@@ -752,10 +847,6 @@ Restore the changes to “%1” that were not yet saved at %2?</translation>
         <translation>&amp;Text Picture...</translation>
     </message>
     <message>
-        <source>图片 (%1)</source>
-        <translation>Pictures (%1)</translation>
-    </message>
-    <message>
         <source>正在读取图片……</source>
         <translation>Reading the pictures…</translation>
     </message>
@@ -816,6 +907,46 @@ Replace them?</translation>
         <translation>En&amp;larged View...</translation>
     </message>
     <message>
+        <source>不能保存为 %1：这会覆盖项目读取的文件 %2。请换一个文件名。</source>
+        <translation>Cannot save as %1: it would replace %2, a file this project reads. Choose another name.</translation>
+    </message>
+    <message>
+        <source>图片和视频 (%1)</source>
+        <translation>Pictures and videos (%1)</translation>
+    </message>
+    <message>
+        <source>正在读取视频帧……</source>
+        <translation>Reading the video’s frames…</translation>
+    </message>
+    <message>
+        <source>撤销 %1(&amp;U)</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>重做 %1(&amp;R)</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+    <message>
+        <source>第 %1 张图片</source>
+        <translation>Picture %1</translation>
+    </message>
+    <message>
+        <source>上一张图片</source>
+        <translation>Previous Picture</translation>
+    </message>
+    <message>
+        <source>下一张图片</source>
+        <translation>Next Picture</translation>
+    </message>
+    <message>
+        <source>“%1”是一个文件，不是文件夹，请为图片另选一个空文件夹</source>
+        <translation>“%1” is a file, not a folder; choose an empty folder for the pictures</translation>
+    </message>
+    <message>
+        <source>“%1”已存在且不是文件夹，请为图片另选一个空文件夹</source>
+        <translation>“%1” exists and is not a folder; choose an empty folder for the pictures</translation>
+    </message>
+    <message>
         <source>共 %1 个字符</source>
         <translation>%1 characters</translation>
     </message>
@@ -843,7 +974,7 @@ Replace them?</translation>
     </message>
     <message>
         <source>用 .. 指向项目文件夹之外</source>
-        <translation>reaches outside the project's folder with ..</translation>
+        <translation>reaches outside the project&apos;s folder with ..</translation>
     </message>
     <message>
         <source>不是绝对路径</source>
@@ -985,12 +1116,91 @@ Do you want to replace it?</translation>
         <source>停留 %1</source>
         <translation>Hold %1</translation>
     </message>
+    <message>
+        <source>时间轴</source>
+        <translation>Timeline</translation>
+    </message>
 </context>
 <context>
     <name>TimelineTile</name>
     <message>
         <source>这张图片永远移动不到终点</source>
         <translation>This picture never reaches the end of its move</translation>
+    </message>
+</context>
+<context>
+    <name>VideoImportDialog</name>
+    <message>
+        <source>导入视频</source>
+        <translation>Import Video</translation>
+    </message>
+    <message>
+        <source>%1：%2 × %3，%4 秒，%5 帧/秒</source>
+        <translation>%1: %2 × %3, %4 s, %5 frames/s</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>End time</translation>
+    </message>
+    <message>
+        <source>帧数</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>最多为从当前槽位起的空余槽位数（%1）</source>
+        <translation>At most the slots from the current one to the last (%1)</translation>
+    </message>
+    <message>
+        <source>均匀选取</source>
+        <translation>Evenly</translation>
+    </message>
+    <message>
+        <source>在画面变化处选取</source>
+        <translation>At scene changes</translation>
+    </message>
+    <message>
+        <source>开始：</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>结束：</source>
+        <translation>End:</translation>
+    </message>
+    <message>
+        <source>帧数：</source>
+        <translation>Frames:</translation>
+    </message>
+    <message>
+        <source>选取：</source>
+        <translation>Pick:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>结束时间须晚于开始时间。</source>
+        <translation>The end must come after the start.</translation>
+    </message>
+    <message>
+        <source>%1 帧：第一帧和画面变化最大的帧，每帧显示到下一帧为止。</source>
+        <translation>%1 frames: the first and those where the picture changes most, each shown until the next.</translation>
+    </message>
+    <message>
+        <source>%1 帧，每帧显示约 %2 秒。</source>
+        <translation>%1 frames, each shown for about %2 s.</translation>
     </message>
 </context>
 </TS>

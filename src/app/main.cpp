@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/editor_texts.h"
-#include "app/form_mirelo.h"
 #include "app/start_up.h"
+#include "app/texts/editor_texts.h"
+#include "app/window/form_mirelo.h"
 #include "platform/console.h"
 
 int main(int argc, char** argv) {

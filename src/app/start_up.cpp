@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "app/editor_texts.h"
-#include "app/form_mirelo.h"
+#include "app/texts/editor_texts.h"
+#include "app/window/form_mirelo.h"
 
 std::optional<int> ParseStartArguments(const QStringList& arguments, StartOptions& options) {
   QCommandLineParser parser;

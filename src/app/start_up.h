@@ -7,12 +7,12 @@
 #include <QStringList>
 #include <optional>
 
-#include "app/language.h"
+#include "app/texts/language.h"
 
 class TFormMirelo;
 
 struct StartOptions {
-  QString File;                        // a project file or an animation file to open at start; empty for none
+  QString File;  // a project file or an animation file to open at start; empty for none
   std::optional<UiLanguage> Language = std::nullopt;  // asked for with --lang; the locale's when not
 };
 

@@ -148,10 +148,20 @@ PixelRead ReadPixels(const Source& src, MonoImage& out) {
   if (!stored.empty() && h.PixelOffset < src.Size()) {
     const std::optional<std::size_t> read = src.ReadAt(h.PixelOffset, stored);
     if (!read) return PixelRead::CannotOpen;
-    // Bits are taken through the palette, so that the darker colour is always bit 0; bytes the file no
-    // longer holds stay blank.
+    // Pixel bits are taken through the palette, so that the darker colour is always bit 0. The row
+    // padding bits are no colour and stay as stored, so the same picture stored black first gives the
+    // same rows, padding included; bytes the file no longer holds stay blank.
     if (LighterFirst(src, h)) {
-      for (std::size_t i = 0; i < *read; ++i) stored[i] = static_cast<std::uint8_t>(~stored[i]);
+      const std::size_t whole = static_cast<std::size_t>(out.Width) / 8;
+      const auto partial = static_cast<std::uint8_t>(0xFF00 >> (out.Width % 8));  // the last byte's pixels
+      for (std::size_t i = 0; i < *read; ++i) {
+        const std::size_t column = i % stride;
+        if (column < whole) {
+          stored[i] = static_cast<std::uint8_t>(~stored[i]);
+        } else if (column == whole) {
+          stored[i] ^= partial;
+        }
+      }
     }
   }
   if (h.Height < 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/description.h"
+#include "document/paths.h"
 
 namespace mirelo::cli {
 
@@ -85,6 +86,22 @@ int Failure(const QString& command, const QString& message, Io io) {
 
 void Note(const QString& command, const QString& message, Io io) {
   io.Err << "mirelo-ani " << command << ": " << message << "\n";
+}
+
+int RefuseOutputOverInput(const QString& command, const QString& output, const std::optional<QString>& input, Io io) {
+  if (!input) return kExitOk;
+  return UsageError(
+      command,
+      QStringLiteral("-o %1 would replace %2, which this command reads; choose another output").arg(output, *input),
+      io);
+}
+
+QStringList DescriptionInputs(const QString& description, const AnimationProject& project) {
+  QStringList inputs{description};
+  for (const std::filesystem::path& picture : project.PicFile) {
+    if (!picture.empty()) inputs.push_back(FromFsPath(picture));
+  }
+  return inputs;
 }
 
 QString SaveFailureText(const SaveResult& result) {

@@ -12,6 +12,7 @@
 
 #include "document/save_outcome.h"
 #include "document/shown_value.h"
+#include "project/animation_project.h"
 #include "project/device_models.h"
 
 namespace mirelo::cli {
@@ -66,6 +67,12 @@ int UsageError(const QString& command, const QString& message, Io io);
 int Failure(const QString& command, const QString& message, Io io);
 // "mirelo-ani NAME: message" on Err, for a note that is no failure.
 void Note(const QString& command, const QString& message, Io io);
+
+// An output that is one of the command's inputs (InputAt) is a wrong command line: reported as a usage
+// error, and nothing is written. Returns kExitUsage then, kExitOk otherwise.
+int RefuseOutputOverInput(const QString& command, const QString& output, const std::optional<QString>& input, Io io);
+// The description and every picture it names: what build and render read.
+QStringList DescriptionInputs(const QString& description, const AnimationProject& project);
 
 // A failed save as the command line says it: the window's own message first, then what it means here and
 // the system's reason.

@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 #include "document/ani_save.h"
 #include "document/description.h"
+#include "document/output_check.h"
+#include "document/project_file.h"
 #include "document/utf8.h"
 
 namespace mirelo::cli {
@@ -11,19 +13,30 @@ int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o")))
     return UsageError(QStringLiteral("build"), QStringLiteral("-o OUT.ani is needed"), io);
   const QString output = args.Value(QStringLiteral("-o"));
+  if (!IsAnimationFileName(output)) {
+    return UsageError(QStringLiteral("build"),
+                      QStringLiteral("-o %1: build writes an animation file; give a name ending in .ani").arg(output),
+                      io);
+  }
   QString error;
   std::optional<LoadedDescription> loaded = LoadDescription(args.Positional[0], error);
   if (!loaded) return Failure(QStringLiteral("build"), error + QStringLiteral("; nothing written"), io);
+  if (const int refused = RefuseOutputOverInput(
+          QStringLiteral("build"), output, InputAt(output, DescriptionInputs(args.Positional[0], loaded->Project)), io))
+    return refused;
   const SaveResult saved = SaveAniFile(output, loaded->Project, ToChoices(loaded->Desc));
   if (!saved.Ok()) return Failure(QStringLiteral("build"), output + QStringLiteral(": ") + SaveFailureText(saved), io);
   return kExitOk;
 }
 
-// "\"K10\", \"KT55(1260)\", ..., or the row 0 to 3".
+// "\"K10\", \"KT55\", ... in any case, or the model box's text (\"KT55(1260)\"), or the row 0 to 3".
 QString ModelChoices() {
-  QStringList texts;
-  for (const AniVerPreset& p : AniVerPresets) texts.push_back(u'"' + Utf8(p.ItemText) + u'"');
-  return texts.join(QStringLiteral(", ")) + QStringLiteral(", or the row 0 to %1").arg(kModelCount - 1);
+  QStringList names;
+  for (int row = 0; row < kModelCount; ++row) names.push_back(u'"' + Utf8(ModelShortName(row)) + u'"');
+  return names.join(QStringLiteral(", ")) +
+         QStringLiteral(" in any case, or the model box's text (\"%1\"), or the row 0 to %2")
+             .arg(Utf8(AniVerPresets[1].ItemText))
+             .arg(kModelCount - 1);
 }
 
 QString Help() {
@@ -43,7 +56,8 @@ QString Help() {
              "moveClear    clear the LCD before each step; dispClear: before the picture; default false\n"
              "\n"
              "The output's file name gives the name field, as when the window saves it. The file is replaced\n"
-             "whole or not at all; on any error nothing is written.\n"
+             "whole or not at all; on any error nothing is written. An output name that does not end in .ani\n"
+             "is refused, and so is one that is the description or one of its pictures.\n"
              "\n"
              "Options:\n"
              "  -o OUT.ani   the animation file to write\n")

@@ -3,7 +3,9 @@
 
 #include "bmp/bmp_writer.h"
 #include "cli/commands.h"
+#include "cli/convert_video.h"
 #include "document/file_io.h"
+#include "document/output_check.h"
 #include "document/picture_convert.h"
 
 namespace mirelo::cli {
@@ -14,10 +16,8 @@ const QString kCommand = QStringLiteral("convert");
 
 // --lcd takes the LCD's size or a model of the model box.
 std::optional<QSize> ParseLcd(const QString& text) {
-  for (const AniVerPreset& model : AniVerPresets) {
-    if (text == QString::fromUtf8(model.ItemText.data(), static_cast<qsizetype>(model.ItemText.size()))) {
-      return QSize(model.LcdWidth, model.LcdHeight);
-    }
+  if (const int row = ModelRowByName(text.toStdString()); row >= 0) {
+    return QSize(AniVerPresets[row].LcdWidth, AniVerPresets[row].LcdHeight);
   }
   const std::optional<std::pair<int, int>> size = ParseSize(text, 1, kMaxLcdWidth, kMaxLcdHeight);
   if (!size) return std::nullopt;
@@ -27,7 +27,8 @@ std::optional<QSize> ParseLcd(const QString& text) {
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o"))) return UsageError(kCommand, QStringLiteral("-o OUT.bmp is needed"), io);
   const QString output = args.Value(QStringLiteral("-o"));
-  if (QFileInfo(output).suffix().compare(u"bmp", Qt::CaseInsensitive) != 0) {
+  const bool video = IsVideoConversion(args);
+  if (!video && QFileInfo(output).suffix().compare(u"bmp", Qt::CaseInsensitive) != 0) {
     return UsageError(
         kCommand, QStringLiteral("-o %1: convert writes a 1-bit BMP only; give a name ending in .bmp").arg(output), io);
   }
@@ -79,18 +80,20 @@ int Run(const ParsedArgs& args, Io io) {
     const std::optional<QSize> lcd = ParseLcd(args.Value(QStringLiteral("--lcd")));
     if (!lcd) {
       return UsageError(kCommand,
-                        QStringLiteral("--lcd takes WxH (up to %1x%2) or a model such as %3")
+                        QStringLiteral("--lcd takes WxH (up to %1x%2) or a model: %3, in any case")
                             .arg(kMaxLcdWidth)
                             .arg(kMaxLcdHeight)
-                            .arg(QString::fromUtf8(AniVerPresets[0].ItemText.data(),
-                                                   static_cast<qsizetype>(AniVerPresets[0].ItemText.size()))),
+                            .arg(QString::fromStdString(ModelShortNames())),
                         io);
     }
     settings.Size = SizeMode::Fit;
     settings.Box = *lcd;
   }
 
+  if (video) return ConvertVideo(args, settings, io);
+
   const QString input = args.Positional[0];
+  if (const int refused = RefuseOutputOverInput(kCommand, output, InputAt(output, {input}), io)) return refused;
   QString error;
   const std::optional<DecodedPicture> picture = DecodePicture(input, error);
   if (!picture) return Failure(kCommand, input + QStringLiteral(": ") + error, io);
@@ -106,19 +109,14 @@ int Run(const ParsedArgs& args, Io io) {
 
 }  // namespace
 
-QString ModelNames() {
-  QStringList names;
-  for (const AniVerPreset& model : AniVerPresets) {
-    names.push_back(QString::fromUtf8(model.ItemText.data(), static_cast<qsizetype>(model.ItemText.size())));
-  }
-  return names.join(QStringLiteral(", "));
-}
+QString ModelNames() { return QString::fromStdString(ModelShortNames()) + QStringLiteral(", in any case"); }
 
 const Command& ConvertCommand() {
   static const Command command{
       kCommand,
       QStringLiteral("IMAGE -o OUT.bmp [--fit WxH | --lcd WxH|MODEL] [--threshold N | --dither METHOD] "
-                     "[--brightness N] [--contrast N] [--invert]"),
+                     "[--brightness N] [--contrast N] [--invert]"
+                     " | VIDEO -o DIR --frames N [--from TIME] [--to TIME] [--pick even|scenes] [OPTIONS]"),
       QStringLiteral("Turn any picture Qt reads into a 1-bit BMP that the window admits."),
       QStringLiteral(
           "PNG, JPEG, GIF, BMP of any depth and the other formats Qt reads; of an animation, its first frame.\n"
@@ -140,7 +138,8 @@ const Command& ConvertCommand() {
           "  --brightness N            %9 to %10: adds N x 2.55 to every level\n"
           "  --contrast N              %11 to %12: spreads the levels around 128 by 2^(N/25), so 25 doubles\n"
           "                            the spread and -25 halves it\n"
-          "  --invert                  swap dark and light\n")
+          "  --invert                  swap dark and light\n"
+          "%13")
           .arg(kMaxPictureSide)
           .arg(kMaxPictureMegapixels)
           .arg(kMaxWholeReadMegapixels)
@@ -152,7 +151,8 @@ const Command& ConvertCommand() {
           .arg(kMinBrightness)
           .arg(kMaxBrightness)
           .arg(kMinContrast)
-          .arg(kMaxContrast),
+          .arg(kMaxContrast)
+          .arg(VideoHelp()),
       {{QStringLiteral("-o"), true},
        {QStringLiteral("--fit"), true},
        {QStringLiteral("--lcd"), true},
@@ -160,7 +160,11 @@ const Command& ConvertCommand() {
        {QStringLiteral("--dither"), true},
        {QStringLiteral("--brightness"), true},
        {QStringLiteral("--contrast"), true},
-       {QStringLiteral("--invert"), false}},
+       {QStringLiteral("--invert"), false},
+       {QStringLiteral("--frames"), true},
+       {QStringLiteral("--from"), true},
+       {QStringLiteral("--to"), true},
+       {QStringLiteral("--pick"), true}},
       1,
       1,
       Run};

@@ -5,6 +5,7 @@
 #include "document/ani_description.h"
 #include "document/ani_text.h"
 #include "document/atomic_folder.h"
+#include "document/output_check.h"
 
 namespace mirelo::cli {
 
@@ -23,6 +24,11 @@ int Run(const ParsedArgs& args, Io io) {
   if (!opened) return Failure(kCommand, error, io);
   const AniReading& reading = opened->Reading;
   const Recovered recovered = RecoverDescription(reading);
+  QStringList names{QStringLiteral("description.json")};
+  for (const auto& slot : recovered.Desc.Slots) names.push_back(slot.Picture);
+  const std::optional<QString> replaced =
+      InputInFolder(dir, {path}, [&](const QString& name) { return names.contains(name); });
+  if (const int refused = RefuseOutputOverInput(kCommand, dir, replaced, io)) return refused;
 
   // The pictures and the description are one set: written whole into the folder, or not at all.
   AtomicFolder folder(dir);

@@ -4,6 +4,7 @@
 #include "document/ani_text.h"
 #include "document/description.h"
 #include "document/gif_writer.h"
+#include "document/output_check.h"
 #include "document/paths.h"
 #include "document/png_frames.h"
 #include "document/recorder.h"
@@ -113,6 +114,11 @@ int Run(const ParsedArgs& args, Io io) {
                                      ? FromDescription(input, error)
                                      : FromAniFile(input, error);
   if (!source) return Failure(kCommand, error, io);
+  const QStringList inputs = source->Decoded.empty() ? DescriptionInputs(input, source->Project) : QStringList{input};
+  const std::optional<QString> replaced =
+      output->Frames ? InputInFolder(output->Path, inputs, IsFrameFileName) : InputAt(output->Path, inputs);
+  if (const int refused = RefuseOutputOverInput(kCommand, args.Value(QStringLiteral("-o")), replaced, io))
+    return refused;
   for (const QString& note : source->Notes) Note(kCommand, input + QStringLiteral(": ") + note, io);
 
   AnimationProject& project = source->Project;

@@ -7,14 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "platform/file_sync.h"
+#include "platform/folder_exchange.h"
 
 namespace mirelo {
 
@@ -22,25 +23,15 @@ namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-// rename(2) with renameat2's flags; a file system that does not know a flag says EINVAL.
-int RenameWith(const QString& from, const QString& to, unsigned flags) {
-  return ::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(), flags);
+std::filesystem::path Fs(const QString& path) { return Native(path).toStdString(); }
+QString FromFs(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }
 
-// A new folder `stem` + six random letters, with the permissions of any new folder (mkdtemp's would be
-// 0700, and a new set's folder keeps the staging folder's).
-bool MakeStagingFolder(const QString& stem, QString& made, int& err) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    QString name = stem;
-    for (int i = 0; i < 6; ++i) name += QChar(u'a' + QRandomGenerator::global()->bounded(26));
-    if (::mkdir(Native(name).constData(), 0777) == 0) {
-      made = name;
-      return true;
-    }
-    if (errno != EEXIST) break;
-  }
-  err = errno;
-  return false;
+// The system's reason as the other file operations give it.
+QString ErrorText(const std::error_code& error) {
+  return error.category() == std::generic_category() ? SystemErrorText(error.value())
+                                                     : QString::fromStdString(error.message());
 }
 
 // Writes a whole file of the staging folder, which nobody else sees: no temporary name of its own is
@@ -130,13 +121,11 @@ bool AtomicFolder::Fail(const SaveResult& result, const QString& shownPath) {
 bool AtomicFolder::Open() {
   if (dir_.isEmpty()) return Fail(SaveOutcome::CannotCreate, QStringLiteral("no folder name"), shown_);
   struct stat st {};
-  QString stem;
   if (::stat(Native(dir_).constData(), &st) == 0) {
     if (!S_ISDIR(st.st_mode)) {
       return Fail(SaveOutcome::CannotCreate, FileKindText(st.st_mode) + QStringLiteral(", not a folder"), shown_);
     }
     existed_ = true;
-    stem = dir_ + QStringLiteral("/.mirelo-");
   } else if (errno == ENOENT) {
     // The folders above it that are missing are made now and removed again if the set fails.
     const QFileInfo info(dir_);
@@ -150,12 +139,18 @@ bool AtomicFolder::Open() {
       }
       madeOnTheWay_ << folder;
     }
-    stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'-';
   } else {
     return Fail(SaveOutcome::CannotCreate, SystemErrorText(errno), shown_);
   }
-  int err = 0;
-  if (!MakeStagingFolder(stem, staging_, err)) return Fail(SaveOutcome::CannotCreate, SystemErrorText(err), shown_);
+  // What runs that were killed left beside the folder goes before this run adds its own.
+  RemoveAbandoned(Fs(dir_));
+  std::filesystem::path made;
+  if (const std::error_code error = MakeStagingFolder(Fs(dir_), made)) {
+    return Fail(SaveOutcome::CannotCreate, ErrorText(error), shown_);
+  }
+  staging_ = FromFs(made);
+  // The new folder takes the old one's place, and its permissions.
+  if (existed_) ::chmod(Native(staging_).constData(), st.st_mode & 07777);
   return true;
 }
 
@@ -211,72 +206,67 @@ bool AtomicFolder::Commit() {
     if (!file->Commit()) return Fail(file->Result(), Shown(name));
   }
   appending_.clear();
+  if (existed_ && !CarryOverTheOldFolder()) return false;
   int err = 0;
   if (!SyncFolder(staging_, err)) {
     return Fail(SaveOutcome::WriteFailed, QStringLiteral("the folder could not be synced: ") + SystemErrorText(err),
                 shown_);
   }
-  QString synced = dir_;
-  if (existed_) {
-    if (!MoveIntoExistingFolder()) return false;
-  } else {
-    // RENAME_NOREPLACE: a folder that appeared meanwhile is not replaced, even an empty one.
-    if (RenameWith(staging_, dir_, RENAME_NOREPLACE) != 0 && (errno != EINVAL || RenameWith(staging_, dir_, 0) != 0)) {
-      return Fail(SaveOutcome::WriteFailed, SystemErrorText(errno), shown_);
-    }
-    staging_.clear();
-    madeOnTheWay_.clear();
-    synced = QFileInfo(dir_).absolutePath();
+  if (existed_) return ReplaceExistingFolder();
+  // A folder that appeared meanwhile is not replaced, even an empty one.
+  if (const std::error_code error = MoveFolderIntoPlace(Fs(staging_), Fs(dir_))) {
+    return Fail(SaveOutcome::WriteFailed, ErrorText(error), shown_);
   }
-  if (!SyncFolder(synced, err)) {
+  staging_.clear();
+  madeOnTheWay_.clear();
+  return SyncParent();
+}
+
+bool AtomicFolder::SyncParent() {
+  int err = 0;
+  if (!SyncFolder(QFileInfo(dir_).absolutePath(), err)) {
     return Fail(SaveOutcome::WriteFailed, QStringLiteral("the folder could not be synced: ") + SystemErrorText(err),
                 shown_);
   }
   return true;
 }
 
-bool AtomicFolder::MoveIntoExistingFolder() {
-  enum class How { New, Exchanged, Replaced };
-  struct Moved {
-    QString Name;
-    How Way;
-  };
-  std::vector<Moved> moved;
-  const auto undo = [&] {
-    for (auto m = moved.rbegin(); m != moved.rend(); ++m) {
-      if (m->Way == How::Exchanged) {
-        RenameWith(InStaging(m->Name), InPlace(m->Name), RENAME_EXCHANGE);  // the old file back in place
-      } else if (m->Way == How::New) {
-        ::unlink(Native(InPlace(m->Name)).constData());
-      }
-    }
-  };
+bool AtomicFolder::CarryOverTheOldFolder() {
+  // Looked at again: a namesake may have changed since its file was added.
+  std::vector<std::filesystem::path> ours;
   for (const QString& name : names_) {
     struct stat st {};
-    const bool present = ::lstat(Native(InPlace(name)).constData(), &st) == 0;
-    // Looked at again: the namesake may have changed since the file was added.
-    if (present && ::stat(Native(InPlace(name)).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-      undo();
+    if (::stat(Native(InPlace(name)).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
       return Fail(SaveOutcome::NotRegularFile, FileKindText(st.st_mode), Shown(name));
     }
-    How way = present ? How::Exchanged : How::New;
-    int done = RenameWith(InStaging(name), InPlace(name), present ? RENAME_EXCHANGE : RENAME_NOREPLACE);
-    if (done != 0 && errno == EINVAL) {
-      // The file system cannot exchange two names: a plain rename replaces the old file, which a later
-      // failure cannot bring back.
-      if (present) way = How::Replaced;
-      done = RenameWith(InStaging(name), InPlace(name), 0);
-    }
-    if (done != 0) {
-      const int err = errno;
-      undo();
-      return Fail(SaveOutcome::WriteFailed, SystemErrorText(err), Shown(name));
-    }
-    moved.push_back({name, way});
+    ours.push_back(Fs(name));
   }
-  QDir(staging_).removeRecursively();  // the replaced files
-  staging_.clear();
+  // The files of the old folder that the set does not name go into the new one too, as links to the same
+  // files: nothing of the user's is lost with the old folder.
+  if (const std::error_code error = LinkEntries(Fs(dir_), Fs(staging_), ours)) {
+    return Fail(SaveOutcome::WriteFailed, ErrorText(error), shown_);
+  }
   return true;
+}
+
+bool AtomicFolder::ReplaceExistingFolder() {
+  std::filesystem::path old;
+  FolderExchange how{};
+  if (const std::error_code error = ExchangeFolders(Fs(staging_), Fs(dir_), old, how)) {
+    return Fail(SaveOutcome::WriteFailed, ErrorText(error), shown_);
+  }
+  staging_.clear();
+  // Whatever was put into the old folder after its files were linked is moved over before it goes.
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(old, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path moved = Fs(dir_) / it->path().filename();
+    std::error_code there;
+    if (std::filesystem::symlink_status(moved, there).type() == std::filesystem::file_type::not_found) {
+      std::filesystem::rename(it->path(), moved, there);
+    }
+  }
+  std::filesystem::remove_all(old, ec);  // what is left is a later run's to remove
+  return SyncParent();
 }
 
 void AtomicFolder::Cancel() {

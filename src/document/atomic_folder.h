@@ -13,13 +13,15 @@
 
 namespace mirelo {
 
-// Every file of the set is written into a staging folder that nobody else sees; Commit() syncs them all
-// to the disk together and only then moves them into place. A folder that does not exist yet appears whole, by
-// one rename of the staging folder beside it. In an existing folder each file takes the place of its
-// namesake by an exchange of the two names, so that a failed move puts back the files already replaced;
-// files of the folder that the set does not name are left alone. An existing namesake that is not a
-// regular file (a device, a FIFO, a socket, a folder) is refused, as the single file's save refuses it.
-// Destroying an uncommitted set removes everything it wrote, the folders it made on the way included.
+// Every file of the set is written into a staging folder beside the folder, which nobody else looks into;
+// Commit() syncs them all to the disk together and only then puts the folder in place. A folder that does
+// not exist yet appears whole, by one rename of the staging folder. An existing folder is replaced whole:
+// the staging folder gets links to the files of the old folder that the set does not name, and the two
+// folders change places in one step (see platform/folder_exchange.h), so that a reader, or a run killed at
+// any moment, sees either the whole old folder or the whole new one; the old one is removed after. An
+// existing namesake that is not a regular file (a device, a FIFO, a socket, a folder) is refused, as the
+// single file's save refuses it. Destroying an uncommitted set removes everything it wrote, the folders it
+// made on the way included; what killed runs left beside the folder is removed by the next Open().
 class AtomicFolder {
  public:
   explicit AtomicFolder(const QString& dir);
@@ -45,7 +47,9 @@ class AtomicFolder {
   bool Fail(const SaveResult& result, const QString& shownPath);
   // A name the set may take: a bare name whose namesake in the folder, if any, is a regular file.
   bool Admits(const QString& name);
-  bool MoveIntoExistingFolder();
+  bool CarryOverTheOldFolder();
+  bool ReplaceExistingFolder();
+  bool SyncParent();
   QString Shown(const QString& name) const;
   QString InStaging(const QString& name) const;
   QString InPlace(const QString& name) const;

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSet>
 #include <cmath>
 
@@ -99,12 +100,15 @@ class Checker {
       return std::nullopt;
     }
     const double d = v.toDouble();
+    // The number as the file gave it: the fewest digits that read back as the same double, so that
+    // 255.0000001 is not shown as 255 and 1e300 not as 1.0000000000000001e+300.
+    const QString shown = QString::number(d, 'g', QLocale::FloatingPointShortest);
     if (d != std::floor(d)) {
-      Fail(key, QStringLiteral("%1 is not a whole number").arg(d));
+      Fail(key, QStringLiteral("%1 is not a whole number").arg(shown));
       return std::nullopt;
     }
     if (d < low || d > high) {
-      Fail(key, QStringLiteral("%1 is out of range %2").arg(d, 0, 'g', 17).arg(range));
+      Fail(key, QStringLiteral("%1 is out of range %2").arg(shown, range));
       return std::nullopt;
     }
     return static_cast<int>(d);
@@ -137,18 +141,16 @@ class Checker {
 };
 
 std::optional<int> ModelRow(Checker& c, const QJsonValue& v) {
-  QStringList texts;
   // A name longer than every model's is none of them, whatever it holds.
-  const bool mayBeName = v.isString() && static_cast<std::size_t>(v.toString().size()) <= kLongestModelName;
-  for (int row = 0; row < kModelCount; ++row) {
-    const QString text = Utf8(AniVerPresets[row].ItemText);
-    if (mayBeName && v.toString() == text) return row;
-    texts.push_back(u'"' + text + u'"');
+  if (v.isString() && static_cast<std::size_t>(v.toString().size()) <= kLongestModelName) {
+    const int row = ModelRowByName(v.toString().toStdString());
+    if (row >= 0) return row;
   }
   if (v.isDouble()) return c.Int(v, QStringLiteral("model"), 0, kModelCount - 1);
   const QString what = v.isString() ? Quoted(v.toString()) : TypeName(v);
-  c.Fail(QStringLiteral("model"), QStringLiteral("%1 is not one of %2 or a row number 0 to %3")
-                                      .arg(what, texts.join(QStringLiteral(", ")))
+  c.Fail(QStringLiteral("model"), QStringLiteral("%1 is not a model: %2 (in any case, or the model box's text, such as "
+                                                 "\"%3\"), or a row number 0 to %4")
+                                      .arg(what, Utf8(ModelShortNames()), Utf8(AniVerPresets[1].ItemText))
                                       .arg(kModelCount - 1));
   return std::nullopt;
 }

@@ -7,10 +7,14 @@
 
 namespace mirelo {
 
-bool IsFreeFolder(const QString& folder) {
+FolderState PictureFolderState(const QString& folder) {
   const QFileInfo info(folder);
-  if (!info.exists()) return true;
-  return info.isDir() && QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  if (!info.exists()) return FolderState::Free;
+  if (info.isFile()) return FolderState::File;
+  if (!info.isDir()) return FolderState::NotAFolder;
+  return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+             ? FolderState::Free
+             : FolderState::NotEmpty;
 }
 
 SaveResult WriteNewFolder(const QString& folder, const std::vector<NamedBytes>& files) {

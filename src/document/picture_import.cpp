@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "document/file_io.h"
@@ -107,9 +108,11 @@ QSize JpegScaledSize(QSize stored) {
   return {};
 }
 
-QString WithMessages(const QString& reason, const QtMessageCapture& capture) {
-  if (capture.Messages().isEmpty()) return reason;
-  return reason + QStringLiteral(" (") + capture.Messages().join(QStringLiteral("; ")) + u')';
+QString WithMessages(const QString& reason, QtMessageCapture& capture) {
+  QStringList messages = capture.Messages() + capture.Printed();
+  messages.removeDuplicates();  // Qt reads a TIFF directory more than once, and libtiff warns each time
+  if (messages.isEmpty()) return reason;
+  return reason + QStringLiteral(" (") + messages.join(QStringLiteral("; ")) + u')';
 }
 
 std::optional<DecodedPicture> DecodePng(StoppableFile& file, QString& error) {
@@ -201,6 +204,11 @@ std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& p
 }
 
 }  // namespace
+
+std::uint16_t FrameHold(int delayMs) {
+  const long hold = std::lround(static_cast<double>(delayMs) / 10.0);
+  return static_cast<std::uint16_t>(std::clamp<long>(hold, kMinDelay, kMaxDelay));
+}
 
 QSize FitInside(QSize size, QSize box) {
   if (size.isEmpty() || box.isEmpty()) return {};

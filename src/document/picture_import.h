@@ -10,6 +10,7 @@
 
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -41,6 +42,9 @@ struct DecodedPicture {
   int FrameCount = 1;  // frames the file holds (counted up to kMaxCountedFrames); Frames has the first ones
   std::vector<DecodedFrame> Frames;
 };
+
+// A frame's delay as a slot's hold, in hundredths of a second within the editor's range.
+std::uint16_t FrameHold(int delayMs);
 
 // The largest size of the picture's aspect inside `box`: one side the box's, the other rounded to the
 // nearest pixel (at least 1). Smaller pictures are enlarged.

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 
@@ -25,6 +26,11 @@ QImage FrameImage(int width, int height, const LcdFrame& frame, int scale) {
   }
   if (scale == 1) return image;
   return image.scaled(width * scale, height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+bool IsFrameFileName(const QString& name) {
+  static const QRegularExpression frame(QStringLiteral("^frame-[0-9]{5,}\\.png$"));
+  return name == u"frames.txt" || frame.match(name).hasMatch();
 }
 
 Rendering RenderPngFrames(const QString& dir, AnimationProject& project, const PictureSource& pictures,

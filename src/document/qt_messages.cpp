@@ -15,7 +15,7 @@ std::atomic<QtMessageHandler> gPrevious = nullptr;
 thread_local QStringList* tCurrent = nullptr;
 
 void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (tCurrent && type != QtDebugMsg && type != QtInfoMsg) {
+  if (tCurrent && type != QtDebugMsg) {
     tCurrent->push_back(message);
     return;
   }
@@ -36,6 +36,12 @@ QtMessageCapture::~QtMessageCapture() {
   tCurrent = outer_;
   const QMutexLocker lock(&gMutex);
   if (--gActive == 0) qInstallMessageHandler(gPrevious.load());
+}
+
+QStringList QtMessageCapture::Printed() {
+  QStringList lines;
+  for (const std::string& line : printed_.Stop()) lines << QString::fromLocal8Bit(line);
+  return lines;
 }
 
 bool QtMessageCapture::Contains(QStringView text) const {

@@ -1,6 +1,38 @@
 #include "project/device_models.h"
 
+#include <algorithm>
+
 namespace mirelo {
+
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+std::string_view ModelShortName(int row) {
+  const std::string_view text = AniVerPresets[row].ItemText;
+  return text.substr(0, text.find('('));
+}
+
+int ModelRowByName(std::string_view name) {
+  for (int row = 0; row < kModelCount; ++row) {
+    if (SameLetters(name, AniVerPresets[row].ItemText) || SameLetters(name, ModelShortName(row))) return row;
+  }
+  return -1;
+}
+
+std::string ModelShortNames() {
+  std::string names;
+  for (int row = 0; row < kModelCount; ++row) {
+    if (row > 0) names += ", ";
+    names += ModelShortName(row);
+  }
+  return names;
+}
 
 int ModelRowOf(std::uint16_t aniVer) {
   for (int row = 0; row < kModelCount; ++row) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,14 @@ inline constexpr std::size_t kLongestModelName = [] {
 }();
 
 constexpr bool IsModelRow(int row) { return row >= 0 && row < kModelCount; }
+
+// A model as people type it: the model box's text or its short name (the text before the parenthesis:
+// "K10", "KT55", "K40", "K90"), in any case of letters. -1 for any other text.
+int ModelRowByName(std::string_view name);
+// "KT55" for "KT55(1260)".
+std::string_view ModelShortName(int row);
+// The short names in row order, for a message that lists what is taken: "K10, KT55, K40, K90".
+std::string ModelShortNames();
 
 // The first row with the code (rows 0 and 2 share 0x0010: row 0 is taken), -1 for a code no model has.
 int ModelRowOf(std::uint16_t aniVer);

@@ -299,5 +299,47 @@ TEST_F(BuildTest, build_whiteFirstPalette_encodesThePictureAsItLooks) {
   EXPECT_EQ(whiteFirst, blackFirst);
 }
 
+// A white-first file and its black-first twin as a tool writes them (the pixel bits inverted, the row
+// padding zero in both) build to the same bytes in both orientations, padding bits included: the padding
+// is no colour, and the black-first twin's zero padding bits are a set bit in a horizontal row.
+struct TwinCase {
+  const char* name;
+  int width;
+  int height;
+  bool horizontal;
+};
+void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.name; }
+
+class WhiteFirstTwinTest : public BuildTest, public testing::WithParamInterface<TwinCase> {};
+
+TEST_P(WhiteFirstTwinTest, build_whiteFirstAndBlackFirstTwins_giveTheReferenceBytes) {
+  const TwinCase& c = GetParam();
+  const auto dark = [](int x, int y) { return (x * 3 + y * 5) % 7 < 3; };
+  fixtures::MonoBmpLayout whiteFirst;
+  whiteFirst.WhiteFirst = true;
+  WriteAll(dir_ / "white.bmp", fixtures::MonoBmp(
+                                   c.width, c.height, [&](int x, int y) { return !dark(x, y); }, whiteFirst));
+  WriteAll(dir_ / "black.bmp", fixtures::MonoBmp(c.width, c.height, dark));
+  const PictureSettings settings;
+  const Bytes expected = c.horizontal ? ReferenceHorizontal(settings, c.width, c.height,
+                                                            [&](int x, int y) { return x >= c.width || dark(x, y); })
+                                      : ReferenceVertical(settings, c.width, c.height, dark);
+  for (const char* file : {"black.bmp", "white.bmp"}) {
+    project_.SetSlotPicture(0, dir_ / file, static_cast<std::uint8_t>(c.width), static_cast<std::uint8_t>(c.height));
+    const BuildResult r = Build(0, c.horizontal);
+    ASSERT_EQ(r.Error, BuildError::None);
+    EXPECT_THAT(Bytes(r.Bytes.begin() + 80, r.Bytes.end()), ElementsAreArray(expected)) << file;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WhiteFirstTwinTest,
+                         testing::Values(TwinCase{"w5Horizontal", 5, 3, true}, TwinCase{"w5Vertical", 5, 3, false},
+                                         TwinCase{"w12Horizontal", 12, 9, true}, TwinCase{"w12Vertical", 12, 9, false},
+                                         TwinCase{"w33Horizontal", 33, 10, true},
+                                         TwinCase{"w33Vertical", 33, 10, false},
+                                         TwinCase{"w127Horizontal", 127, 4, true},
+                                         TwinCase{"w8NoPaddingBitsHorizontal", 8, 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace mirelo

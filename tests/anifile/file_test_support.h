@@ -47,12 +47,16 @@ inline MonoImage ReadBmpRows(const fs::path& path) {
   const std::size_t offset = GetLe(b, 10);
   // Two palette entries after a 40-byte header: when the first is the lighter, bit 1 is the dark pixel.
   const auto grey = [&](std::size_t at) { return 114 * b[at] + 587 * b[at + 1] + 299 * b[at + 2]; };
+  // The row padding bits beyond the width are no colour and are kept as stored.
   const bool invert = offset >= 62 && grey(54) > grey(58);
   for (int y = 0; y < img.Height; ++y) {
     const std::size_t at = offset + static_cast<std::size_t>(img.Height - 1 - y) * img.Stride;
     for (int i = 0; i < img.Stride; ++i) {
-      const std::uint8_t byte = at + i < b.size() ? b[at + i] : 0xFF;
-      img.Rows.push_back(invert ? static_cast<std::uint8_t>(~byte) : byte);
+      std::uint8_t byte = at + i < b.size() ? b[at + i] : 0xFF;
+      for (int bit = 0; invert && bit < 8 && at + i < b.size(); ++bit) {
+        if (i * 8 + bit < img.Width) byte ^= static_cast<std::uint8_t>(0x80 >> bit);
+      }
+      img.Rows.push_back(byte);
     }
   }
   return img;

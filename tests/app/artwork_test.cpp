@@ -1,6 +1,6 @@
 // The icon at each size it is drawn for: the window's 32 pixel icon as it was, and the small sizes crisp.
 
-#include "app/artwork.h"
+#include "app/widgets/artwork.h"
 
 #include <QtTest>
 #include <set>

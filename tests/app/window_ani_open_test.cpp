@@ -2,6 +2,8 @@
 // slots 1 .. n, the model of its code, the orientation its blocks fit (asked when both do), and saving it
 // again under its name gives the same bytes for files the window and `mirelo-ani` write.
 
+#include <sys/stat.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -332,6 +334,34 @@ class WindowAniOpenTest : public QObject {
              QStringList{QStringLiteral("keep.txt")});
     QCOMPARE(QDir(dir.filePath(QStringLiteral("full"))).entryList(QDir::Files),
              QStringList{QStringLiteral("keep.txt")});
+  }
+
+  // The question says what is in the way: a folder with files, a file, or something else.
+  void open_proposedFolderTaken_questionSaysWhatIsThere_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("folderWithFiles") << QStringLiteral("folder") << QStringLiteral("”已存在且不是空的，");
+    QTest::newRow("regularFile") << QStringLiteral("file") << QStringLiteral("”是一个文件，不是文件夹，");
+    QTest::newRow("fifo") << QStringLiteral("fifo") << QStringLiteral("”已存在且不是文件夹，");
+  }
+  void open_proposedFolderTaken_questionSaysWhatIsThere() {
+    QFETCH(QString, what);
+    QFETCH(QString, question);
+    QTemporaryDir dir;
+    const QString ani = dir.filePath(QStringLiteral("boot.ani"));
+    WriteWithWindow(ani, 1, false);
+    const QString boot = dir.filePath(QStringLiteral("boot"));
+    if (what == u"folder") {
+      WriteFile(dir, QStringLiteral("boot/keep.txt"), "mine");
+    } else if (what == u"file") {
+      WriteFile(dir, QStringLiteral("boot"), "mine");
+    } else {
+      QVERIFY(::mkfifo(QFile::encodeName(boot).constData(), 0600) == 0);
+    }
+    TestWindow w;
+    Open(w, ani);
+    QCOMPARE(w.dialogs.FolderQuestions,
+             QStringList{QStringLiteral("“") + boot + question + QStringLiteral("请为图片另选一个空文件夹")});
   }
 
   void open_folderQuestionCancelled_writesNothingAndKeepsTheWindow() {

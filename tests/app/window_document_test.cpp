@@ -278,6 +278,31 @@ class WindowDocumentTest : public QObject {
     QVERIFY(w.form->isWindowModified());
   }
 
+  // Saving the animation is recorded in the project: a project file that names another animation no
+  // longer matches the window, and a project without a file takes the animation's name.
+  void saveAnimation_newName_projectRecordsItAndTheTitleSaysSo() {
+    QTemporaryDir dir;
+    TestWindow w;
+    Compose(w, dir.filePath(QStringLiteral("logo.bmp")), dir.filePath(QStringLiteral("side.bmp")));
+    const QString first = SaveAni(w, dir.filePath(QStringLiteral("first.ani")));
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("first.ani[*] - mirelo"));
+    const QString project = dir.filePath(QStringLiteral("boot.json"));
+    SaveProjectAs(w, project);
+    QVERIFY(!w.form->isWindowModified());
+
+    SaveAni(w, first);  // the one the file names: nothing changes
+    QVERIFY(!w.form->isWindowModified());
+    const QString second = SaveAni(w, dir.filePath(QStringLiteral("second.ani")));
+    QVERIFY(w.dialogs.Messages.isEmpty());
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("boot.json[*] - mirelo"));
+    QVERIFY(w.form->isWindowModified());
+    w.dialogs.SaveChangesAnswers << SaveChangesAnswer::Save;
+    w.form->Action(EditorCommand::NewProject)->trigger();
+    QCOMPARE(w.dialogs.Questions, QStringList{QStringLiteral("boot.json")});
+    const QJsonObject json = QJsonDocument::fromJson(ReadFile(project)).object();
+    QCOMPARE(json[QStringLiteral("animation")].toString(), QStringLiteral("second.ani"));
+  }
+
   void recentFiles_savedAndOpened_keepTheLastEightForTheNextRun() {
     QTemporaryDir home;
     QTemporaryDir dir;

@@ -3,16 +3,20 @@
 // Shared fixture of the window tests: scripted dialogs, a clock and timers stepped by hand, and small
 // 1-bit bitmaps written on the fly.
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "app/form_mirelo.h"
-#include "app/preview_timing.h"
+#include "app/views/preview_timing.h"
+#include "app/window/form_mirelo.h"
+#include "app/dialogs/video_import_dialog.h"
 #include "document/mono_qimage.h"
 #include "document/paths.h"
 #include "support/ani_bytes.h"
@@ -59,10 +63,12 @@ class ScriptedDialogs : public UiDialogs {
     if (OrientationAnswers.isEmpty()) return std::nullopt;
     return OrientationAnswers.takeFirst();
   }
-  QStringList TakenFolders;  // each folder the user was told is taken
+  QStringList TakenFolders;     // each folder the user was told is taken
+  QStringList FolderQuestions;  // and what they were told about it
   QStringList FolderAnswers;
-  QString GetPictureFolder(QWidget*, const QString& taken) override {
+  QString GetPictureFolder(QWidget*, const QString& taken, const QString& question) override {
     TakenFolders << taken;
+    FolderQuestions << question;
     return FolderAnswers.isEmpty() ? QString() : FolderAnswers.takeFirst();
   }
   std::optional<GifExportChoice> GifAnswer;  // none cancels
@@ -142,6 +148,22 @@ class ScriptedDialogs : public UiDialogs {
   QString GetPictureSetFolder(QWidget*, const QString& proposed) override {
     ProposedSetFolder = proposed;
     return SetFolderAnswers.isEmpty() ? QString() : SetFolderAnswers.takeFirst();
+  }
+  // The video dialog: the real one, driven by the steps and then its OK clicked (no steps cancels); the
+  // room it was given.
+  std::function<void(VideoImportDialog&)> VideoDialogSteps;
+  int VideoRoom = -1;
+  std::optional<mirelo::VideoRequest> GetVideoRequest(QWidget*, const QString& path, const mirelo::VideoInfo& info,
+                                                      int room) override {
+    VideoRoom = room;
+    if (!VideoDialogSteps) return std::nullopt;
+    VideoImportDialog dialog(nullptr, path, info, room);
+    VideoDialogSteps(dialog);
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    if (!ok->isEnabled()) return std::nullopt;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.Request();
   }
   QStringList YesNoQuestions;
   QList<bool> YesNoAnswers;  // none left answers no

@@ -3,8 +3,8 @@
 
 #include <QtTest>
 
-#include "app/artwork.h"
-#include "app/lcd_studio.h"
+#include "app/views/lcd_studio.h"
+#include "app/widgets/artwork.h"
 #include "window_fixture.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/import_dialog.h"
-#include "app/import_texts.h"
-#include "app/text_picture_dialog.h"
+#include "app/dialogs/import_dialog.h"
+#include "app/dialogs/text_picture_dialog.h"
+#include "app/texts/import_texts.h"
 #include "bmp/bmp_writer.h"
 #include "document/picture_fixtures.h"
 #include "window_fixture.h"

@@ -24,15 +24,15 @@
 #include <QtTest>
 #include <thread>
 
-#include "app/editor_texts.h"
-#include "app/gif_export_dialog.h"
-#include "app/import_dialog.h"
-#include "app/import_sources.h"
-#include "app/language.h"
-#include "app/lcd_studio.h"
+#include "app/dialogs/gif_export_dialog.h"
+#include "app/dialogs/import_dialog.h"
+#include "app/dialogs/import_sources.h"
+#include "app/dialogs/text_picture_dialog.h"
+#include "app/dialogs/ui_dialogs.h"
 #include "app/start_up.h"
-#include "app/text_picture_dialog.h"
-#include "app/ui_dialogs.h"
+#include "app/texts/editor_texts.h"
+#include "app/texts/language.h"
+#include "app/views/lcd_studio.h"
 #include "document/picture_import.h"
 #include "window_fixture.h"
 
@@ -322,9 +322,8 @@ class WindowLanguageTest : public QObject {
     w.p()->ButtonSaveAni->click();  // no model chosen: the save's own outcome
     w.dialogs.OpenAnswers << WriteFile(w.ownHome, QStringLiteral("text.bmp"), QByteArray("not a bitmap at all"));
     w.p()->ButtonLoadAni->click();  // the picture check's refusal
-    QCOMPARE(w.dialogs.Messages,
-             (QStringList{QStringLiteral("Please choose a device model!"),
-                          QStringLiteral("The file being opened is not a BMP bitmap!")}));
+    QCOMPARE(w.dialogs.Messages, (QStringList{QStringLiteral("Please choose a device model!"),
+                                              QStringLiteral("The file being opened is not a BMP bitmap!")}));
   }
 
   void chinese_messagesOfTheLayersBelow_keepTheirChinese() {
@@ -364,7 +363,8 @@ class WindowLanguageTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
     QStringList found = Overflows(w.form.get());
     // The texts that change with the state: the play button's other caption, a loaded picture's size.
-    w.dialogs.OpenAnswers << WriteFile(w.ownHome, QStringLiteral("p.bmp"), MakeBmp(200, 120, [](int, int) { return 0; }));
+    w.dialogs.OpenAnswers << WriteFile(w.ownHome, QStringLiteral("p.bmp"),
+                                       MakeBmp(200, 120, [](int, int) { return 0; }));
     w.p()->ButtonLoadAni->click();
     w.p()->ButtonPreViewAni->click();
     w.c()->CheckBoxAlwaysDelay->setChecked(true);
@@ -432,8 +432,11 @@ class WindowLanguageTest : public QObject {
     WhileModal([&] { dialogs.ShowMessage(w.form.get(), SaveOutcomeText(mirelo::SaveOutcome::NotRegularFile)); }, look);
     WhileModal([&] { dialogs.ShowAbout(w.form.get(), AboutTitle(), AboutText()); }, look);
     WhileModal([&] { dialogs.GetNewPictureSize(w.form.get(), QSize(200, 120)); }, look);
-    WhileModal([&] { dialogs.AskPictureSave(w.form.get(), QStringLiteral("/tmp/logo.bmp"), QStringLiteral("/tmp/logo-edited.bmp")); },
-               look);
+    WhileModal(
+        [&] {
+          dialogs.AskPictureSave(w.form.get(), QStringLiteral("/tmp/logo.bmp"), QStringLiteral("/tmp/logo-edited.bmp"));
+        },
+        look);
     WhileModal([&] { dialogs.AskYesNo(w.form.get(), QStringLiteral("?")); }, look);
     // The progress dialog of a long export, cancelled with Escape once looked at.
     WhileModal(

@@ -96,6 +96,40 @@ class WindowRecoveryTest : public QObject {
     QVERIFY(!next->form->isWindowModified());
   }
 
+  // A pencil stroke not yet written survives a kill: the next start brings its pixels back, unsaved.
+  void pencilStroke_killed_nextStartRestoresItsPixels() {
+    QTemporaryDir home;
+    QTemporaryDir dir;
+    const QString picture = WriteFile(dir, QStringLiteral("a.bmp"), MakeBmp(11, 5, Dots));
+    QImage stroked;
+    {
+      auto w = Run(home);
+      w->dialogs.OpenAnswers << picture;
+      QTest::mouseClick(w->p()->ButtonLoadAni, Qt::LeftButton);
+      QTest::mouseClick(w->p()->SpeedButtonPic[0], Qt::LeftButton);
+      QVERIFY(w->form->BeginStroke({1, 0}, mirelo::Tone::Dark));
+      w->form->ContinueStroke({1, 4}, false);
+      w->form->EndStroke();
+      QVERIFY(w->recoveryTimer->active);
+      w->recoveryTimer->Fire();
+      stroked = w->form->CurrentPictureImage();
+    }  // killed
+
+    auto next = Run(home);
+    next->dialogs.RecoveryAnswers << true;
+    QVERIFY(next->form->OfferRecovery());
+    QCOMPARE(next->form->CurrentPictureImage(), stroked);
+    QCOMPARE(next->form->SlotsWithUnsavedPictures(), std::vector<int>{0});
+    QVERIFY(next->form->isWindowModified());
+    // The file was never written; saving the picture writes the stroke.
+    QVERIFY(next->LcdDark(1, 2));
+    next->dialogs.PictureSaveAnswers << PictureSaveChoice::Overwrite;
+    QVERIFY(next->form->SaveCurrentPicture());
+    mirelo::MonoImage written;
+    QCOMPARE(mirelo::ReadMonoPixels(mirelo::ToFsPath(picture), 11, 5, written), mirelo::PixelRead::Ok);
+    QCOMPARE(mirelo::ToQImage(written), stroked);
+  }
+
   void cleanExit_removesTheRecoveryFile() {
     QTemporaryDir home;
     {

@@ -151,6 +151,63 @@ class WindowSaveTest : public QObject {
     QVERIFY(!QFile::exists(out));
   }
 
+  // No save writes over a file the project reads, by any name of it: its pictures and its project file.
+  void saveCommands_overAFileTheProjectReads_areRefusedAndWriteNothing_data() {
+    QTest::addColumn<int>("command");  // 0: the animation, 1: the project as, 2: GIF export, 3: new picture
+    QTest::addColumn<QString>("target");
+    QTest::newRow("animation over a picture") << 0 << QStringLiteral("pic0.bmp");
+    QTest::newRow("animation over a picture's other name") << 0 << QStringLiteral("sub/../pic3.bmp");
+    QTest::newRow("animation over a hard link of a picture") << 0 << QStringLiteral("link.ani");
+    QTest::newRow("animation over a symbolic link to a picture") << 0 << QStringLiteral("soft.bmp");
+    QTest::newRow("animation over the project file") << 0 << QStringLiteral("boot.json");
+    QTest::newRow("project over a picture") << 1 << QStringLiteral("pic3.bmp");
+    QTest::newRow("GIF over the project file") << 2 << QStringLiteral("boot.json");
+    QTest::newRow("GIF over a hard link of a picture") << 2 << QStringLiteral("link.ani");
+    QTest::newRow("new picture over another slot's picture") << 3 << QStringLiteral("pic0.bmp");
+    QTest::newRow("new picture over the project file") << 3 << QStringLiteral("boot.json");
+  }
+
+  void saveCommands_overAFileTheProjectReads_areRefusedAndWriteNothing() {
+    QFETCH(int, command);
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    TestWindow w;
+    LoadInto(w, dir, {{0, 8, 8}, {3, 12, 5}});
+    w.c()->ComboBoxAniVer->setCurrentIndex(0);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("pic0.bmp")), dir.filePath(QStringLiteral("soft.bmp"))));
+    QCOMPARE(::link(QFile::encodeName(dir.filePath(QStringLiteral("pic3.bmp"))).constData(),
+                    QFile::encodeName(dir.filePath(QStringLiteral("link.ani"))).constData()),
+             0);
+    w.dialogs.SaveProjectAnswers << dir.filePath(QStringLiteral("boot.json"));
+    w.form->Action(EditorCommand::SaveProjectAs)->trigger();
+    QVERIFY(w.dialogs.Messages.isEmpty());
+    const QStringList files{QStringLiteral("pic0.bmp"), QStringLiteral("pic3.bmp"), QStringLiteral("boot.json")};
+    QList<QByteArray> before;
+    for (const QString& f : files) before << ReadFile(dir.filePath(f));
+
+    const QString path = dir.filePath(target);
+    if (command == 0) {
+      w.dialogs.SaveAnswers << path;
+      QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    } else if (command == 1) {
+      w.dialogs.SaveProjectAnswers << path;
+      w.form->Action(EditorCommand::SaveProjectAs)->trigger();
+    } else if (command == 2) {
+      w.dialogs.GifAnswer = GifExportChoice{path, 1, 1};
+      w.form->Action(EditorCommand::ExportGif)->trigger();
+    } else {
+      QTest::mouseClick(w.p()->SpeedButtonPic[3], Qt::LeftButton);
+      w.dialogs.NewPictureSize = QSize(4, 4);
+      w.dialogs.SavePictureAnswers << path;
+      w.form->NewPicture();
+    }
+    QCOMPARE(w.dialogs.Messages.size(), 1);
+    QVERIFY2(w.dialogs.Messages[0].contains(QStringLiteral("覆盖项目读取的文件")), qPrintable(w.dialogs.Messages[0]));
+    for (int i = 0; i < files.size(); ++i) QCOMPARE(ReadFile(dir.filePath(files[i])), before[i]);
+    QCOMPARE(w.form->ProjectPath(), dir.filePath(QStringLiteral("boot.json")));
+  }
+
   void save_cancelled_writesNothing() {
     QTemporaryDir dir;
     TestWindow w;

@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QtTest>
 
-#include "app/lcd_studio.h"
-#include "app/timeline_panel.h"
+#include "app/views/lcd_studio.h"
+#include "app/views/timeline_panel.h"
 #include "bmp/picture_edit.h"
 #include "preview/timeline.h"
 #include "support/pixel_art.h"
@@ -87,12 +87,7 @@ QString EditedArt(TestWindow& w) {
 }
 
 const Art kRing = {
-    "........",
-    ".######.",
-    ".#....#.",
-    ".#....#.",
-    ".######.",
-    "........",
+    "........", ".######.", ".#....#.", ".#....#.", ".######.", "........",
 };
 
 }  // namespace
@@ -163,14 +158,14 @@ class WindowStudioTest : public QObject {
     QTest::addColumn<QPoint>("newStart");
     QTest::addColumn<QPoint>("newEnd");
     const QPoint s(10, 10), e(40, 20);
-    QTest::newRow("end moves alone") << s << e << QList<QPoint>{{41, 21}, {45, 19}, {51, 16}} << false
-                                     << s << QPoint(50, 15);
-    QTest::newRow("start takes the end along") << s << e << QList<QPoint>{{11, 11}, {16, 14}} << false
-                                               << QPoint(15, 13) << QPoint(15, 13);
+    QTest::newRow("end moves alone") << s << e << QList<QPoint>{{41, 21}, {45, 19}, {51, 16}} << false << s
+                                     << QPoint(50, 15);
+    QTest::newRow("start takes the end along")
+        << s << e << QList<QPoint>{{11, 11}, {16, 14}} << false << QPoint(15, 13) << QPoint(15, 13);
     QTest::newRow("start along one axis: the end follows on it only")
         << s << e << QList<QPoint>{{11, 11}, {30, 30}, {16, 11}} << false << QPoint(15, 10) << QPoint(15, 20);
-    QTest::newRow("Alt moves the start alone") << s << e << QList<QPoint>{{11, 11}, {16, 14}} << true
-                                               << QPoint(15, 13) << e;
+    QTest::newRow("Alt moves the start alone")
+        << s << e << QList<QPoint>{{11, 11}, {16, 14}} << true << QPoint(15, 13) << e;
     QTest::newRow("where they coincide the start is taken")
         << QPoint(20, 20) << QPoint(20, 20) << QList<QPoint>{{21, 21}, {13, 25}} << false << QPoint(12, 24)
         << QPoint(12, 24);
@@ -179,8 +174,8 @@ class WindowStudioTest : public QObject {
     QTest::newRow("a start far outside the LCD can be grabbed")
         << QPoint(-60, -30) << e << QList<QPoint>{{-59, -29}, {-50, -25}} << false << QPoint(-51, -26)
         << QPoint(-51, -26);
-    QTest::newRow("outside both outlines nothing moves") << s << e << QList<QPoint>{{30, 40}, {60, 60}} << false
-                                                         << s << e;
+    QTest::newRow("outside both outlines nothing moves")
+        << s << e << QList<QPoint>{{30, 40}, {60, 60}} << false << s << e;
   }
   void dragOutline_writesTheBars_oneUndoStep() {
     QFETCH(QPoint, start);
@@ -292,9 +287,9 @@ class WindowStudioTest : public QObject {
     QTest::newRow("a line leaving the picture is clipped")
         << int(StudioTool::Pencil) << QList<QPoint>{{5, 5}, {12, 5}} << int(Qt::LeftButton) << false
         << Art{"........", ".######.", ".#....#.", ".#....#.", ".######.", ".....###"};
-    QTest::newRow("fill inside the ring") << int(StudioTool::Fill) << QList<QPoint>{{3, 3}} << int(Qt::LeftButton)
-                                          << false
-                                          << Art{"........", ".######.", ".######.", ".######.", ".######.", "........"};
+    QTest::newRow("fill inside the ring")
+        << int(StudioTool::Fill) << QList<QPoint>{{3, 3}} << int(Qt::LeftButton) << false
+        << Art{"........", ".######.", ".######.", ".######.", ".######.", "........"};
     QTest::newRow("light fill of the ring itself")
         << int(StudioTool::Fill) << QList<QPoint>{{1, 1}} << int(Qt::RightButton) << false
         << mirelo::testing_support::BlankArt(8, 6);
@@ -421,7 +416,8 @@ class WindowStudioTest : public QObject {
     QVERIFY(w.form->SaveCurrentPicture());
     QVERIFY(w.dialogs.PictureSaveQuestions.isEmpty());
     QCOMPARE(mirelo::ReadMonoPixels(ToFsPath(path), 12, 5, onDisk), mirelo::PixelRead::Ok);
-    QCOMPARE(Joined(ToArt(onDisk)), QStringLiteral("............\n............\n............\n............\n############"));
+    QCOMPARE(Joined(ToArt(onDisk)),
+             QStringLiteral("............\n............\n............\n............\n############"));
     w.form->UndoStack().undo();  // the line
     w.form->UndoStack().undo();  // the new picture
     QCOMPARE(FromFsPath(w.project().PicFile[0]), dir.filePath(QStringLiteral("pic.bmp")));
@@ -492,6 +488,54 @@ class WindowStudioTest : public QObject {
     QCOMPARE(thumbnail(), expected({"........", ".######.", ".######.", ".######.", ".######.", "........"}));
     w.form->UndoStack().undo();
     QCOMPARE(thumbnail(), expected(kRing));
+  }
+  // The export plays the pixels the preview shows: an edit not yet written is in the GIF.
+  void exportGif_afterAnUnsavedEdit_writesTheEditedPixels() {
+    QTemporaryDir dir;
+    TestWindow w;
+    OpenOn(w, dir, kRing);
+    auto exported = [&](const QString& name) {
+      w.dialogs.GifAnswer = GifExportChoice{dir.filePath(name), 1, 1};
+      w.form->Action(EditorCommand::ExportGif)->trigger();
+      return ReadFile(dir.filePath(name));
+    };
+    const QByteArray ring = exported(QStringLiteral("ring.gif"));
+    w.form->InvertPicture();
+    const QByteArray unsaved = exported(QStringLiteral("unsaved.gif"));
+    w.dialogs.PictureSaveAnswers << PictureSaveChoice::Overwrite;
+    QVERIFY(w.form->SaveCurrentPicture());
+    const QByteArray written = exported(QStringLiteral("written.gif"));
+    QVERIFY(!ring.isEmpty());
+    QVERIFY(unsaved != ring);
+    QCOMPARE(unsaved, written);
+    QVERIFY(w.dialogs.Messages.isEmpty());
+  }
+  // The window's commands and their keys work while the enlarged view is the active window; the edit
+  // menu names the step.
+  void commandKeys_inTheEnlargedView_undoAndRedoItsStroke() {
+    QTemporaryDir dir;
+    TestWindow w;
+    w.form->show();
+    LcdStudio* s = OpenOn(w, dir, kRing);
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    s->SetTool(StudioTool::Pencil);
+    Drag(s, {{3, 2}});
+    const QString dot = EditedArt(w);
+    QVERIFY(dot != Joined(kRing));
+    QCOMPARE(w.form->Action(EditorCommand::Undo)->text(), QStringLiteral("撤销 铅笔(&U)"));
+    QTest::keyClick(s, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(EditedArt(w), Joined(kRing));
+    QCOMPARE(LcdArt(w, 8, 6), Joined(kRing));
+    QCOMPARE(w.form->Action(EditorCommand::Redo)->text(), QStringLiteral("重做 铅笔(&R)"));
+    QTest::keyClick(s, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(EditedArt(w), dot);
+    // Saving the project from there writes the touched-up picture first.
+    const QString project = dir.filePath(QStringLiteral("p.json"));
+    w.dialogs.SaveProjectAnswers << project;
+    w.dialogs.PictureSaveAnswers << PictureSaveChoice::Overwrite;
+    QTest::keyClick(s, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFile::exists(project));
+    QVERIFY(w.form->SlotsWithUnsavedPictures().empty());
   }
 };
 

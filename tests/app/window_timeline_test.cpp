@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/timeline_panel.h"
+#include "app/views/timeline_panel.h"
 #include "window_fixture.h"
 
 namespace {
@@ -115,8 +115,10 @@ class WindowTimelineTest : public QObject {
  private slots:
   void dock_hiddenAtFirst_showsUnderTheClientAreaAndHidesAgain() {
     TestWindow w;
-    QDockWidget* dock = w.form->findChild<QDockWidget*>(QStringLiteral("DockTimeline"));
-    QVERIFY(dock);
+    // Made only when first asked for, and hidden then.
+    QVERIFY(!w.form->findChild<QDockWidget*>(QStringLiteral("DockTimeline")));
+    QDockWidget* dock = w.form->TimelineDock();
+    QCOMPARE(dock, w.form->findChild<QDockWidget*>(QStringLiteral("DockTimeline")));
     QVERIFY(dock->isHidden());
     const QSize laidOut = w.form->size();
     QAction* command = w.form->Action(EditorCommand::ShowTimeline);

@@ -134,7 +134,8 @@ void PrintTo(const PaletteCase& c, std::ostream* os) { *os << c.name; }
 class PaletteTest : public testing::TestWithParam<PaletteCase> {};
 
 // Bit 0 comes back as the darker of the two palette colours: a palette that puts the lighter first has
-// every byte read inverted; anything else keeps the bytes as stored. Bytes the file no longer holds stay blank.
+// every pixel bit read inverted, and the row padding bits beyond the width kept as stored; anything else
+// keeps the bytes as stored. Bytes the file no longer holds stay blank.
 TEST_P(PaletteTest, readMonoPixels_palette_givesTheDarkerColourAsBitZero) {
   const PaletteCase& c = GetParam();
   constexpr int kWidth = 13, kHeight = 9;
@@ -145,7 +146,11 @@ TEST_P(PaletteTest, readMonoPixels_palette_givesTheDarkerColourAsBitZero) {
                              .ColoursUsed = c.coloursUsed};
   ByteVector expected = ExpectedRows(picture);
   if (c.inverted) {
-    for (std::uint8_t& b : expected) b = static_cast<std::uint8_t>(~b);
+    // 13 pixels a row: the first byte and the top five bits of the second.
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const std::size_t column = i % MonoStride(kWidth);
+      expected[i] ^= column == 0 ? 0xFF : column == 1 ? 0xF8 : 0x00;
+    }
   }
   MonoImage image;
   ASSERT_EQ(ReadMonoPixelsBytes(MakeBmp(picture), kWidth, kHeight, image), PixelRead::Ok);

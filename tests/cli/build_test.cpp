@@ -118,6 +118,37 @@ TEST_F(CliTest, build_chineseOutputName_givesTheGbkNameField) {
   EXPECT_EQ(file[65], 255);  // the default loop count
 }
 
+// The model as people type it: the short name or the model box's text, in any case, is that row.
+TEST_F(CliTest, build_modelTypedAnyWay_givesTheBytesOfItsRow) {
+  WriteBmp(QStringLiteral("a.bmp"), 13, 9, 0xA5);
+  const QJsonArray slots{
+      QJsonObject{{QStringLiteral("slot"), 1}, {QStringLiteral("picture"), QStringLiteral("a.bmp")}}};
+  const std::vector<std::pair<QString, int>> typed = {
+      {QStringLiteral("k10"), 0}, {QStringLiteral("KT55"), 1}, {QStringLiteral("kt55(1260)"), 1},
+      {QStringLiteral("K40"), 2}, {QStringLiteral("k90"), 3},  {QStringLiteral("K90(1690)"), 3}};
+  for (const auto& [name, row] : typed) {
+    SCOPED_TRACE(name.toStdString());
+    QDir(dir_.path()).mkpath(QStringLiteral("row"));
+    QDir(dir_.path()).mkpath(QStringLiteral("name"));
+    const QString byRow = Path(QStringLiteral("row/boot.ani"));
+    const QString byName = Path(QStringLiteral("name/boot.ani"));
+    ASSERT_EQ(RunCli({QStringLiteral("build"),
+                      WriteDescription(QJsonObject{{QStringLiteral("model"), row}, {QStringLiteral("slots"), slots}},
+                                       QStringLiteral("row.json")),
+                      QStringLiteral("-o"), byRow})
+                  .Code,
+              0);
+    const Bytes expected = ReadBytes(byRow);
+    const CliResult r =
+        RunCli({QStringLiteral("build"),
+                WriteDescription(QJsonObject{{QStringLiteral("model"), name}, {QStringLiteral("slots"), slots}},
+                                 QStringLiteral("name.json")),
+                QStringLiteral("-o"), byName});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(ReadBytes(byName), expected);
+  }
+}
+
 struct BadDescription {
   const char* Name;
   const char* Json;
@@ -165,13 +196,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{"notObject", "[1, 2]", "must be a JSON object"},
         BadDescription{"unknownTopKey", R"({"model": "K10", "slots": [], "loops": 3})", "loops: unknown key"},
         BadDescription{"noModel", R"({"slots": [{"slot": 1, "picture": "ok.bmp"}]})", "model: missing"},
-        BadDescription{"unknownModel", R"({"model": "K20", "slots": []})", R"(model: "K20" is not one of "K10")"},
+        BadDescription{"unknownModel", R"({"model": "K20", "slots": []})",
+                       R"(model: "K20" is not a model: K10, KT55, K40, K90 (in any case)"},
         BadDescription{"modelRowOutOfRange", R"({"model": 4, "slots": []})", "model: 4 is out of range 0 to 3"},
         BadDescription{"badOrientation", R"({"model": 0, "orientation": "diagonal", "slots": []})",
                        R"(orientation: must be "horizontal" or "vertical", not "diagonal")"},
         BadDescription{"timesZero", R"({"model": 0, "times": 0, "slots": []})", "times: 0 is out of range 1 to 255"},
         BadDescription{"timesFraction", R"({"model": 0, "times": 2.5, "slots": []})",
                        "times: 2.5 is not a whole number"},
+        BadDescription{"timesNearlyWhole", R"({"model": 0, "times": 255.0000001, "slots": []})",
+                       "times: 255.0000001 is not a whole number"},
+        BadDescription{"timesHuge", R"({"model": 0, "times": 1e300, "slots": []})",
+                       "times: 1e+300 is out of range 1 to 255"},
         BadDescription{"noSlots", R"({"model": 0})", "slots: missing"},
         BadDescription{"emptySlots", R"({"model": 0, "slots": []})", "slots: empty"},
         BadDescription{"slotsNotArray", R"({"model": 0, "slots": {}})",

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <algorithm>
 
 #include "bmp/bmp_writer.h"
 #include "bmp/mono_bitmap.h"
@@ -213,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, ConvertSameBytes,
                          ::testing::Values(SameBytes{"defaults", "scene.png", {}, {}},
                                            SameBytes{"fitBox", "scene.png", {"--fit", "100x100"}, Fit(100, 100)},
                                            SameBytes{"lcdOfModel", "photo.jpg", {"--lcd", "K10"}, Fit(159, 96)},
+                                           SameBytes{"lcdOfShortName", "photo.jpg", {"--lcd", "kt55"}, Fit(130, 64)},
                                            SameBytes{"lcdSizeAtkinson",
                                                      "photo.jpg",
                                                      {"--lcd", "130x64", "--dither", "atkinson"},
@@ -258,8 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Wrong{"thresholdOver255", {"--threshold", "256"}, "--threshold takes a grey level 0 to 255"},
                       Wrong{"brightnessOver", {"--brightness", "101"}, "--brightness takes -100 to 100"},
                       Wrong{"contrastUnder", {"--contrast=-101"}, "--contrast takes -100 to 100"},
-                      Wrong{
-                          "lcdTooWide", {"--lcd", "201x96"}, "--lcd takes WxH (up to 200x120) or a model such as K10"},
+                      Wrong{"lcdTooWide", {"--lcd", "201x96"}, "--lcd takes WxH (up to 200x120) or a model: K10, KT55"},
                       Wrong{"lcdUnknownModel", {"--lcd", "K99"}, "--lcd takes WxH"},
                       Wrong{"fitAndLcd", {"--fit", "10x10", "--lcd", "K10"}, "--fit and --lcd exclude each other"}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -336,6 +337,91 @@ INSTANTIATE_TEST_SUITE_P(
                       InputNode{"missing", [](const QString&) {}, "no such file"}),
     [](const auto& info) { return std::string(info.param.name); });
 #endif
+
+// ---- What the libraries under Qt's readers print ---------------------------------------------------------
+
+// A 4 x 4 grey TIFF, uncompressed, with a tag libtiff does not know (it warns); cut inside its strip.
+Bytes Tiff(bool cut) {
+  Bytes b = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  const auto u16 = [&](unsigned v) { b.insert(b.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); };
+  const auto u32 = [&](unsigned v) { u16(v & 0xFFFF), u16(v >> 16); };
+  const unsigned entries[][3] = {{256, 3, 4},   {257, 3, 4}, {258, 3, 8}, {259, 3, 1},  {262, 3, 1},
+                                 {273, 4, 134}, {277, 3, 1}, {278, 3, 4}, {279, 4, 16}, {65000, 3, 7}};
+  u16(10);
+  for (const auto& [tag, type, value] : entries) {
+    u16(tag), u16(type), u32(1);
+    type == 3 ? (u16(value), u16(0)) : u32(value);
+  }
+  u32(0);
+  for (int i = 0; i < 16; ++i) b.push_back(static_cast<std::uint8_t>(i * 16));
+  if (cut) b.resize(b.size() - 13);
+  return b;
+}
+
+// A 4 x 4 grey interlaced PNG with an sRGB chunk of a wrong length (libpng warns); cut inside its image
+// data.
+Bytes InterlacedPng(bool cut) {
+  Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const auto chunk = [&](const char* type, QByteArray data) {
+    const QByteArray body = QByteArray(type, 4) + data;
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : body) {
+      crc ^= static_cast<std::uint8_t>(c);
+      for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    crc = ~crc;
+    const auto be = [&](std::uint32_t v) {
+      b.insert(b.end(), {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)});
+    };
+    be(static_cast<std::uint32_t>(data.size()));
+    b.insert(b.end(), body.begin(), body.end());
+    be(crc);
+  };
+  chunk("IHDR", QByteArray("\0\0\0\4\0\0\0\4\x08\0\0\0\x01", 13));
+  chunk("sRGB", QByteArray("\x07\x07", 2));
+  const QByteArray rows = qCompress(QByteArray(40, '\0')).mid(4);  // the zlib stream, without Qt's length
+  chunk("IDAT", cut ? rows.left(5) : rows);
+  chunk("IEND", {});
+  return b;
+}
+
+struct LibraryMessage {
+  const char* name;
+  const char* file;
+  Bytes (*bytes)(bool);
+  bool cut;
+  const char* reason;  // in the one line convert writes; none when it converts
+};
+void PrintTo(const LibraryMessage& c, std::ostream* os) { *os << c.name; }
+
+class LibraryMessages : public CliTest, public ::testing::WithParamInterface<LibraryMessage> {};
+
+// The real program, for libtiff and libpng print to the process's standard error.
+TEST_P(LibraryMessages, convert_libraryWarnsOrFails_printsNothingAheadOfItsOwnMessage) {
+  const LibraryMessage& c = GetParam();
+  const QString input = Path(QString::fromUtf8(c.file));
+  WriteBytes(input, c.bytes(c.cut));
+  const CliResult r =
+      RunBinary({QStringLiteral("convert"), input, QStringLiteral("-o"), Path(QStringLiteral("o.bmp"))});
+  if (!c.reason) {
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Err, "");
+    return;
+  }
+  EXPECT_EQ(r.Code, 1);
+  const std::string own = "mirelo-ani convert: " + input.toStdString() + ": ";
+  EXPECT_EQ(r.Err.rfind(own, 0), 0u) << r.Err;
+  EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+  EXPECT_NE(r.Err.find(c.reason), std::string::npos) << r.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LibraryMessages,
+    ::testing::Values(LibraryMessage{"tiffUnknownTag", "warns.tif", Tiff, false, nullptr},
+                      LibraryMessage{"tiffCut", "cut.tif", Tiff, true, "TIFFFillStrip: Read error"},
+                      LibraryMessage{"pngBadChunk", "warns.png", InterlacedPng, false, nullptr},
+                      LibraryMessage{"pngCut", "cut.png", InterlacedPng, true, "Not enough image data"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CutInput {
   const char* Name;

@@ -55,7 +55,7 @@ struct Writer {
   const char* output;     // in the disk folder
   const char* firstFile;  // for a set of files: the first one it writes
   // For a set: the file whose rename comes first, an index written piece by piece; without one the first
-  // rename is the new folder's own, or the first file's move into an existing folder.
+  // rename is the folder's own, into place or in exchange for the existing one.
   const char* firstRenamed;
 };
 
@@ -167,9 +167,8 @@ TEST_P(FailingDisk, command_diskFails_reportsTheWindowsMessageAndLeavesTheOldOut
   if (fault == Fault::FullDisk) mirelo::testing_support::FillUp(disk);
   const auto before = Tree(Disk());
 
-  // The folder whose entry changes last: the one holding the file or the new folder, or an existing
-  // folder of a set itself.
-  const std::string synced = existing && w.firstFile ? QFile::encodeName(Out(w)).toStdString() : disk;
+  // The folder whose entry changes last: the one holding the file or the folder of a set, new or replaced.
+  const std::string& synced = disk;
   switch (fault) {
     case Fault::FullDisk:
       break;
@@ -194,7 +193,7 @@ TEST_P(FailingDisk, command_diskFails_reportsTheWindowsMessageAndLeavesTheOldOut
   const bool late = fault == Fault::FolderSyncFails;
   QString named = w.firstFile && !late ? Out(w) + u'/' + QString::fromUtf8(w.firstFile) : Out(w);
   if (fault == Fault::RenameFails && w.firstFile) {
-    named = w.firstRenamed ? Out(w) + u'/' + QString::fromUtf8(w.firstRenamed) : existing ? named : Out(w);
+    named = w.firstRenamed ? Out(w) + u'/' + QString::fromUtf8(w.firstRenamed) : Out(w);
   }
   const char* reason = fault == Fault::FullDisk || fault == Fault::NoSpace ? "No space left on device"
                        : late ? "the folder could not be synced: Input/output error"

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
             "verticalUnderHorizontalModel", "K40(1430, 1570)", "vertical", {{16, 8, 0x00}, {8, 24, 0xFF}}, "开机.ani"},
         RoundTripCase{"horizontalUnderVerticalModel", "K90(1690)", "horizontal", {{40, 20, 0x0F}}, kSplitName},
         RoundTripCase{"twentyPictures", "K10", "horizontal", std::vector<PictureCase>(20, PictureCase{9, 9, 0x80}),
-                      "a"}),
+                      "a.ani"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -92,6 +92,28 @@ TEST(AtomicFolder, existingFolder_commit_replacesTheNamesakesAndKeepsTheOtherFil
                                                                   {"set/second.bin", "second, new"}}));
 }
 
+// The folder is replaced whole, but what the user keeps in it goes along: folders of theirs, and the
+// folder's own permissions.
+TEST(AtomicFolder, existingFolder_commit_keepsTheUsersFoldersAndThePermissions) {
+  const TempDir dir;
+  const fs::path set = OldSet(dir);
+  fs::create_directories(set / "mine" / "deeper");
+  dir.Write("set/mine/deeper/kept.txt", Text("kept"));
+  fs::permissions(set, fs::perms(0750));
+  AtomicFolder folder(Q(set));
+  ASSERT_TRUE(WriteSet(folder));
+  ASSERT_TRUE(folder.Commit()) << folder.Result().Reason.toStdString();
+  EXPECT_EQ(Tree(dir.path()), (std::map<std::string, std::string>{{"set", "<folder>"},
+                                                                  {"set/first.bin", "first, new"},
+                                                                  {"set/index.txt", "ab"},
+                                                                  {"set/mine", "<folder>"},
+                                                                  {"set/mine/deeper", "<folder>"},
+                                                                  {"set/mine/deeper/kept.txt", "kept"},
+                                                                  {"set/notes.txt", "the user's"},
+                                                                  {"set/second.bin", "second, new"}}));
+  EXPECT_EQ(fs::status(set).permissions(), fs::perms(0750));
+}
+
 TEST(AtomicFolder, uncommittedSet_goes_withEverythingItMade) {
   const TempDir dir;
   {
@@ -116,8 +138,7 @@ TEST(AtomicFolder, open_somethingElseThanAFolder_isRefused) {
 enum class Fault {
   WritesFail,           // every write under the scratch folder: the first file fails
   SyncsFail,            // every file's sync
-  MoveOfSecondFails,    // the move of second.bin into the existing folder, after first.bin's
-  RenameOfFolderFails,  // the new folder's one rename
+  RenameOfFolderFails,  // the new folder's one rename, or the exchange with the existing one
   SecondIsAFifo,        // the existing folder holds a FIFO named second.bin
   SecondBecomesAFifo,   // ... made after second.bin was added, before the commit
 };
@@ -157,9 +178,6 @@ TEST_P(AtomicFolderFailure, writeSet_failure_leavesTheTreeAsItWasAndNamesTheFile
     case Fault::SyncsFail:
       FailingIo::FailUnder(dir.path().string(), testing_support::kFailSync, EIO);
       break;
-    case Fault::MoveOfSecondFails:
-      FailingIo::FailExactly((set / "second.bin").string(), testing_support::kFailRename, EIO);
-      break;
     case Fault::RenameOfFolderFails:
       FailingIo::FailExactly(set.string(), testing_support::kFailRename, EIO);
       break;
@@ -186,26 +204,25 @@ TEST_P(AtomicFolderFailure, writeSet_failure_leavesTheTreeAsItWasAndNamesTheFile
   EXPECT_EQ(Tree(dir.path()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AtomicFolderFailure,
-    ::testing::Values(SetFailure{"newFolderWritesFail", false, Fault::WritesFail, "set/first.bin",
-                                 SaveOutcome::WriteFailed, "No space left on device"},
-                      SetFailure{"existingFolderWritesFail", true, Fault::WritesFail, "set/first.bin",
-                                 SaveOutcome::WriteFailed, "No space left on device"},
-                      SetFailure{"newFolderSyncsFail", false, Fault::SyncsFail, "set/first.bin",
-                                 SaveOutcome::WriteFailed, "Input/output error"},
-                      SetFailure{"existingFolderSyncsFail", true, Fault::SyncsFail, "set/first.bin",
-                                 SaveOutcome::WriteFailed, "Input/output error"},
-                      // first.bin is already in place when second.bin's move fails: it is put back.
-                      SetFailure{"existingFolderMoveFails", true, Fault::MoveOfSecondFails, "set/second.bin",
-                                 SaveOutcome::WriteFailed, "Input/output error"},
-                      SetFailure{"newFolderRenameFails", false, Fault::RenameOfFolderFails, "set",
-                                 SaveOutcome::WriteFailed, "Input/output error"},
-                      SetFailure{"existingFifoNamesake", true, Fault::SecondIsAFifo, "set/second.bin",
-                                 SaveOutcome::NotRegularFile, "a FIFO"},
-                      SetFailure{"namesakeBecomesAFifo", true, Fault::SecondBecomesAFifo, "set/second.bin",
-                                 SaveOutcome::NotRegularFile, "a FIFO"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicFolderFailure,
+                         ::testing::Values(SetFailure{"newFolderWritesFail", false, Fault::WritesFail, "set/first.bin",
+                                                      SaveOutcome::WriteFailed, "No space left on device"},
+                                           SetFailure{"existingFolderWritesFail", true, Fault::WritesFail,
+                                                      "set/first.bin", SaveOutcome::WriteFailed,
+                                                      "No space left on device"},
+                                           SetFailure{"newFolderSyncsFail", false, Fault::SyncsFail, "set/first.bin",
+                                                      SaveOutcome::WriteFailed, "Input/output error"},
+                                           SetFailure{"existingFolderSyncsFail", true, Fault::SyncsFail,
+                                                      "set/first.bin", SaveOutcome::WriteFailed, "Input/output error"},
+                                           SetFailure{"existingFolderExchangeFails", true, Fault::RenameOfFolderFails,
+                                                      "set", SaveOutcome::WriteFailed, "Input/output error"},
+                                           SetFailure{"newFolderRenameFails", false, Fault::RenameOfFolderFails, "set",
+                                                      SaveOutcome::WriteFailed, "Input/output error"},
+                                           SetFailure{"existingFifoNamesake", true, Fault::SecondIsAFifo,
+                                                      "set/second.bin", SaveOutcome::NotRegularFile, "a FIFO"},
+                                           SetFailure{"namesakeBecomesAFifo", true, Fault::SecondBecomesAFifo,
+                                                      "set/second.bin", SaveOutcome::NotRegularFile, "a FIFO"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The folder's own sync comes after the set is in place: the set stays, and the failure is reported, for
 // it may not survive a power loss.
@@ -216,8 +233,8 @@ TEST(AtomicFolder, commit_folderSyncFails_keepsTheSetAndReportsIt) {
   for (const bool existing : {false, true}) {
     const TempDir dir;
     const fs::path set = existing ? OldSet(dir) : dir / "set";
-    // The folder whose entries changed: the set's own for an existing one, the one above for a new one.
-    FailingIo::FailExactly(existing ? set.string() : dir.path().string(), testing_support::kFailSync, EIO);
+    // The folder whose entries changed: the one above, where the new folder took its place.
+    FailingIo::FailExactly(dir.path().string(), testing_support::kFailSync, EIO);
     AtomicFolder folder(Q(set));
     const bool ok = WriteSet(folder) && folder.Commit();
     EXPECT_GT(FailingIo::Disarm(), 0);
@@ -225,7 +242,9 @@ TEST(AtomicFolder, commit_folderSyncFails_keepsTheSetAndReportsIt) {
     EXPECT_EQ(folder.Result().Reason.toStdString(), "the folder could not be synced: Input/output error");
     EXPECT_EQ(folder.FailedPath(), Q(set));
     EXPECT_EQ(Tree(dir.path())["set/second.bin"], "second, new") << existing;
-    EXPECT_EQ(Tree(set).size(), existing ? 4u : 3u) << "a staging folder is left";
+    EXPECT_EQ(Tree(set).size(), existing ? 4u : 3u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "a staging folder is left";
   }
 }
 

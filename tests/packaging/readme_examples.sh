@@ -4,11 +4,12 @@
 # where the build leaves them (build/default). A command that fails fails the test, so a README that
 # drifts from the programs is caught.
 #   readme_examples.sh README.md BUILD_DIR
-# Exits 77 (skipped) where ImageMagick, which draws the examples' pictures, is not installed.
+# Exits 77 (skipped) where ImageMagick or ffmpeg, which make the examples' pictures and clip, is not installed.
 set -euo pipefail
 readme=$(realpath "$1")
 build=$(realpath "$2")
 command -v convert >/dev/null || { echo "SKIP: ImageMagick is not installed (script/setup test installs it)"; exit 77; }
+command -v ffmpeg >/dev/null || { echo "SKIP: ffmpeg is not installed (script/setup test installs it)"; exit 77; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -196,5 +196,30 @@ TEST(AnimationProjectTest, picFile_longChinesePath_readsBackTheSame) {
   EXPECT_TRUE(p.IsSlotUsed(0));
 }
 
+struct ModelNameCase {
+  const char* name;
+  std::string_view typed;
+  int row;
+};
+
+class ModelNameTest : public ::testing::TestWithParam<ModelNameCase> {};
+
+TEST_P(ModelNameTest, modelRowByName_typedName_findsTheRowOrNone) {
+  EXPECT_EQ(ModelRowByName(GetParam().typed), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ModelNameTest,
+                         ::testing::Values(ModelNameCase{"boxText", "KT55(1260)", 1},
+                                           ModelNameCase{"boxTextWithSpace", "K40(1430, 1570)", 2},
+                                           ModelNameCase{"shortName", "K90", 3}, ModelNameCase{"lowerShort", "k10", 0},
+                                           ModelNameCase{"mixedShort", "kT55", 1},
+                                           ModelNameCase{"lowerBoxText", "k90(1690)", 3},
+                                           ModelNameCase{"unknown", "K50", -1}, ModelNameCase{"prefixOnly", "K", -1},
+                                           ModelNameCase{"longer", "K100", -1}, ModelNameCase{"empty", "", -1},
+                                           ModelNameCase{"trailingSpace", "K10 ", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ModelNameTest, modelShortNames_listEveryRowInOrder) { EXPECT_EQ(ModelShortNames(), "K10, KT55, K40, K90"); }
+
 }  // namespace
 }  // namespace mirelo

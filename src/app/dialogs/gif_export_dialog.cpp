@@ -1,0 +1,58 @@
+#include "app/dialogs/gif_export_dialog.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "app/texts/editor_texts.h"
+#include "app/widgets/layout_helpers.h"
+#include "project/limits.h"
+
+GifExportDialog::GifExportDialog(QWidget* parent, const QString& proposed, bool endless) : QDialog(parent) {
+  setObjectName(QStringLiteral("GifExportDialog"));
+  setWindowTitle(GifExportTitle());
+  path_ = new QLineEdit(QFileInfo(proposed).absoluteFilePath(), this);
+  path_->setObjectName(QStringLiteral("GifPath"));
+  path_->setMinimumWidth(320);
+  auto* browse = new QPushButton(QCoreApplication::translate("TFormMirelo", "浏览(&B)..."), this);
+  connect(browse, &QPushButton::clicked, this, &GifExportDialog::Browse);
+  auto* file = new QHBoxLayout;
+  file->addWidget(path_);
+  file->addWidget(browse);
+  scale_ = new QSpinBox(this);
+  scale_->setObjectName(QStringLiteral("GifScale"));
+  scale_->setRange(1, kMaxScale);
+  scale_->setSuffix(QCoreApplication::translate("TFormMirelo", " 倍"));
+  passes_ = new QSpinBox(this);
+  passes_->setObjectName(QStringLiteral("GifPasses"));
+  passes_->setRange(mirelo::kMinTimes, mirelo::kMaxTimes);
+  passes_->setValue(1);
+  passes_->setEnabled(endless);  // an animation with a loop count plays its own passes
+  QDialogButtonBox* buttons = OkCancelButtons(this, QCoreApplication::translate("TFormMirelo", "导出"),
+                                              QCoreApplication::translate("TFormMirelo", "取消"));
+  auto* form = new QFormLayout(this);
+  form->addRow(QCoreApplication::translate("TFormMirelo", "GIF 文件："), file);
+  form->addRow(QCoreApplication::translate("TFormMirelo", "放大倍数："), scale_);
+  form->addRow(QCoreApplication::translate("TFormMirelo", "循环播放次数："), passes_);
+  form->addRow(buttons);
+}
+
+GifExportChoice GifExportDialog::Choice() const { return {path_->text(), scale_->value(), passes_->value()}; }
+
+void GifExportDialog::Browse() {
+  QFileDialog dialog(this);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QCoreApplication::translate("TFormMirelo", "GIF 动画 (*.gif)"));
+  dialog.setDefaultSuffix(QStringLiteral("gif"));
+  const QFileInfo file(path_->text());
+  dialog.setDirectory(file.absolutePath());
+  dialog.selectFile(file.fileName());
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    path_->setText(dialog.selectedFiles().constFirst());
+  }
+}

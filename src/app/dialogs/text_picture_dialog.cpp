@@ -1,0 +1,133 @@
+#include "app/dialogs/text_picture_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/widgets/layout_helpers.h"
+#include "app/widgets/mono_preview.h"
+
+namespace {
+
+// Small enough for a line of CJK text on the smallest LCD, and a size the bitmap font draws from bitmaps.
+constexpr int kDefaultPixelSize = 12;
+
+}  // namespace
+
+QString DefaultTextFamily() {
+  const QStringList families = QFontDatabase::families();
+  for (const QString& wanted : {QStringLiteral("WenQuanYi Zen Hei Sharp"), QStringLiteral("WenQuanYi Zen Hei")}) {
+    if (families.contains(wanted)) return wanted;
+  }
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd) : QDialog(parent), lcd_(lcd) {
+  setObjectName(QStringLiteral("TextPictureDialog"));
+  setWindowTitle(tr("文字图片"));
+  const ZoomedPreview zoomed = MakeZoomedPreview(this, QStringLiteral("TextPreview"), lcd_, lcd_);
+  preview_ = zoomed.Preview;
+  zoom_ = zoomed.Zoom;
+
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName(QStringLiteral("TextEditLines"));
+  text_->setPlaceholderText(tr("在这里输入文字，可以有多行"));
+  text_->setFixedHeight(80);
+  family_ = new QFontComboBox(this);
+  family_->setObjectName(QStringLiteral("FontComboBoxFamily"));
+  family_->setCurrentFont(QFont(DefaultTextFamily()));
+  pixelSize_ = new QSpinBox(this);
+  pixelSize_->setObjectName(QStringLiteral("SpinBoxPixelSize"));
+  pixelSize_->setRange(mirelo::kMinTextPixelSize, mirelo::kMaxTextPixelSize);
+  pixelSize_->setValue(kDefaultPixelSize);
+  pixelSize_->setSuffix(tr(" 像素"));
+  bold_ = new QCheckBox(tr("粗体"), this);
+  bold_->setObjectName(QStringLiteral("CheckBoxBold"));
+  align_ = new QComboBox(this);
+  align_->setObjectName(QStringLiteral("ComboBoxAlign"));
+  align_->addItem(tr("左对齐"), static_cast<int>(mirelo::TextAlign::Left));
+  align_->addItem(tr("居中"), static_cast<int>(mirelo::TextAlign::Center));
+  align_->addItem(tr("右对齐"), static_cast<int>(mirelo::TextAlign::Right));
+  toText_ = new QRadioButton(tr("与文字一样大"), this);
+  toText_->setObjectName(QStringLiteral("RadioSizeText"));
+  toLcd_ = new QRadioButton(tr("与 LCD 一样大（%1 x %2）").arg(lcd_.width()).arg(lcd_.height()), this);
+  toLcd_->setObjectName(QStringLiteral("RadioSizeLcd"));
+  auto* sizes = new QButtonGroup(this);
+  sizes->addButton(toText_);
+  sizes->addButton(toLcd_);
+  toText_->setChecked(true);
+  resultLabel_ = new QLabel(this);
+  resultLabel_->setObjectName(QStringLiteral("LabelResult"));
+
+  QDialogButtonBox* buttons = OkCancelButtons(this, tr("确定"), tr("取消"));
+  ok_ = buttons->button(QDialogButtonBox::Ok);
+
+  auto* fontRow = new QHBoxLayout;
+  fontRow->addWidget(family_, 1);
+  fontRow->addWidget(pixelSize_);
+  fontRow->addWidget(bold_);
+  auto* sizeRow = new QHBoxLayout;
+  sizeRow->addWidget(toText_);
+  sizeRow->addWidget(toLcd_);
+  sizeRow->addStretch();
+  auto* form = new QFormLayout;
+  form->addRow(tr("文字："), text_);
+  form->addRow(tr("字体："), fontRow);
+  form->addRow(tr("对齐："), align_);
+  form->addRow(tr("大小："), sizeRow);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(zoomed.Scroll, 1);
+  layout->addLayout(zoomed.ZoomRow);
+  layout->addWidget(resultLabel_);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+
+  const auto redraw = [this] { Redraw(); };
+  connect(text_, &QPlainTextEdit::textChanged, this, redraw);
+  connect(family_, &QFontComboBox::currentFontChanged, this, redraw);
+  connect(pixelSize_, &QSpinBox::valueChanged, this, redraw);
+  connect(bold_, &QCheckBox::toggled, this, redraw);
+  connect(align_, &QComboBox::currentIndexChanged, this, redraw);
+  connect(toLcd_, &QRadioButton::toggled, this, redraw);
+  Redraw();
+}
+
+mirelo::TextPictureSettings TextPictureDialog::Settings() const {
+  mirelo::TextPictureSettings s;
+  s.Text = text_->toPlainText();
+  s.Family = family_->currentFont().family();
+  s.PixelSize = pixelSize_->value();
+  s.Bold = bold_->isChecked();
+  s.Align = static_cast<mirelo::TextAlign>(align_->currentData().toInt());
+  if (toLcd_->isChecked()) s.Lcd = lcd_;
+  return s;
+}
+
+void TextPictureDialog::Redraw() {
+  result_.reset();
+  const mirelo::TextPictureSettings s = Settings();
+  QString error;
+  if (!s.Text.trimmed().isEmpty()) result_ = mirelo::RenderTextPicture(s, error);
+  if (result_) {
+    preview_->SetPicture(result_->Picture);
+    QString text = tr("结果：%1 x %2").arg(result_->Picture.Width).arg(result_->Picture.Height);
+    if (result_->Clipped) text += tr("（有文字超出图片，被截掉了）");
+    resultLabel_->setText(text);
+  } else {
+    preview_->SetPicture({});
+    resultLabel_->setText(s.Text.trimmed().isEmpty() ? tr("请输入文字") : tr("无法生成：%1").arg(error));
+  }
+  ok_->setEnabled(result_.has_value());
+}

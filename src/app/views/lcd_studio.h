@@ -1,0 +1,99 @@
+#pragma once
+
+// The enlarged LCD view: a resizable window showing the LCD mock-up at an integer zoom of 2 to 8, with an
+// optional pixel grid. With the view tool it mirrors the mock-up, the still display and the running
+// preview alike. The motion tool shows the current slot's picture where it comes to rest, the outlines of
+// its start and end and the path of the preview's steps, and its outlines can be dragged; the pencil and
+// the fill touch up the current slot's picture. The view only draws and reports gestures: the window
+// makes every change, so each is an undo step like any other and the view saves nothing by itself.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolButton>
+#include <vector>
+
+#include "bmp/picture_edit.h"
+#include "preview/timeline.h"
+
+class StudioEnvironment;
+class LcdView;
+class StudioCanvas;
+
+enum class StudioTool { View, Motion, Pencil, Fill };
+
+class LcdStudio : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kMinZoom = 2;
+  static constexpr int kMaxZoom = 8;
+  static constexpr int kDefaultZoom = 4;
+  // Device pixels of room around the LCD, and in the motion tool around the start and end outlines too,
+  // so a picture that slides in from outside can still be seen and grabbed.
+  static constexpr int kMargin = 8;
+
+  LcdStudio(StudioEnvironment& form, LcdView* lcd, QWidget* parent = nullptr);
+
+  int Zoom() const;
+  void SetZoom(int zoom);
+  StudioTool Tool() const { return tool_; }
+  void SetTool(StudioTool tool);
+  StudioCanvas* Canvas() { return canvas_; }
+
+  // The LCD as the canvas shows it, one pixel a device pixel, before zoom, grid and outlines.
+  QImage LcdImage() const;
+  // The path dots of the current slot's move (the motion tool), and whether the move arrives.
+  const mirelo::MovePath& Path() const { return path_; }
+  // Where the canvas draws device pixel (x, y), and the device pixel under a canvas point.
+  QPoint CanvasPoint(int x, int y) const;
+  mirelo::PixelPoint DevicePixelAt(QPointF canvasPoint) const;
+
+  // The window's project changed: outlines, path and picture are drawn again.
+  void Refresh();
+
+  QSpinBox* SpinBoxZoom;
+  QCheckBox* CheckBoxGrid;
+  QToolButton* ToolView;
+  QToolButton* ToolMotion;
+  QToolButton* ToolPencil;
+  QToolButton* ToolFill;
+  QPushButton* ButtonInvert;
+  QPushButton* ButtonClearPicture;
+  QPushButton* ButtonNewPicture;
+  QPushButton* ButtonSavePicture;
+  QLabel* LabelPathNote;
+
+ private:
+  friend class StudioCanvas;
+  void Relayout();
+
+  StudioEnvironment& form_;
+  LcdView* lcd_;
+  QPoint origin_{-kMargin, -kMargin};  // the device pixel at the canvas's top-left
+  QScrollArea* scroll_;
+  StudioCanvas* canvas_;
+  StudioTool tool_ = StudioTool::View;
+  mirelo::MovePath path_;
+};
+
+// The zoomed drawing surface of the enlarged view and its mouse gestures.
+class StudioCanvas : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StudioCanvas(LcdStudio& studio);
+  bool Dragging() const { return drag_ != Drag::None; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  enum class Drag { None, Start, End, Pencil };
+  LcdStudio& studio_;
+  Drag drag_ = Drag::None;
+  mirelo::PixelPoint pressedAt_;
+};

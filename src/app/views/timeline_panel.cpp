@@ -1,0 +1,286 @@
+#include "app/views/timeline_panel.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "app/texts/editor_texts.h"
+#include "app/widgets/slot_button.h"
+#include "bmp/mono_bitmap.h"
+#include "document/mono_qimage.h"
+#include "preview/timeline.h"
+
+namespace {
+
+QString EndlessText() { return QCoreApplication::translate("TimelinePanel", "无限"); }
+
+// Every time the player waits is a whole number of 10 ms.
+QString DurationText(std::int64_t ms, bool endless) { return endless ? EndlessText() : HundredthsText(ms / 10); }
+
+// One line for each clear, as the two clear boxes name them.
+QString ClearsText(bool dispClear, bool moveClear) {
+  QStringList lines;
+  if (dispClear) lines << QCoreApplication::translate("TimelinePanel", "显示前清屏");
+  if (moveClear) lines << QCoreApplication::translate("TimelinePanel", "移动中清屏");
+  if (lines.isEmpty()) lines << QCoreApplication::translate("TimelinePanel", "不清屏");
+  return lines.join(QLatin1Char('\n'));
+}
+
+QLabel* TileLabel(QWidget* parent, const QString& name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
+
+QImage SharpThumbnail(const QImage& picture, QSize box) {
+  if (picture.isNull() || box.isEmpty()) return {};
+  const int w = picture.width();
+  const int h = picture.height();
+  const int factor = std::min(box.width() / w, box.height() / h);
+  if (factor >= 1) return picture.scaled(w * factor, h * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const double s = std::min(double(box.width()) / w, double(box.height()) / h);
+  const int sw = std::max(1, static_cast<int>(std::lround(w * s)));
+  const int sh = std::max(1, static_cast<int>(std::lround(h * s)));
+  return picture.scaled(sw, sh, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+TimelineTile::TimelineTile(int slot, QWidget* parent) : QFrame(parent), slot_(slot) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(SlotName(slot + 1));
+  const QString n = QString::number(slot + 1);
+  setObjectName(QStringLiteral("TimelineTile") + n);
+  setAcceptDrops(true);
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setFixedWidth(kThumbnailWidth + 10);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(3, 2, 3, 2);
+  column->setSpacing(1);
+  Number = TileLabel(this, QStringLiteral("LabelTimelineNumber") + n);
+  Number->setText(n);
+  Number->setFixedWidth(kThumbnailWidth);
+  Number->setAutoFillBackground(true);
+  Picture = TileLabel(this, QStringLiteral("LabelTimelinePicture") + n);
+  Picture->setFixedSize(kThumbnailWidth, kThumbnailHeight);
+  // Grey around the picture, so a white picture's edge shows.
+  Picture->setAutoFillBackground(true);
+  QPalette grey = Picture->palette();
+  grey.setColor(QPalette::Window, QColor(160, 160, 160));
+  Picture->setPalette(grey);
+  Move = TileLabel(this, QStringLiteral("LabelTimelineMove") + n);
+  Hold = TileLabel(this, QStringLiteral("LabelTimelineHold") + n);
+  Clears = TileLabel(this, QStringLiteral("LabelTimelineClears") + n);
+  // Room for both clears on every tile, so the tiles keep one height.
+  Clears->setMinimumHeight(2 * Clears->fontMetrics().lineSpacing());
+  for (QLabel* label : {Number, Picture, Move, Hold, Clears}) column->addWidget(label, 0, Qt::AlignHCenter);
+}
+
+// The current slot's number is marked as a selection is, so it shows at a glance along the strip.
+void TimelineTile::SetCurrent(bool current) {
+  setLineWidth(current ? 2 : 1);
+  QPalette marked = palette();
+  if (current) {
+    marked.setColor(QPalette::Window, palette().color(QPalette::Highlight));
+    marked.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+  }
+  Number->setPalette(marked);
+}
+
+// A move that never arrives holds the whole animation up: its time is marked.
+void TimelineTile::SetNeverArrives(bool never) {
+  QPalette marked = palette();
+  if (never) marked.setColor(QPalette::WindowText, QColor(200, 0, 0));
+  Move->setPalette(marked);
+  setToolTip(never ? tr("这张图片永远移动不到终点") : QString());
+}
+
+void TimelineTile::SetThumbnail(const QImage& thumbnail) {
+  if (thumbnail.isNull()) {
+    Picture->clear();
+    return;
+  }
+  Picture->setPixmap(QPixmap::fromImage(thumbnail));
+}
+
+// Space or Enter selects the tile's slot as a click does; the arrows go to the tile beside it.
+void TimelineTile::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier) {
+    QFrame::keyPressEvent(event);
+    return;
+  }
+  if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    emit Clicked(slot_);
+    return;
+  }
+  const int to = NeighbourSlot(slot_, key, mirelo::kSlotCount, mirelo::kSlotCount);
+  if (to < 0) {
+    QFrame::keyPressEvent(event);
+    return;
+  }
+  if (to != slot_) emit MoveTo(to);
+}
+
+void TimelineTile::mousePressEvent(QMouseEvent* event) {
+  gesture_.Press(event);
+  event->accept();
+}
+
+void TimelineTile::mouseMoveEvent(QMouseEvent* event) {
+  // A drag is no click: the slot is not selected by it.
+  if (gesture_.StartsDrag(event)) DragSlot(this, slot_, Picture->pixmap());
+}
+
+void TimelineTile::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click =
+      gesture_.Pressed() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  gesture_.Release();
+  if (click) emit Clicked(slot_);
+}
+
+// A tile takes what a slot button takes from another: a tile or a slot button dragged onto it.
+void TimelineTile::dragEnterEvent(QDragEnterEvent* event) {
+  const int from = DraggedSlot(event->mimeData());
+  if (from >= 0 && from != slot_) {
+    event->acceptProposedAction();
+    return;
+  }
+  event->ignore();
+}
+
+void TimelineTile::dropEvent(QDropEvent* event) {
+  const int from = DraggedSlot(event->mimeData());
+  if (from < 0 || from == slot_) return;
+  event->acceptProposedAction();
+  emit SlotDropped(from, slot_);
+}
+
+TimelinePanel::TimelinePanel(const mirelo::AnimationProject& project, QWidget* parent)
+    : QWidget(parent), project_(project) {
+  setObjectName(QStringLiteral("TimelinePanel"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(4, 2, 4, 2);
+  row->setSpacing(6);
+
+  auto* totals = new QGridLayout;
+  totals->setHorizontalSpacing(4);
+  totals->setVerticalSpacing(2);
+  auto* passCaption = new QLabel(tr("一轮"), this);
+  pass_ = new QLabel(this);
+  pass_->setObjectName(QStringLiteral("LabelTimelinePass"));
+  auto* runCaption = new QLabel(tr("全部"), this);
+  run_ = new QLabel(this);
+  run_->setObjectName(QStringLiteral("LabelTimelineRun"));
+  pass_->setToolTip(tr("每张图片移动和停留一次的时间"));
+  run_->setToolTip(tr("从开始播放到最后一张图片到达的时间"));
+  QFont bold = pass_->font();
+  bold.setBold(true);
+  // Wide enough for most runs, so the strip does not shift as the totals change.
+  const int valueWidth = QFontMetrics(bold).horizontalAdvance(HundredthsText(99999));
+  for (QLabel* value : {pass_, run_}) {
+    value->setFont(bold);
+    value->setMinimumWidth(valueWidth);
+  }
+  totals->setRowStretch(0, 1);
+  totals->addWidget(passCaption, 1, 0);
+  totals->addWidget(pass_, 1, 1);
+  totals->addWidget(runCaption, 2, 0);
+  totals->addWidget(run_, 2, 1);
+  totals->setRowStretch(3, 1);
+  row->addLayout(totals);
+
+  auto* tiles = new QWidget;
+  auto* line = new QHBoxLayout(tiles);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(2);
+  for (int k = 0; k < mirelo::kSlotCount; ++k) {
+    auto* tile = new TimelineTile(k, tiles);
+    connect(tile, &TimelineTile::Clicked, this, &TimelinePanel::SlotClicked);
+    connect(tile, &TimelineTile::MoveTo, this, [this](int to) {
+      Tile(to)->setFocus(Qt::TabFocusReason);
+      strip_->ensureWidgetVisible(Tile(to), 0, 0);
+      emit SlotClicked(to);
+    });
+    connect(tile, &TimelineTile::SlotDropped, this, &TimelinePanel::SlotDropped);
+    tiles_[static_cast<std::size_t>(k)] = tile;
+    line->addWidget(tile);
+  }
+  strip_ = new QScrollArea(this);
+  strip_->setObjectName(QStringLiteral("ScrollAreaTimeline"));
+  for (QScrollBar* bar : {strip_->horizontalScrollBar(), strip_->verticalScrollBar()})
+    bar->setAccessibleName(tr("时间轴"));
+  strip_->setWidget(tiles);
+  strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  strip_->setFixedHeight(tiles->sizeHint().height() + strip_->horizontalScrollBar()->sizeHint().height() +
+                         2 * strip_->frameWidth());
+  row->addWidget(strip_, 1);
+  Refresh();
+}
+
+const QImage& TimelinePanel::ThumbnailOf(int slot) {
+  Thumbnail& t = thumbnails_[static_cast<std::size_t>(slot)];
+  const std::filesystem::path& file = project_.PicFile[static_cast<std::size_t>(slot)];
+  const mirelo::PicSizeBytes size = project_.PicSize[static_cast<std::size_t>(slot)];
+  if (const mirelo::MonoImage* edited = edits_ ? edits_->Find(file) : nullptr;
+      edited && edited->Width == size.Width && edited->Height == size.Height) {
+    // Made again each time, as the edits change with every stroke; the file is read again once they go.
+    t = Thumbnail{};
+    t.Image = SharpThumbnail(mirelo::ToQImage(*edited), QSize(kThumbnailWidth, kThumbnailHeight));
+    return t.Image;
+  }
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(file, error);
+  const std::uintmax_t bytes = error ? 0 : std::filesystem::file_size(file, error);
+  if (t.File == file && t.Width == size.Width && t.Height == size.Height && t.Written == written && t.Bytes == bytes) {
+    return t.Image;
+  }
+  t = Thumbnail{file, size.Width, size.Height, written, bytes, {}};
+  mirelo::MonoImage image;
+  if (mirelo::ReadMonoPixels(file, size.Width, size.Height, image) == mirelo::PixelRead::Ok) {
+    t.Image = SharpThumbnail(mirelo::ToQImage(image), QSize(kThumbnailWidth, kThumbnailHeight));
+  }
+  return t.Image;
+}
+
+void TimelinePanel::Refresh() {
+  const mirelo::AnimationTiming timing = mirelo::TimeAnimation(project_);
+  std::array<const mirelo::SlotTiming*, mirelo::kSlotCount> bySlot{};
+  for (const mirelo::SlotTiming& st : timing.Slots) bySlot[static_cast<std::size_t>(st.Slot)] = &st;
+  for (int k = 0; k < mirelo::kSlotCount; ++k) {
+    TimelineTile* tile = Tile(k);
+    tile->SetCurrent(k == project_.CurrentPic);
+    const mirelo::SlotTiming* st = bySlot[static_cast<std::size_t>(k)];
+    if (!st) {
+      tile->SetThumbnail({});
+      tile->Move->setText(tr("空"));
+      tile->Hold->clear();
+      tile->Clears->clear();
+      tile->SetNeverArrives(false);
+      tile->setAccessibleDescription(tile->Move->text());
+      continue;
+    }
+    tile->SetThumbnail(ThumbnailOf(k));
+    tile->Move->setText(tr("移动 %1").arg(DurationText(st->MoveMs, !st->Arrives)));
+    tile->Hold->setText(tr("停留 %1").arg(DurationText(st->HoldMs, st->HoldEndless)));
+    tile->Clears->setText(ClearsText(st->DispClear, st->MoveClear));
+    tile->SetNeverArrives(!st->Arrives);
+    tile->setAccessibleDescription(
+        QStringList{tile->Move->text(), tile->Hold->text(), tile->Clears->text()}.join(QStringLiteral("，")));
+  }
+  // The current slot may lie beyond the strip's edge after it was chosen by its button.
+  if (isVisible()) strip_->ensureWidgetVisible(Tile(project_.CurrentPic), 0, 0);
+  const bool none = timing.Slots.empty();
+  pass_->setText(none ? QStringLiteral("-") : DurationText(timing.PassMs, timing.PassEndless));
+  run_->setText(none ? QStringLiteral("-") : DurationText(timing.RunMs, timing.RunEndless));
+}

@@ -1,0 +1,145 @@
+#include "app/widgets/slot_button.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+const QString kSlotFormat = QStringLiteral("application/x-mirelo-slot");
+
+}  // namespace
+
+std::unique_ptr<QMimeData> SlotDragData(int slot) {
+  auto data = std::make_unique<QMimeData>();
+  data->setData(kSlotFormat, QByteArray::number(slot));
+  return data;
+}
+
+int DraggedSlot(const QMimeData* data) {
+  if (!data || !data->hasFormat(kSlotFormat)) return -1;
+  bool ok = false;
+  const int slot = data->data(kSlotFormat).toInt(&ok);
+  return ok ? slot : -1;
+}
+
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  }
+  return paths;
+}
+
+// Only the checked button is a tab stop, so the twenty slots are one stop and the arrows move within them;
+// a click leaves the focus where it was, as a speed button's does.
+SlotButton::SlotButton(int slot, QWidget* parent) : QToolButton(parent), slot_(slot) {
+  setAcceptDrops(true);
+  setFocusPolicy(Qt::NoFocus);
+  connect(this, &QAbstractButton::toggled, this, [this](bool on) { setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); });
+}
+
+void SlotDragGesture::Press(const QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  pressedAt_ = event->position().toPoint();
+}
+
+bool SlotDragGesture::StartsDrag(const QMouseEvent* event) {
+  if (!pressed_ || !(event->buttons() & Qt::LeftButton) ||
+      (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
+    return false;
+  }
+  pressed_ = false;
+  return true;
+}
+
+void DragSlot(QWidget* source, int slot, const QPixmap& pixmap) {
+  auto* drag = new QDrag(source);
+  drag->setMimeData(SlotDragData(slot).release());
+  if (!pixmap.isNull()) drag->setPixmap(pixmap);
+  drag->exec(Qt::MoveAction);
+}
+
+void SlotButton::mousePressEvent(QMouseEvent* event) {
+  gesture_.Press(event);
+  QToolButton::mousePressEvent(event);
+}
+
+void SlotButton::mouseMoveEvent(QMouseEvent* event) {
+  if (!gesture_.StartsDrag(event)) {
+    QToolButton::mouseMoveEvent(event);
+    return;
+  }
+  // A drag is no click: the button comes up without selecting its slot.
+  setDown(false);
+  DragSlot(this, slot_, icon().pixmap(iconSize()));
+}
+
+int NeighbourSlot(int slot, int key, int count, int row) {
+  int to = slot;
+  switch (key) {
+    case Qt::Key_Left:
+      to = slot - 1;
+      break;
+    case Qt::Key_Right:
+      to = slot + 1;
+      break;
+    case Qt::Key_Up:
+      to = slot - row;
+      break;
+    case Qt::Key_Down:
+      to = slot + row;
+      break;
+    case Qt::Key_Home:
+      to = 0;
+      break;
+    case Qt::Key_End:
+      to = count - 1;
+      break;
+    default:
+      return -1;
+  }
+  return std::clamp(to, 0, count - 1);
+}
+
+void SlotButton::keyPressEvent(QKeyEvent* event) {
+  QButtonGroup* buttons = group();
+  const int to = buttons && event->modifiers() == Qt::NoModifier
+                     ? NeighbourSlot(slot_, event->key(), static_cast<int>(buttons->buttons().size()), 10)
+                     : -1;
+  if (to < 0) {
+    QToolButton::keyPressEvent(event);
+    return;
+  }
+  if (QAbstractButton* next = buttons->button(to); next && next != this) {
+    next->click();
+    next->setFocus(Qt::TabFocusReason);
+  }
+  event->accept();
+}
+
+void SlotButton::dragEnterEvent(QDragEnterEvent* event) {
+  const int from = DraggedSlot(event->mimeData());
+  if ((from >= 0 && from != slot_) || !DroppedFiles(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+    return;
+  }
+  event->ignore();
+}
+
+void SlotButton::dropEvent(QDropEvent* event) {
+  const int from = DraggedSlot(event->mimeData());
+  if (from >= 0) {
+    if (from != slot_) emit SlotDropped(from, slot_);
+  } else {
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty()) return;
+    emit FilesDropped(slot_, files);
+  }
+  event->acceptProposedAction();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// A slot button: a speed button of the exclusive slot group that can also be dragged onto another slot
+// button (to swap the two slots) and takes dropped files (pictures to load from this slot on, or a
+// project or an animation file to open). The window decides what a drop does.
+
+#include <QMimeData>
+#include <QPixmap>
+#include <QPoint>
+#include <QStringList>
+#include <QToolButton>
+#include <memory>
+
+class QMouseEvent;
+
+// A left-button press on a slot's widget that becomes a drag of the slot once the mouse has moved the
+// system's drag distance; until then it may still be a click.
+class SlotDragGesture {
+ public:
+  void Press(const QMouseEvent* event);
+  // True for the move that starts the drag; the press is used up by it, so its release is no click.
+  bool StartsDrag(const QMouseEvent* event);
+  bool Pressed() const { return pressed_; }
+  void Release() { pressed_ = false; }
+
+ private:
+  QPoint pressedAt_;
+  bool pressed_ = false;
+};
+
+// The slot a key moves to from `slot` among `count` slots laid out in rows of `row`: the arrows move along
+// a row and between rows, Home and End go to the first and the last; -1 for any other key.
+int NeighbourSlot(int slot, int key, int count, int row);
+
+// Drags `slot` away from `source` with `pixmap` under the mouse (none when it is null) until it is dropped.
+void DragSlot(QWidget* source, int slot, const QPixmap& pixmap);
+
+class SlotButton : public QToolButton {
+  Q_OBJECT
+ public:
+  SlotButton(int slot, QWidget* parent);
+  int Slot() const { return slot_; }
+
+ signals:
+  void SlotDropped(int from, int to);
+  void FilesDropped(int slot, const QStringList& paths);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  int slot_;
+  SlotDragGesture gesture_;
+};
+
+// What dragging a slot button carries, and the slot it came from (-1 when it carries none).
+std::unique_ptr<QMimeData> SlotDragData(int slot);
+int DraggedSlot(const QMimeData* data);
+// The local files a drag carries, in their order.
+QStringList DroppedFiles(const QMimeData* data);

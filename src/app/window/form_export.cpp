@@ -1,0 +1,71 @@
+// Export GIF: the animation played by the recorder that `mirelo-ani render` uses, on the window's LCD size,
+// so both give the same file for the same project. The work runs with a progress dialog that can be
+// cancelled; the file is written as the frames come and put in place only at the end, whole or not at all,
+// so a cancelled export leaves none.
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/texts/editor_texts.h"
+#include "app/window/form_mirelo.h"
+#include "document/gif_writer.h"
+#include "document/recorder.h"
+#include "preview/player.h"
+
+namespace {
+
+QString WithSuffix(const QString& path, const QString& suffix) {
+  const QFileInfo file(path);
+  return file.absoluteDir().filePath(file.completeBaseName() + suffix);
+}
+
+}  // namespace
+
+QString TFormMirelo::ProposedGifPath() const {
+  if (!document_->AnimationPath().isEmpty()) return WithSuffix(document_->AnimationPath(), QStringLiteral(".gif"));
+  if (!document_->ProjectPath().isEmpty()) return WithSuffix(document_->ProjectPath(), QStringLiteral(".gif"));
+  return QStringLiteral("noname.gif");
+}
+
+void TFormMirelo::ExportGif() {
+  StopPreview();
+  if (mirelo::NextUsedSlot(project_, 0) >= mirelo::kSlotCount) {
+    dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoPictures));
+    return;
+  }
+  const bool endless = project_.Header.Times == mirelo::kEndlessTimes;
+  const std::optional<GifExportChoice> choice = dialogs_.GetGifExport(this, ProposedGifPath(), endless);
+  if (!choice) return;
+
+  // The recorder drives a player of its own over a copy; the window's project stays as it is.
+  mirelo::AnimationProject played = project_;
+  mirelo::PlaybackOptions options;
+  options.MaxPasses = endless ? choice->Passes : mirelo::kMaxTimes;
+  // The pictures as the preview shows them, unsaved pixel edits included; the work reads its own copy.
+  const PictureEdits edits = edits_;
+  const mirelo::PictureSource pictures = [&played, &edits](int slot) {
+    return mirelo::SlotPixels(played, slot, &edits);
+  };
+  mirelo::Rendering rendering;
+  const QString path = QFileInfo(choice->Path).absoluteFilePath();
+  if (RefuseOverInput(path, true)) return;
+  const bool done = dialogs_.RunCancellable(this, ExportingLabel(), [&](const std::atomic<bool>& cancelled) {
+    options.Cancelled = &cancelled;
+    rendering = mirelo::RenderGif(path, played, pictures, options, choice->Scale);
+  });
+  const mirelo::Playback& playback = rendering.Run;
+  if (!done || (playback.Refused && rendering.Saved.Ok())) return;  // cancelled
+  if (playback.FailedSlot >= 0) {
+    dialogs_.ShowMessage(this, UnreadablePictureMessage(played.PicFile[playback.FailedSlot]));
+    return;
+  }
+  if (rendering.Saved.Outcome == mirelo::SaveOutcome::NoPictures) {  // pictures, but an LCD of no pixels
+    dialogs_.ShowMessage(this, GifFailedMessage(EmptyLcdReason().arg(played.LcdWidth).arg(played.LcdHeight)));
+    return;
+  }
+  if (!rendering.Saved.Ok()) {
+    dialogs_.ShowMessage(this, SaveResultText(rendering.Saved));
+    return;
+  }
+  if (playback.Capped) dialogs_.ShowMessage(this, GifCappedMessage(playback.Steps));
+}

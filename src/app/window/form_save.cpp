@@ -1,0 +1,66 @@
+#include <QFileInfo>
+
+#include "app/texts/editor_texts.h"
+#include "app/window/form_mirelo.h"
+#include "document/ani_save.h"
+#include "document/output_check.h"
+#include "document/paths.h"
+
+void TFormMirelo::ButtonSaveAniClick() {
+  StopPreview();
+  // The animation is built from the picture files: touched-up pictures are written first.
+  if (!WriteUnsavedPictures()) return;
+  const int row = configs_->ComboBoxAniVer->currentIndex();
+  if (row < 0) {
+    dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoModel));
+    return;
+  }
+  project_.Header.PicCount = 0;
+  for (int k = 0; k < mirelo::kSlotCount; ++k) {
+    if (project_.IsSlotUsed(k)) ++project_.Header.PicCount;
+  }
+  if (project_.Header.PicCount == 0) {
+    dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoPictures));
+    return;
+  }
+  // The proposal may come from a file (a project, a recovery file): an existing file this window has not
+  // opened or saved as is replaced only when the user says so; declining brings the dialog back.
+  QString path = ProposedAnimationPath();
+  do {
+    const QString chosen = dialogs_.GetSaveAniFileName(this, path);
+    if (chosen.isEmpty()) return;
+    path = QFileInfo(chosen).absoluteFilePath();
+    if (RefuseOverInput(path, true)) return;
+  } while (!MayReplace(path));
+  mirelo::BuildChoices choices;
+  choices.ModelRow = row;
+  choices.Horizontal = pictures_->RadioButtonHorizontal->isChecked();
+  choices.Times = static_cast<std::uint8_t>(configs_->ScrollBarTimes->value());
+  // The used slots are taken again here: a picture deleted while the dialog was open is left out.
+  const mirelo::SaveResult saved = mirelo::SaveAniFile(path, project_, choices);
+  if (!saved.Ok()) {
+    dialogs_.ShowMessage(this, SaveResultText(saved));
+    return;
+  }
+  // The next save proposes the same file, and replaces it unasked; the project records it, and the title
+  // says so.
+  sessionFiles_.Add(path);
+  document_->RecordAnimation(path);
+  UpdateTitle();
+}
+
+QStringList TFormMirelo::ProjectInputs(bool withProjectFile) const {
+  QStringList inputs;
+  if (withProjectFile && !ProjectPath().isEmpty()) inputs << ProjectPath();
+  for (int k = 0; k < mirelo::kSlotCount; ++k) {
+    if (project_.IsSlotUsed(k)) inputs << mirelo::FromFsPath(project_.PicFile[k]);
+  }
+  return inputs;
+}
+
+bool TFormMirelo::RefuseOverInput(const QString& path, bool withProjectFile, const QStringList& more) {
+  const std::optional<QString> input = mirelo::InputAt(path, ProjectInputs(withProjectFile) + more);
+  if (!input) return false;
+  dialogs_.ShowMessage(this, OutputIsInputMessage(ShownText(path), ShownText(*input)));
+  return true;
+}

@@ -1,0 +1,455 @@
+#include "document/editing_document.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QUndoCommand>
+#include <algorithm>
+#include <utility>
+
+#include "project/device_models.h"
+
+namespace mirelo {
+
+namespace {
+
+int Clamped(int v) { return std::clamp(v, kMinCoord, kMaxCoord); }
+
+}  // namespace
+
+QString EditText(Edit edit) {
+  const char* text = "";
+  switch (edit) {
+    case Edit::Command:
+      return {};
+    case Edit::LcdWidth:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "修改 LCD 宽度");
+      break;
+    case Edit::LcdHeight:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "修改 LCD 高度");
+      break;
+    case Edit::StartX:
+    case Edit::StartY:
+    case Edit::MoveStart:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "移动起点");
+      break;
+    case Edit::EndX:
+    case Edit::EndY:
+    case Edit::MoveEnd:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "移动终点");
+      break;
+    case Edit::MoveX:
+    case Edit::MoveY:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "修改步长");
+      break;
+    case Edit::Times:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "修改循环次数");
+      break;
+    case Edit::Delay:
+    case Edit::AlwaysDelay:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "修改延时");
+      break;
+    case Edit::MoveClear:
+    case Edit::DispClear:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "修改清屏方式");
+      break;
+    case Edit::Model:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "选择机型");
+      break;
+    case Edit::Orientation:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "修改方向");
+      break;
+    case Edit::LoadPictures:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "载入图片");
+      break;
+    case Edit::ClearSlot:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "清空位置");
+      break;
+    case Edit::SwapSlots:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "交换位置");
+      break;
+    case Edit::PasteMotion:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "粘贴运动");
+      break;
+    case Edit::Reset:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "复位");
+      break;
+    case Edit::ImportFrames:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "导入图片");
+      break;
+    case Edit::NewPicture:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "新建图片");
+      break;
+    case Edit::SavePicture:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "保存图片");
+      break;
+    case Edit::Pencil:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "铅笔");
+      break;
+    case Edit::Fill:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "填充");
+      break;
+    case Edit::Invert:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "反色");
+      break;
+    case Edit::ClearPicture:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "清除图片");
+      break;
+  }
+  return QCoreApplication::translate("EditingDocument", text);
+}
+
+bool EditMerges(Edit edit) { return edit >= Edit::LcdWidth && edit <= Edit::Orientation; }
+
+std::optional<MonoImage> SlotPixels(const AnimationProject& project, int slot, const PictureEdits* edits) {
+  if (slot < 0 || slot >= kSlotCount || !project.IsSlotUsed(slot)) return std::nullopt;
+  const PicSizeBytes size = project.PicSize[slot];
+  if (const MonoImage* edited = edits ? edits->Find(project.PicFile[slot]) : nullptr;
+      edited && edited->Width == size.Width && edited->Height == size.Height) {
+    return *edited;
+  }
+  MonoImage image;
+  if (ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != PixelRead::Ok) return std::nullopt;
+  return image;
+}
+
+// The document before and after a change. When pushed the document already is as after.
+class EditingDocument::SnapshotStep : public QUndoCommand {
+ public:
+  SnapshotStep(EditingDocument& doc, ProjectState before, ProjectState after, Edit edit, unsigned run)
+      : QUndoCommand(EditText(edit)),
+        doc_(doc),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        edit_(edit),
+        run_(run) {}
+
+  int id() const override { return EditMerges(edit_) ? static_cast<int>(edit_) : -1; }
+  void redo() override {
+    if (std::exchange(pushed_, false)) return;
+    doc_.Restore(after_);
+  }
+  void undo() override { doc_.Restore(before_); }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* next = static_cast<const SnapshotStep*>(other);
+    if (next->run_ != run_) return false;
+    after_ = next->after_;
+    // A bar dragged away and back is no step at all.
+    setObsolete(SameDocument(before_, after_));
+    return true;
+  }
+
+ private:
+  EditingDocument& doc_;
+  ProjectState before_;
+  ProjectState after_;
+  Edit edit_;
+  unsigned run_;
+  bool pushed_ = true;
+};
+
+// One stroke, fill, invert or clear: the picture of one file before and after.
+class EditingDocument::PixelStep : public QUndoCommand {
+ public:
+  PixelStep(EditingDocument& doc, Edit edit, int slot, std::filesystem::path file, PictureChange change)
+      : QUndoCommand(EditText(edit)), doc_(doc), slot_(slot), file_(std::move(file)), change_(std::move(change)) {}
+
+  void redo() override {
+    if (std::exchange(pushed_, false)) return;
+    doc_.RestorePixels(slot_, file_, change_.After);
+  }
+  void undo() override { doc_.RestorePixels(slot_, file_, change_.Before); }
+
+ private:
+  EditingDocument& doc_;
+  int slot_;
+  std::filesystem::path file_;
+  PictureChange change_;
+  bool pushed_ = true;
+};
+
+EditingDocument::EditingDocument(QObject* parent) : QObject(parent) {}
+
+// The stack's commands refer to the document: they go first.
+EditingDocument::~EditingDocument() { undo_.clear(); }
+
+void EditingDocument::Take(const ProjectState& state) {
+  ++run_;
+  ApplyDocument(state, project_);
+  modelRow_ = state.ModelRow;
+  horizontal_ = state.Horizontal;
+}
+
+void EditingDocument::Restore(const ProjectState& state) {
+  Take(state);
+  emit Restored();
+  emit Changed();
+}
+
+bool EditingDocument::Modified() const { return !undo_.isClean() || !SlotsWithUnsavedPictures().empty(); }
+
+std::vector<int> EditingDocument::SlotsWithUnsavedPictures() const {
+  std::vector<int> unsaved;
+  for (int k = 0; k < kSlotCount; ++k) {
+    if (project_.IsSlotUsed(k) && edits_.Unsaved(project_.PicFile[k])) unsaved.push_back(k);
+  }
+  return unsaved;
+}
+
+std::vector<PixelEdit> EditingDocument::UnsavedPictures() const {
+  std::vector<PixelEdit> pictures;
+  for (int k : SlotsWithUnsavedPictures()) {
+    const std::filesystem::path& file = project_.PicFile[k];
+    if (std::none_of(pictures.begin(), pictures.end(), [&](const PixelEdit& e) { return e.File == file; })) {
+      pictures.push_back({file, *edits_.Find(file)});
+    }
+  }
+  return pictures;
+}
+
+SaveResult EditingDocument::WriteRecovery(const QString& path) const {
+  return WriteRecoveryFile(path, State(), projectPath_, animationPath_, name_, UnsavedPictures());
+}
+
+void EditingDocument::RecordAnimation(const QString& path) {
+  if (path == animationPath_) return;
+  animationPath_ = path;
+  if (projectPath_.isEmpty()) {
+    name_ = QFileInfo(path).fileName();
+  } else {
+    undo_.resetClean();
+  }
+}
+
+void EditingDocument::Begin(const QString& projectPath, const QString& animationPath, const QString& name) {
+  undo_.clear();
+  edits_.Clear();  // another document: edits of the last one are gone with its undo steps
+  projectPath_ = projectPath;
+  animationPath_ = animationPath;
+  name_ = name;
+}
+
+void EditingDocument::BeginStep(Edit edit) {
+  if (stepDepth_++ == 0) {
+    stepBefore_ = State();
+    stepEdit_ = edit;
+  } else if (stepEdit_ == Edit::Command) {
+    stepEdit_ = edit;
+  }
+}
+
+void EditingDocument::EndStep() {
+  if (--stepDepth_ != 0) return;
+  ProjectState after = State();
+  emit Changed();
+  if (SameDocument(stepBefore_, after)) return;
+  undo_.push(new SnapshotStep(*this, std::move(stepBefore_), std::move(after), stepEdit_, run_));
+}
+
+void EditingDocument::SetSlotPicture(int slot, const std::filesystem::path& file, int width, int height) {
+  BeginStep(Edit::LoadPictures);
+  project_.SetSlotPicture(slot, file, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height));
+  EndStep();
+}
+
+// The slot is emptied as a reset empties every slot: no picture, the default settings.
+void EditingDocument::ClearSlot(int slot) {
+  BeginStep(Edit::ClearSlot);
+  project_.PicFile[slot].clear();
+  project_.Settings[slot] = PictureSettings{};
+  EndStep();
+}
+
+void EditingDocument::SwapSlots(int from, int to) {
+  if (from == to || from < 0 || to < 0 || from >= kSlotCount || to >= kSlotCount) return;
+  BeginStep(Edit::SwapSlots);
+  std::swap(project_.PicFile[from], project_.PicFile[to]);
+  std::swap(project_.PicSize[from], project_.PicSize[to]);
+  std::swap(project_.Settings[from], project_.Settings[to]);
+  project_.CurrentPic = to;
+  EndStep();
+}
+
+void EditingDocument::PasteMotion(int slot) {
+  if (!copiedMotion_) return;
+  BeginStep(Edit::PasteMotion);
+  project_.Settings[slot] = *copiedMotion_;
+  EndStep();
+}
+
+void EditingDocument::SetSetting(Edit setting, int value) {
+  BeginStep(setting);
+  PictureSettings& s = project_.Settings[project_.CurrentPic];
+  switch (setting) {
+    case Edit::LcdWidth:
+      project_.LcdWidth = value;
+      break;
+    case Edit::LcdHeight:
+      project_.LcdHeight = value;
+      break;
+    case Edit::StartX:
+      s.SetStartX(value);
+      s.SetEndX(value);  // a new start also moves the end there
+      break;
+    case Edit::StartY:
+      s.SetStartY(value);
+      s.SetEndY(value);
+      break;
+    case Edit::EndX:
+      s.SetEndX(value);
+      break;
+    case Edit::EndY:
+      s.SetEndY(value);
+      break;
+    case Edit::MoveX:
+      s.MoveX = static_cast<std::uint8_t>(value);
+      break;
+    case Edit::MoveY:
+      s.MoveY = static_cast<std::uint8_t>(value);
+      break;
+    case Edit::Times:
+      project_.Header.Times = static_cast<std::uint8_t>(value);
+      break;
+    case Edit::Delay:
+      s.SetDelay(static_cast<std::uint16_t>(value));
+      break;
+    case Edit::AlwaysDelay:
+      s.SetDelay(value != 0 ? kEndlessDelay : kDefaultDelay);
+      break;
+    case Edit::MoveClear:
+      s.MoveClear = static_cast<std::uint8_t>(value);
+      break;
+    case Edit::DispClear:
+      s.DispClear = static_cast<std::uint8_t>(value);
+      break;
+    case Edit::Model:
+      modelRow_ = value;
+      if (IsModelRow(value)) {
+        const AniVerPreset& preset = AniVerPresets[value];
+        project_.LcdWidth = preset.LcdWidth;
+        project_.LcdHeight = preset.LcdHeight;
+        horizontal_ = preset.Horizontal;
+      }
+      break;
+    case Edit::Orientation:
+      horizontal_ = value != 0;
+      break;
+    default:
+      break;
+  }
+  EndStep();
+}
+
+void EditingDocument::BeginMove() {
+  if (moveDepth_++ != 0) return;
+  ++run_;
+  BeginStep(Edit::Command);
+  const PictureSettings& s = project_.Settings[project_.CurrentPic];
+  moveStartX_ = s.StartXValue();
+  moveStartY_ = s.StartYValue();
+  moveEndX_ = s.EndXValue();
+  moveEndY_ = s.EndYValue();
+}
+
+void EditingDocument::Move(bool start, int dx, int dy, bool alone) {
+  if (moveDepth_ == 0) return;
+  if (stepEdit_ == Edit::Command) stepEdit_ = start ? Edit::MoveStart : Edit::MoveEnd;
+  PictureSettings& s = project_.Settings[project_.CurrentPic];
+  if (!start) {
+    s.SetEndX(Clamped(moveEndX_ + dx));
+    s.SetEndY(Clamped(moveEndY_ + dy));
+    emit Changed();
+    return;
+  }
+  const int x = Clamped(moveStartX_ + dx);
+  const int y = Clamped(moveStartY_ + dy);
+  // As the start bars moved from where they stood at the press: the end comes along on each axis the
+  // start left; alone, the end stays where it was.
+  s.SetStartX(x);
+  s.SetStartY(y);
+  s.SetEndX(!alone && x != moveStartX_ ? x : moveEndX_);
+  s.SetEndY(!alone && y != moveStartY_ ? y : moveEndY_);
+  emit Changed();
+}
+
+void EditingDocument::EndMove() {
+  if (moveDepth_ == 0 || --moveDepth_ != 0) return;
+  EndStep();
+}
+
+MonoImage* EditingDocument::EditablePixels() {
+  const int k = project_.CurrentPic;
+  if (!project_.IsSlotUsed(k)) return nullptr;
+  const std::filesystem::path& file = project_.PicFile[k];
+  const PicSizeBytes size = project_.PicSize[k];
+  if (const MonoImage* edited = edits_.Find(file);
+      edited && edited->Width == size.Width && edited->Height == size.Height) {
+    return &edits_.Edit(file, *edited);
+  }
+  MonoImage loaded;
+  if (ReadMonoPixels(file, size.Width, size.Height, loaded) != PixelRead::Ok) return nullptr;
+  edits_.Saved(file, loaded);
+  return &edits_.Edit(file, loaded);
+}
+
+void EditingDocument::PushPixelStep(Edit edit, int slot, const std::filesystem::path& file,
+                                    const PictureChange& change) {
+  emit Changed();
+  if (change.Changed()) undo_.push(new PixelStep(*this, edit, slot, file, change));
+}
+
+bool EditingDocument::BeginStroke(PixelPoint at, Tone tone) {
+  MonoImage* pixels = EditablePixels();
+  if (!pixels) return false;
+  strokeSlot_ = project_.CurrentPic;
+  strokeFile_ = project_.PicFile[strokeSlot_];
+  stroke_ = std::make_unique<PixelStroke>(*pixels, at, tone);
+  emit Changed();
+  return true;
+}
+
+void EditingDocument::ContinueStroke(PixelPoint at, bool straight) {
+  if (!stroke_) return;
+  stroke_->MoveTo(at, straight);
+  emit Changed();
+}
+
+void EditingDocument::EndStroke() {
+  if (!stroke_) return;
+  const PictureChange change = stroke_->Finish();
+  stroke_.reset();
+  PushPixelStep(Edit::Pencil, strokeSlot_, strokeFile_, change);
+}
+
+bool EditingDocument::EditWholePicture(Edit edit, const std::function<bool(MonoImage&)>& change) {
+  MonoImage* pixels = EditablePixels();
+  if (!pixels) return false;
+  PictureChange step{*pixels, {}};
+  change(*pixels);
+  step.After = *pixels;
+  PushPixelStep(edit, project_.CurrentPic, project_.PicFile[project_.CurrentPic], step);
+  return true;
+}
+
+bool EditingDocument::Fill(PixelPoint at, Tone tone) {
+  return EditWholePicture(Edit::Fill, [&](MonoImage& pixels) { return FloodFill(pixels, at, tone); });
+}
+
+bool EditingDocument::Invert() {
+  return EditWholePicture(Edit::Invert, [](MonoImage& pixels) {
+    mirelo::Invert(pixels);
+    return true;
+  });
+}
+
+bool EditingDocument::ClearPicture() {
+  return EditWholePicture(Edit::ClearPicture, [](MonoImage& pixels) { return mirelo::ClearPicture(pixels); });
+}
+
+void EditingDocument::RestorePixels(int slot, const std::filesystem::path& file, const MonoImage& picture) {
+  edits_.Set(file, picture);
+  if (slot != project_.CurrentPic && project_.PicFile[slot] == file) project_.CurrentPic = slot;
+  emit PixelsRestored(slot, file);
+  emit Changed();
+}
+
+}  // namespace mirelo

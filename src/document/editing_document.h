@@ -1,0 +1,191 @@
+#pragma once
+
+// The document the user edits, below every window: the project's document part (slots, settings, model,
+// orientation, LCD, loop count), the pictures' unsaved pixel edits, the undo stack, the project's files and
+// what "modified" means. The user's intents are its methods, each one undo step with the text the edit
+// menu shows; the views read it and redraw on its signals. Nothing here knows a widget, so a whole editing
+// session runs without a window.
+//
+// Undo keeps whole snapshots: a step holds the document before and after. Everything changed between the
+// outermost BeginStep and its EndStep is one step (an intent the window wraps in a step of its own joins
+// it); steps of one setting merge while it keeps changing in one run (a bar dragged, a key held), and a
+// new press of a key or a mouse button starts a new run.
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "bmp/picture_edit.h"
+#include "document/picture_edits.h"
+#include "document/project_state.h"
+#include "document/recovery.h"
+
+namespace mirelo {
+
+// What one undo step did: its text, and for the settings what it merges with.
+enum class Edit {
+  Command = -1,  // a step the window names by the intent it wraps
+  LcdWidth,
+  LcdHeight,
+  StartX,
+  StartY,
+  EndX,
+  EndY,
+  MoveX,
+  MoveY,
+  Times,
+  Delay,
+  AlwaysDelay,
+  MoveClear,
+  DispClear,
+  Model,
+  Orientation,
+  // Never merged.
+  LoadPictures,
+  ClearSlot,
+  SwapSlots,
+  PasteMotion,
+  Reset,
+  ImportFrames,
+  MoveStart,
+  MoveEnd,
+  NewPicture,
+  SavePicture,
+  Pencil,
+  Fill,
+  Invert,
+  ClearPicture,
+};
+
+// The step's name in the edit menu ("移动终点"), in the window's language.
+QString EditText(Edit edit);
+// The settings merge with a step of the same setting in the same run.
+bool EditMerges(Edit edit);
+
+// A slot's pixels as every reader takes them: the unsaved edit of its file when there is one of the slot's
+// size, else the file as it is now. Nothing when the slot is empty or its file cannot be read.
+std::optional<MonoImage> SlotPixels(const AnimationProject& project, int slot, const PictureEdits* edits);
+
+class EditingDocument : public QObject {
+  Q_OBJECT
+ public:
+  explicit EditingDocument(QObject* parent = nullptr);
+  ~EditingDocument() override;
+
+  // The project as the views read it. Besides the document part it carries the preview player's fields,
+  // which no step compares or keeps.
+  AnimationProject& Project() { return project_; }
+  const AnimationProject& Project() const { return project_; }
+  int ModelRow() const { return modelRow_; }
+  bool Horizontal() const { return horizontal_; }
+  ProjectState State() const { return {project_, modelRow_, horizontal_}; }
+  // Takes the document part of `state` without a step (a file opened, undo and redo); Restore also says so.
+  void Take(const ProjectState& state);
+  void Restore(const ProjectState& state);
+
+  QUndoStack& UndoStack() { return undo_; }
+  PictureEdits& Edits() { return edits_; }
+  const PictureEdits& Edits() const { return edits_; }
+  // Unsaved: a step since the last save, or a used slot's picture with pixels not yet written.
+  bool Modified() const;
+  std::vector<int> SlotsWithUnsavedPictures() const;
+  // The unsaved pictures' pixels, each file once: what a recovery file keeps besides the state.
+  std::vector<PixelEdit> UnsavedPictures() const;
+  // Writes the recovery file of the document as it is now.
+  SaveResult WriteRecovery(const QString& path) const;
+
+  // The project file (empty while it has none), the animation file it was last saved as or opened from,
+  // and the name a title shows.
+  const QString& ProjectPath() const { return projectPath_; }
+  const QString& AnimationPath() const { return animationPath_; }
+  const QString& Name() const { return name_; }
+  void SetProjectPath(const QString& path) { projectPath_ = path; }
+  void SetAnimationPath(const QString& path) { animationPath_ = path; }
+  void SetName(const QString& name) { name_ = name; }
+  // The animation was saved as `path`, and the project records it: a project file that names another
+  // animation no longer holds the document (Modified), and a project without a file is known by the
+  // animation's name.
+  void RecordAnimation(const QString& path);
+  // A document as its file has it: no step to undo, no pixel edit, nothing modified.
+  void Begin(const QString& projectPath, const QString& animationPath, const QString& name);
+
+  // Steps: see the top of this file. `edit` names the step unless an outer one already has a name.
+  void BeginStep(Edit edit);
+  void EndStep();
+  // A new press: the next step of a setting no longer merges with the last one.
+  void NewRun() { ++run_; }
+  // How many steps are open: 1 inside the outermost one only.
+  int StepDepth() const { return stepDepth_; }
+
+  // The slot's pixels, unsaved edits included (SlotPixels).
+  std::optional<MonoImage> Pixels(int slot) const { return SlotPixels(project_, slot, &edits_); }
+
+  // Intents. Each is one undo step unless it changes nothing; the slot ones act on `slot`.
+  void SetSlotPicture(int slot, const std::filesystem::path& file, int width, int height);
+  void ClearSlot(int slot);
+  // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
+  void SwapSlots(int from, int to);
+  void CopyMotion(int slot) { copiedMotion_ = project_.Settings[slot]; }
+  bool HasCopiedMotion() const { return copiedMotion_.has_value(); }
+  void PasteMotion(int slot);
+  // Sets one setting of the current slot (or the loop count, the LCD size, the model row, the orientation)
+  // as its control does: a new start moves the end there too.
+  void SetSetting(Edit setting, int value);
+  // The motion drag: the start (with the end following on each axis the start left, unless `alone`) or the
+  // end moved by `delta` from where both were at BeginMove, within the editors' limits. One step from the
+  // press to EndMove.
+  void BeginMove();
+  void Move(bool start, int dx, int dy, bool alone);
+  void EndMove();
+
+  // Pixel intents on the current slot's picture, in its own pixels. The picture is read from its file the
+  // first time; false (and nothing changed) when the slot is empty or its file unreadable.
+  bool BeginStroke(PixelPoint at, Tone tone);
+  void ContinueStroke(PixelPoint at, bool straight);
+  void EndStroke();
+  bool Fill(PixelPoint at, Tone tone);
+  bool Invert();
+  bool ClearPicture();
+  // The current slot's pixels for editing (begun from its file); null when it has none or it is unreadable.
+  MonoImage* EditablePixels();
+
+ signals:
+  // A state restored (undo, redo, Restore): every view shows the document again.
+  void Restored();
+  // An undo or redo of a pixel step: `file`'s picture changed, the one of `slot` when the slot still has it.
+  void PixelsRestored(int slot, const std::filesystem::path& file);
+  // After every change of the document made by an intent or a step.
+  void Changed();
+
+ private:
+  class SnapshotStep;
+  class PixelStep;
+  void RestorePixels(int slot, const std::filesystem::path& file, const MonoImage& picture);
+  bool EditWholePicture(Edit edit, const std::function<bool(MonoImage&)>& change);
+  void PushPixelStep(Edit edit, int slot, const std::filesystem::path& file, const PictureChange& change);
+
+  AnimationProject project_;
+  int modelRow_ = -1;
+  bool horizontal_ = false;
+  PictureEdits edits_;
+  QUndoStack undo_;
+  QString projectPath_;
+  QString animationPath_;
+  QString name_;
+  std::optional<PictureSettings> copiedMotion_;
+  int stepDepth_ = 0;
+  Edit stepEdit_ = Edit::Command;
+  ProjectState stepBefore_;
+  unsigned run_ = 0;
+  int moveDepth_ = 0;
+  int moveStartX_ = 0, moveStartY_ = 0, moveEndX_ = 0, moveEndY_ = 0;
+  std::unique_ptr<PixelStroke> stroke_;
+  int strokeSlot_ = -1;
+  std::filesystem::path strokeFile_;
+};
+
+}  // namespace mirelo

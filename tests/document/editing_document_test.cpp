@@ -1,0 +1,314 @@
+// The editing document without a window: each intent changes the document as its control or command does,
+// is one undo step with its text, undoes to the document before and redoes to the one after; the settings'
+// steps merge within one run. Comparing two documents sees every field a step or a project file keeps.
+
+#include "document/editing_document.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "support/files.h"
+#include "support/mono_bmp.h"
+
+namespace mirelo {
+namespace {
+
+using testing_support::TempDir;
+
+bool Corner(int x, int y) { return x < 2 && y < 2; }
+
+// A document with two 8 x 4 pictures in slots 0 and 1, slot 0 current and its end at (0, 5), a model chosen,
+// no step to undo.
+struct Session {
+  TempDir dir;
+  EditingDocument doc;
+  std::filesystem::path a = dir.Write("a.bmp", fixtures::MonoBmp(8, 4, Corner));
+  std::filesystem::path b = dir.Write("b.bmp", fixtures::MonoBmp(8, 4, [](int, int) { return false; }));
+
+  Session() {
+    doc.SetSlotPicture(0, a, 8, 4);
+    doc.SetSlotPicture(1, b, 8, 4);
+    doc.SetSetting(Edit::Model, 0);
+    doc.Project().Settings[1].MoveX = 3;
+    doc.Project().Settings[0].SetEndY(5);
+    doc.Begin({}, {}, QStringLiteral("p"));
+  }
+  PictureSettings& Slot(int k) { return doc.Project().Settings[k]; }
+};
+
+struct IntentCase {
+  std::string name;
+  std::function<void(Session&)> intent;
+  std::function<bool(Session&)> after;  // the document shows the intent's effect
+  std::string text;                     // the undo step's text
+};
+
+class IntentTest : public ::testing::TestWithParam<IntentCase> {};
+
+TEST_P(IntentTest, intent_isOneStep_undoneToBefore_redoneToAfter) {
+  const IntentCase& c = GetParam();
+  Session s;
+  const ProjectState before = s.doc.State();
+  c.intent(s);
+  ASSERT_TRUE(c.after(s));
+  const ProjectState after = s.doc.State();
+  ASSERT_EQ(s.doc.UndoStack().count(), 1);
+  EXPECT_EQ(s.doc.UndoStack().undoText(), QString::fromUtf8(c.text));
+  EXPECT_TRUE(s.doc.Modified());
+  s.doc.UndoStack().undo();
+  EXPECT_TRUE(SameDocument(s.doc.State(), before));
+  EXPECT_FALSE(s.doc.Modified());
+  s.doc.UndoStack().redo();
+  EXPECT_TRUE(SameDocument(s.doc.State(), after));
+  EXPECT_TRUE(c.after(s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Intents, IntentTest,
+    ::testing::Values(
+        IntentCase{"loadPicture", [](Session& s) { s.doc.SetSlotPicture(2, s.a, 8, 4); },
+                   [](Session& s) { return s.doc.Project().PicFile[2] == s.a; }, "载入图片"},
+        IntentCase{"clearSlot", [](Session& s) { s.doc.ClearSlot(1); },
+                   [](Session& s) { return !s.doc.Project().IsSlotUsed(1) && s.Slot(1).MoveX == 0; }, "清空位置"},
+        IntentCase{"swapSlots_currentFollows", [](Session& s) { s.doc.SwapSlots(1, 0); },
+                   [](Session& s) {
+                     return s.doc.Project().PicFile[0] == s.b && s.Slot(0).MoveX == 3 &&
+                            s.doc.Project().CurrentPic == 0;
+                   },
+                   "交换位置"},
+        IntentCase{"pasteMotion",
+                   [](Session& s) {
+                     s.doc.CopyMotion(1);
+                     s.doc.PasteMotion(0);
+                   },
+                   [](Session& s) { return s.Slot(0).MoveX == 3; }, "粘贴运动"},
+        IntentCase{"startMovesTheEnd", [](Session& s) { s.doc.SetSetting(Edit::StartX, -7); },
+                   [](Session& s) { return s.Slot(0).StartXValue() == -7 && s.Slot(0).EndXValue() == -7; }, "移动起点"},
+        IntentCase{"endAlone", [](Session& s) { s.doc.SetSetting(Edit::EndY, 9); },
+                   [](Session& s) { return s.Slot(0).EndYValue() == 9 && s.Slot(0).StartYValue() == 0; }, "移动终点"},
+        IntentCase{"loopCount", [](Session& s) { s.doc.SetSetting(Edit::Times, 4); },
+                   [](Session& s) { return s.doc.Project().Header.Times == 4; }, "修改循环次数"},
+        IntentCase{"holdForEver", [](Session& s) { s.doc.SetSetting(Edit::AlwaysDelay, 1); },
+                   [](Session& s) { return s.Slot(0).Delay() == kEndlessDelay; }, "修改延时"},
+        IntentCase{"modelTakesItsLcd", [](Session& s) { s.doc.SetSetting(Edit::Model, 1); },
+                   [](Session& s) {
+                     return s.doc.ModelRow() == 1 && s.doc.Project().LcdWidth == AniVerPresets[1].LcdWidth &&
+                            s.doc.Horizontal() == AniVerPresets[1].Horizontal;
+                   },
+                   "选择机型"},
+        IntentCase{"orientation", [](Session& s) { s.doc.SetSetting(Edit::Orientation, s.doc.Horizontal() ? 0 : 1); },
+                   [](Session& s) { return s.doc.Horizontal() != AniVerPresets[0].Horizontal; }, "修改方向"},
+        IntentCase{"dragTheStart_endFollowsOnTheAxisItLeft",
+                   [](Session& s) {
+                     s.doc.BeginMove();
+                     s.doc.Move(true, 3, 0, false);
+                     s.doc.Move(true, 6, 0, false);
+                     s.doc.EndMove();
+                   },
+                   [](Session& s) {
+                     return s.Slot(0).StartXValue() == 6 && s.Slot(0).EndXValue() == 6 && s.Slot(0).EndYValue() == 5;
+                   },
+                   "移动起点"},
+        IntentCase{"dragTheStartAlone_endStays",
+                   [](Session& s) {
+                     s.doc.BeginMove();
+                     s.doc.Move(true, 400, -2, true);
+                     s.doc.EndMove();
+                   },
+                   [](Session& s) {
+                     return s.Slot(0).StartXValue() == kMaxCoord && s.Slot(0).StartYValue() == -2 &&
+                            s.Slot(0).EndXValue() == 0 && s.Slot(0).EndYValue() == 5;
+                   },
+                   "移动起点"},
+        IntentCase{"dragTheEnd",
+                   [](Session& s) {
+                     s.doc.BeginMove();
+                     s.doc.Move(false, -1, 2, false);
+                     s.doc.EndMove();
+                   },
+                   [](Session& s) { return s.Slot(0).EndXValue() == -1 && s.Slot(0).EndYValue() == 7; }, "移动终点"}),
+    [](const ::testing::TestParamInfo<IntentCase>& info) { return info.param.name; });
+
+struct PixelCase {
+  std::string name;
+  std::function<void(EditingDocument&)> intent;
+  std::function<bool(const MonoImage&)> after;
+  std::string text;
+};
+
+class PixelIntentTest : public ::testing::TestWithParam<PixelCase> {};
+
+TEST_P(PixelIntentTest, pixelIntent_editsTheSlotsPixels_inMemory_oneStep) {
+  const PixelCase& c = GetParam();
+  Session s;
+  const MonoImage before = *s.doc.Pixels(0);
+  c.intent(s.doc);
+  const std::optional<MonoImage> edited = s.doc.Pixels(0);
+  ASSERT_TRUE(edited);
+  EXPECT_TRUE(c.after(*edited));
+  EXPECT_EQ(s.doc.SlotsWithUnsavedPictures(), std::vector<int>{0});
+  EXPECT_EQ(s.doc.UndoStack().undoText(), QString::fromUtf8(c.text));
+  EXPECT_TRUE(s.doc.Modified());
+  // The file is as it was: the edit lives in the document until the picture is saved.
+  MonoImage onDisk;
+  ASSERT_EQ(ReadMonoPixels(s.a, 8, 4, onDisk), PixelRead::Ok);
+  EXPECT_TRUE(SamePixels(onDisk, before));
+  s.doc.UndoStack().undo();
+  EXPECT_TRUE(SamePixels(*s.doc.Pixels(0), before));
+  EXPECT_FALSE(s.doc.Modified());
+  s.doc.UndoStack().redo();
+  EXPECT_TRUE(SamePixels(*s.doc.Pixels(0), *edited));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pixels, PixelIntentTest,
+    ::testing::Values(PixelCase{"pencil",
+                                [](EditingDocument& d) {
+                                  ASSERT_TRUE(d.BeginStroke({4, 0}, Tone::Dark));
+                                  d.ContinueStroke({7, 0}, false);
+                                  d.EndStroke();
+                                },
+                                [](const MonoImage& p) { return p.IsDark(4, 0) && p.IsDark(7, 0) && !p.IsDark(4, 1); },
+                                "铅笔"},
+                      PixelCase{"fill",
+                                [](EditingDocument& d) {
+                                  ASSERT_TRUE(d.Fill({5, 3}, Tone::Dark));
+                                },
+                                [](const MonoImage& p) { return p.IsDark(5, 3) && p.IsDark(7, 0) && p.IsDark(0, 0); },
+                                "填充"},
+                      PixelCase{"invert", [](EditingDocument& d) { ASSERT_TRUE(d.Invert()); },
+                                [](const MonoImage& p) { return !p.IsDark(0, 0) && p.IsDark(7, 3); }, "反色"},
+                      PixelCase{"clearPicture", [](EditingDocument& d) { ASSERT_TRUE(d.ClearPicture()); },
+                                [](const MonoImage& p) { return !p.IsDark(0, 0) && !p.IsDark(1, 1); }, "清除图片"}),
+    [](const ::testing::TestParamInfo<PixelCase>& info) { return info.param.name; });
+
+TEST(EditingDocumentTest, pixelIntents_onAnEmptySlot_changeNothing) {
+  Session s;
+  s.doc.Project().CurrentPic = 5;
+  EXPECT_FALSE(s.doc.BeginStroke({0, 0}, Tone::Dark));
+  EXPECT_FALSE(s.doc.Invert());
+  EXPECT_FALSE(s.doc.Pixels(5));
+  EXPECT_EQ(s.doc.UndoStack().count(), 0);
+}
+
+// Saving the animation under another name than the project file records makes the document differ from
+// that file; a project without a file takes the animation's name instead.
+TEST(EditingDocumentTest, recordAnimation_newName_modifiesAFiledProjectAndNamesAnUnfiledOne) {
+  EditingDocument filed;
+  filed.Begin(QStringLiteral("/p/boot.json"), QStringLiteral("/p/boot.ani"), QStringLiteral("boot.json"));
+  filed.RecordAnimation(QStringLiteral("/p/boot.ani"));
+  EXPECT_FALSE(filed.Modified());
+  filed.RecordAnimation(QStringLiteral("/p/other.ani"));
+  EXPECT_TRUE(filed.Modified());
+  EXPECT_EQ(filed.AnimationPath(), QStringLiteral("/p/other.ani"));
+  EXPECT_EQ(filed.Name(), QStringLiteral("boot.json"));
+
+  EditingDocument unfiled;
+  unfiled.Begin({}, {}, QStringLiteral("untitled"));
+  unfiled.RecordAnimation(QStringLiteral("/p/logo.ani"));
+  EXPECT_FALSE(unfiled.Modified());
+  EXPECT_EQ(unfiled.Name(), QStringLiteral("logo.ani"));
+}
+
+// A bar dragged or a key held: one step while the run lasts, a new step after a new press.
+TEST(EditingDocumentTest, settingSteps_mergeWithinARun_notAcrossRunsOrSettings) {
+  Session s;
+  s.doc.SetSetting(Edit::EndX, 1);
+  s.doc.SetSetting(Edit::EndX, 2);
+  s.doc.SetSetting(Edit::EndX, 3);
+  EXPECT_EQ(s.doc.UndoStack().count(), 1);
+  s.doc.SetSetting(Edit::MoveX, 2);  // another setting
+  EXPECT_EQ(s.doc.UndoStack().count(), 2);
+  s.doc.NewRun();
+  s.doc.SetSetting(Edit::MoveX, 4);  // the same setting after a new press
+  EXPECT_EQ(s.doc.UndoStack().count(), 3);
+  s.doc.UndoStack().undo();
+  EXPECT_EQ(s.Slot(0).MoveX, 2);
+  s.doc.UndoStack().undo();
+  s.doc.UndoStack().undo();
+  EXPECT_EQ(s.Slot(0).EndXValue(), 0);
+}
+
+TEST(EditingDocumentTest, settingDraggedAwayAndBack_isNoStep) {
+  Session s;
+  s.doc.SetSetting(Edit::Delay, 40);
+  s.doc.SetSetting(Edit::Delay, kDefaultDelay);
+  EXPECT_FALSE(s.doc.UndoStack().canUndo());
+  EXPECT_FALSE(s.doc.Modified());
+}
+
+// An intent the window wraps in a step of its own joins it, named by the intent.
+TEST(EditingDocumentTest, nestedSteps_areOneStep_namedByTheFirstNamedIntent) {
+  Session s;
+  s.doc.BeginStep(Edit::Command);
+  s.doc.SetSlotPicture(4, s.a, 8, 4);
+  s.doc.SetSlotPicture(5, s.b, 8, 4);
+  s.doc.Project().CurrentPic = 6;
+  s.doc.EndStep();
+  ASSERT_EQ(s.doc.UndoStack().count(), 1);
+  EXPECT_EQ(s.doc.UndoStack().undoText(), QStringLiteral("载入图片"));
+  s.doc.UndoStack().undo();
+  EXPECT_FALSE(s.doc.Project().IsSlotUsed(4));
+  EXPECT_EQ(s.doc.Project().CurrentPic, 0);
+}
+
+// A whole session: pictures in, settings, a swap, a touch-up, undone to the start and redone to the end.
+TEST(EditingDocumentTest, wholeSession_undoneToTheStart_redoneToTheEnd) {
+  Session s;
+  const ProjectState start = s.doc.State();
+  s.doc.SetSlotPicture(2, s.a, 8, 4);
+  s.doc.SetSetting(Edit::StartX, 12);
+  s.doc.NewRun();
+  s.doc.SetSetting(Edit::MoveX, 1);
+  s.doc.SwapSlots(0, 2);
+  s.doc.Project().CurrentPic = 1;
+  ASSERT_TRUE(s.doc.Invert());
+  const ProjectState end = s.doc.State();
+  const MonoImage inverted = *s.doc.Pixels(1);
+  while (s.doc.UndoStack().canUndo()) s.doc.UndoStack().undo();
+  EXPECT_TRUE(SameDocument(s.doc.State(), start));
+  EXPECT_FALSE(s.doc.Modified());
+  while (s.doc.UndoStack().canRedo()) s.doc.UndoStack().redo();
+  EXPECT_TRUE(SameDocument(s.doc.State(), end));
+  EXPECT_TRUE(SamePixels(*s.doc.Pixels(1), inverted));
+}
+
+// Every field a step or a project file keeps, changed in turn: the comparison sees each one; the
+// player's run-time fields it does not.
+struct FieldCase {
+  std::string name;
+  std::function<void(ProjectState&)> change;
+  bool seen;
+};
+
+class SameDocumentTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(SameDocumentTest, fieldChanged_isSeenByTheComparison_unlessThePlayersOwn) {
+  ProjectState a;
+  a.Project.SetSlotPicture(0, "a.bmp", 8, 4);
+  ProjectState b = a;
+  GetParam().change(b);
+  EXPECT_EQ(SameDocument(a, b), !GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SameDocumentTest,
+    ::testing::Values(FieldCase{"modelRow", [](ProjectState& s) { s.ModelRow = 2; }, true},
+                      FieldCase{"orientation", [](ProjectState& s) { s.Horizontal = !s.Horizontal; }, true},
+                      FieldCase{"pictureFile", [](ProjectState& s) { s.Project.PicFile[3] = "c.bmp"; }, true},
+                      FieldCase{"pictureWidth", [](ProjectState& s) { s.Project.PicSize[0].Width = 9; }, true},
+                      FieldCase{"pictureHeight", [](ProjectState& s) { s.Project.PicSize[0].Height = 9; }, true},
+                      FieldCase{"settings", [](ProjectState& s) { s.Project.Settings[19].DispClear = 1; }, true},
+                      FieldCase{"reservedByte", [](ProjectState& s) { s.Project.Settings[0].Reserved2 = 1; }, true},
+                      FieldCase{"loopCount", [](ProjectState& s) { s.Project.Header.Times = 7; }, true},
+                      FieldCase{"lcdWidth", [](ProjectState& s) { s.Project.LcdWidth = 1; }, true},
+                      FieldCase{"lcdHeight", [](ProjectState& s) { s.Project.LcdHeight = 1; }, true},
+                      FieldCase{"currentSlot", [](ProjectState& s) { s.Project.CurrentPic = 4; }, true},
+                      FieldCase{"playersIndex", [](ProjectState& s) { s.Project.PlayIndex = 3; }, false},
+                      FieldCase{"picCountOfTheHeader", [](ProjectState& s) { s.Project.Header.PicCount = 9; }, false}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace mirelo
