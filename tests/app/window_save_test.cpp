@@ -170,6 +170,9 @@ class WindowSaveTest : public QObject {
   void saveCommands_overAFileTheProjectReads_areRefusedAndWriteNothing() {
     QFETCH(int, command);
     QFETCH(QString, target);
+#ifdef _WIN32
+    QSKIP("symbolic and hard links of POSIX: QFile::link makes a shortcut on Windows");
+#else
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     TestWindow w;
@@ -206,6 +209,7 @@ class WindowSaveTest : public QObject {
     QVERIFY2(w.dialogs.Messages[0].contains(QStringLiteral("覆盖项目读取的文件")), qPrintable(w.dialogs.Messages[0]));
     for (int i = 0; i < files.size(); ++i) QCOMPARE(ReadFile(dir.filePath(files[i])), before[i]);
     QCOMPARE(w.form->ProjectPath(), dir.filePath(QStringLiteral("boot.json")));
+#endif
   }
 
   void save_cancelled_writesNothing() {
