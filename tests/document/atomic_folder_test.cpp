@@ -111,7 +111,9 @@ TEST(AtomicFolder, existingFolder_commit_keepsTheUsersFoldersAndThePermissions) 
                                                                   {"set/mine/deeper/kept.txt", "kept"},
                                                                   {"set/notes.txt", "the user's"},
                                                                   {"set/second.bin", "second, new"}}));
+#ifndef _WIN32  // Windows has no mode bits to keep
   EXPECT_EQ(fs::status(set).permissions(), fs::perms(0750));
+#endif
 }
 
 TEST(AtomicFolder, uncommittedSet_goes_withEverythingItMade) {
