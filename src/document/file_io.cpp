@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -28,7 +29,7 @@ bool Synced(int fd, int& err) {
 int OpenRegular(const QString& path, struct stat& st, QString& error) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = errno == ENOENT ? QStringLiteral("no such file") : SystemErrorText(errno);
+    error = errno == ENOENT ? QCoreApplication::translate("Reason", "no such file") : SystemErrorText(errno);
     return -1;
   }
   if (::fstat(fd, &st) != 0) {
@@ -37,7 +38,7 @@ int OpenRegular(const QString& path, struct stat& st, QString& error) {
     return -1;
   }
   if (!S_ISREG(st.st_mode)) {
-    error = FileKindText(st.st_mode) + QStringLiteral(", not a regular file");
+    error = FileKindText(st.st_mode) + QCoreApplication::translate("Reason", ", not a regular file");
     ::close(fd);
     return -1;
   }
@@ -52,16 +53,45 @@ bool SyncFolder(const QString& folder, int& err) {
   return !ec;
 }
 
-QString SystemErrorText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString SystemErrorText(int err) {
+  // The common ones in both languages, in the C library's English words; the others as the C library
+  // words them in the process's locale.
+  switch (err) {
+    case ENOENT:
+      return QCoreApplication::translate("Reason", "No such file or directory");
+    case EACCES:
+      return QCoreApplication::translate("Reason", "Permission denied");
+    case EPERM:
+      return QCoreApplication::translate("Reason", "Operation not permitted");
+    case ENOSPC:
+      return QCoreApplication::translate("Reason", "No space left on device");
+    case EROFS:
+      return QCoreApplication::translate("Reason", "Read-only file system");
+    case EISDIR:
+      return QCoreApplication::translate("Reason", "Is a directory");
+    case ENOTDIR:
+      return QCoreApplication::translate("Reason", "Not a directory");
+    case EEXIST:
+      return QCoreApplication::translate("Reason", "File exists");
+    case ENAMETOOLONG:
+      return QCoreApplication::translate("Reason", "File name too long");
+    case EIO:
+      return QCoreApplication::translate("Reason", "Input/output error");
+    case EDQUOT:
+      return QCoreApplication::translate("Reason", "Disk quota exceeded");
+    default:
+      return QString::fromLocal8Bit(std::strerror(err));
+  }
+}
 
 QString FileKindText(unsigned mode) {
-  if (S_ISREG(mode)) return QStringLiteral("a regular file");
-  if (S_ISDIR(mode)) return QStringLiteral("a folder");
-  if (S_ISCHR(mode)) return QStringLiteral("a character device");
-  if (S_ISBLK(mode)) return QStringLiteral("a block device");
-  if (S_ISFIFO(mode)) return QStringLiteral("a FIFO");
-  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-  return QStringLiteral("not a regular file");
+  if (S_ISREG(mode)) return QCoreApplication::translate("Reason", "a regular file");
+  if (S_ISDIR(mode)) return QCoreApplication::translate("Reason", "a folder");
+  if (S_ISCHR(mode)) return QCoreApplication::translate("Reason", "a character device");
+  if (S_ISBLK(mode)) return QCoreApplication::translate("Reason", "a block device");
+  if (S_ISFIFO(mode)) return QCoreApplication::translate("Reason", "a FIFO");
+  if (S_ISSOCK(mode)) return QCoreApplication::translate("Reason", "a socket");
+  return QCoreApplication::translate("Reason", "not a regular file");
 }
 
 bool OpenRegularFile(const QString& path, QFile& file, QString& error) {
@@ -84,7 +114,9 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const QString& path, qint
   if (fd < 0) return std::nullopt;
   if (st.st_size > maxBytes) {
     ::close(fd);
-    error = QStringLiteral("%1 bytes is larger than the %2 bytes expected at most").arg(st.st_size).arg(maxBytes);
+    error = QCoreApplication::translate("Reason", "%1 bytes is larger than the %2 bytes expected at most")
+                .arg(st.st_size)
+                .arg(maxBytes);
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(maxBytes) + 1);
@@ -102,7 +134,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const QString& path, qint
   }
   ::close(fd);
   if (got > static_cast<std::size_t>(maxBytes)) {  // grew while it was read
-    error = QStringLiteral("larger than the %1 bytes expected at most").arg(maxBytes);
+    error = QCoreApplication::translate("Reason", "larger than the %1 bytes expected at most").arg(maxBytes);
     return std::nullopt;
   }
   bytes.resize(got);
@@ -127,7 +159,7 @@ QString AtomicFile::Reason(int err) const {
 }
 
 bool AtomicFile::Open() {
-  if (path_.isEmpty()) return Fail(SaveOutcome::CannotCreate, QStringLiteral("no file name"));
+  if (path_.isEmpty()) return Fail(SaveOutcome::CannotCreate, QCoreApplication::translate("Reason", "no file name"));
   // stat follows a symbolic link, as the save does: a link to a regular file has that file replaced. A name
   // the system cannot take (too long, a file for a folder on the way) is refused here with its reason: the
   // temporary file may well be created where the final name never could be.
@@ -168,7 +200,8 @@ bool AtomicFile::Commit() {
   if (sync_ == FolderSync::ByCaller) return true;
   const QFileInfo written(QFileInfo(path_).canonicalFilePath());
   if (!SyncFolder(written.absolutePath(), err)) {
-    return Fail(SaveOutcome::WriteFailed, QStringLiteral("the folder could not be synced: ") + SystemErrorText(err));
+    return Fail(SaveOutcome::WriteFailed,
+                QCoreApplication::translate("Reason", "the folder could not be synced: ") + SystemErrorText(err));
   }
   return true;
 }
