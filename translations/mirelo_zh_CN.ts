@@ -339,5 +339,169 @@
         <source>%1 is refused: %2</source>
         <translation>%1 被拒绝：%2</translation>
     </message>
+    <message>
+        <source>no folder name</source>
+        <translation>没有文件夹名</translation>
+    </message>
+    <message>
+        <source>, not a folder</source>
+        <translation>，不是文件夹</translation>
+    </message>
+    <message>
+        <source>not a bare file name</source>
+        <translation>不是单纯的文件名</translation>
+    </message>
+    <message>
+        <source>%1x%2 is larger than the %3x%3 the window admits</source>
+        <translation>%1x%2 大于窗口所能接受的 %3x%3</translation>
+    </message>
+    <message>
+        <source>the picture has no frame %1</source>
+        <translation>图片没有第 %1 帧</translation>
+    </message>
+    <message>
+        <source>the folder is not empty</source>
+        <translation>文件夹不是空的</translation>
+    </message>
+    <message>
+        <source>damaged GIF: </source>
+        <translation>GIF 文件已损坏：</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>错误 %1</translation>
+    </message>
+    <message>
+        <source>damaged PNG: </source>
+        <translation>PNG 文件已损坏：</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>the file ends before its picture does (its header promises %1 bytes, the file has %2)</source>
+        <translation>文件在图片结束之前就结束了（文件头说有 %1 字节，文件只有 %2 字节）</translation>
+    </message>
+    <message>
+        <source>the file ends before its picture does (its run-length rows stop short)</source>
+        <translation>文件在图片结束之前就结束了（游程编码的行提前中止）</translation>
+    </message>
+    <message>
+        <source>stopped after %1 frames (--max-frames)</source>
+        <translation>录制 %1 帧后停止（--max-frames）</translation>
+    </message>
+    <message>
+        <source>: slot %1 is at (%2, %3) and has not reached its end (%4, %5) with steps (%6, %7)</source>
+        <translation>：第 %1 张图片在 (%2, %3)，以步长 (%6, %7) 尚未到达终点 (%4, %5)</translation>
+    </message>
+    <message>
+        <source>; with step x 0 it never will</source>
+        <translation>；横向步长为 0，永远到达不了</translation>
+    </message>
+    <message>
+        <source>; with step y 0 it never will</source>
+        <translation>；纵向步长为 0，永远到达不了</translation>
+    </message>
+    <message>
+        <source>%1: longer than any path the system opens</source>
+        <translation>%1：比系统能打开的任何路径都长</translation>
+    </message>
+    <message>
+        <source>not a recovery file</source>
+        <translation>不是恢复文件</translation>
+    </message>
+    <message>
+        <source>the text&apos;s size is %1 to %2 pixels</source>
+        <translation>文字大小应为 %1 到 %2 像素</translation>
+    </message>
+    <message>
+        <source>the LCD&apos;s size is 1 to %1 on each side</source>
+        <translation>LCD 每边的大小应为 1 到 %1</translation>
+    </message>
+    <message>
+        <source>the text draws nothing</source>
+        <translation>文字画不出任何像素</translation>
+    </message>
+    <message>
+        <source>this build of mirelo reads no video but animated WebP (it was built without FFmpeg&apos;s libraries)</source>
+        <translation>此版本的 mirelo 只能读取动画 WebP，不能读取视频（构建时没有 FFmpeg 的库）</translation>
+    </message>
+    <message>
+        <source>%1 million</source>
+        <translation>%1 百万</translation>
+    </message>
+    <message>
+        <source>not an animation Qt reads: %1</source>
+        <translation>不是能读取的动画（Qt：“%1”）</translation>
+    </message>
+    <message>
+        <source>its frames are %1 x %2 pixels, more than %3</source>
+        <translation>帧的大小为 %1 x %2 像素，超过了 %3</translation>
+    </message>
+    <message>
+        <source>its first frame cannot be read: %1</source>
+        <translation>无法读取第一帧（Qt：“%1”）</translation>
+    </message>
+    <message>
+        <source>not a video mirelo reads (MP4, MOV, WebM, Matroska or AVI): %1</source>
+        <translation>不是 mirelo 能读取的视频（MP4、MOV、WebM、Matroska 或 AVI）（FFmpeg：“%1”）</translation>
+    </message>
+    <message>
+        <source>its streams cannot be read: %1</source>
+        <translation>无法读取其中的流（FFmpeg：“%1”）</translation>
+    </message>
+    <message>
+        <source>its video is in a form mirelo does not decode</source>
+        <translation>视频的编码 mirelo 不能解码</translation>
+    </message>
+    <message>
+        <source>it holds no video</source>
+        <translation>其中没有视频</translation>
+    </message>
+    <message>
+        <source>its video has no size</source>
+        <translation>视频没有大小</translation>
+    </message>
+    <message>
+        <source>its video cannot be decoded: %1</source>
+        <translation>视频无法解码（FFmpeg：“%1”）</translation>
+    </message>
+    <message>
+        <source>a frame has no size that can be read</source>
+        <translation>有一帧读不出大小</translation>
+    </message>
+    <message>
+        <source>a frame&apos;s pixels are in a form mirelo cannot scale</source>
+        <translation>有一帧的像素格式 mirelo 无法缩放</translation>
+    </message>
+    <message>
+        <source>a frame cannot be scaled</source>
+        <translation>有一帧无法缩放</translation>
+    </message>
+    <message>
+        <source>the video is damaged: %1</source>
+        <translation>视频已损坏（FFmpeg：“%1”）</translation>
+    </message>
+    <message>
+        <source>the range holds more than %1 frames; choose a shorter one</source>
+        <translation>所选范围超过 %1 帧，请选择短一些的范围</translation>
+    </message>
+    <message>
+        <source>the video does not say how long it is; give the range&apos;s end</source>
+        <translation>视频没有说明其长度，请给出范围的终点</translation>
+    </message>
+    <message>
+        <source>the range starts at %1 s, after the video&apos;s end at %2 s</source>
+        <translation>范围从 %1 秒开始，在视频结束的 %2 秒之后</translation>
+    </message>
+    <message>
+        <source>the range is empty: it ends at %1 s, not after its start at %2 s</source>
+        <translation>范围为空：终点 %1 秒不在起点 %2 秒之后</translation>
+    </message>
+    <message>
+        <source>the range holds no frame that can be decoded</source>
+        <translation>范围内没有能解码的帧</translation>
+    </message>
 </context>
 </TS>
