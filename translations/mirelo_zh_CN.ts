@@ -503,5 +503,9 @@
         <source>the range holds no frame that can be decoded</source>
         <translation>范围内没有能解码的帧</translation>
     </message>
+    <message>
+        <source>a frame&apos;s scaling wrote past its rows</source>
+        <translation>有一帧缩放时写出了行的范围</translation>
+    </message>
 </context>
 </TS>

@@ -514,24 +514,16 @@ class FfmpegSource : public FrameSource {
       error = log_->With(QCoreApplication::translate("Reason", "a frame's pixels are in a form mirelo cannot scale"));
       return std::nullopt;
     }
-<<<<<<< HEAD
-    rgba_.resize(static_cast<std::size_t>(w) * h * 4);
-    std::uint8_t* planes[4] = {rgba_.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {w * 4, 0, 0, 0};
-    if (sws_scale(scaler_, f->data, f->linesize, 0, f->height, planes, strides) != h) {
-      error = log_->With(QCoreApplication::translate("Reason", "a frame cannot be scaled"));
-=======
     rgba_.Reset(w, h, 4);
     std::uint8_t* planes[4] = {rgba_.Data(), nullptr, nullptr, nullptr};
     int strides[4] = {rgba_.Stride(), 0, 0, 0};
     const int scaledRows = sws_scale(scaler_, f->data, f->linesize, 0, f->height, planes, strides);
     if (!rgba_.GuardIntact()) {
-      error = QStringLiteral("a frame's scaling wrote past its rows");
+      error = QCoreApplication::translate("Reason", "a frame's scaling wrote past its rows");
       return std::nullopt;
     }
     if (scaledRows != h) {
-      error = log_->With(QStringLiteral("a frame cannot be scaled"));
->>>>>>> main
+      error = log_->With(QCoreApplication::translate("Reason", "a frame cannot be scaled"));
       return std::nullopt;
     }
     GreyImage grey;
