@@ -59,6 +59,7 @@ enum class Edit {
   Fill,
   Invert,
   ClearPicture,
+  LocatePictures,
 };
 
 // The step's name in the edit menu ("移动终点"), in the window's language.
@@ -127,6 +128,11 @@ class EditingDocument : public QObject {
   // Intents. Each is one undo step unless it changes nothing; the slot ones act on `slot`.
   void SetSlotPicture(int slot, const std::filesystem::path& file, int width, int height);
   void ClearSlot(int slot);
+  // The slots whose picture is missing, in order.
+  std::vector<int> MissingSlots() const;
+  // Looks for every missing picture by its file name in folder `place` (or the folder of file `place`)
+  // and takes each one found there that the load command takes; one step. The slots taken.
+  std::vector<int> LocateMissingPictures(const QString& place);
   // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
   void SwapSlots(int from, int to);
   void CopyMotion(int slot) { copiedMotion_ = project_.Settings[slot]; }

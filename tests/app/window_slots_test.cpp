@@ -221,7 +221,7 @@ class WindowSlotsTest : public QObject {
     QCOMPARE(w.c()->ScrollBarMoveY->value(), 0);
   }
 
-  void showCurrentPic_deletedFile_showsSlotEmpty() {
+  void showCurrentPic_deletedFile_showsItMissing() {
     QTemporaryDir dir;
     TestWindow w;
     const QString path = WriteFramed(dir, QStringLiteral("a.bmp"), 10, 10);
@@ -229,7 +229,7 @@ class WindowSlotsTest : public QObject {
     QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
     QFile::remove(path);
     QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
-    QCOMPARE(w.p()->LabelPicSize->text(), QStringLiteral(" "));
+    QCOMPARE(w.p()->LabelPicSize->text().trimmed(), QStringLiteral("图片缺失"));
     QVERIFY(!w.LcdDark(0, 0));
     QVERIFY(w.dialogs.Messages.isEmpty());
     QCOMPARE(w.project().PicSize[0].Width, 10);  // the path and size stay for when the file returns

@@ -94,13 +94,39 @@ bool TFormMirelo::OpenProjectDocument(const QString& path) {
     // The window no longer holds what the file describes: saving it would leave these slots and values out.
     undo_->resetClean();
     UpdateTitle();
-    ReportNotTaken(*loaded);
   }
+  // Missing pictures keep their slots as the file has them: the project is not changed by opening it.
+  ReportNotTaken(*loaded);
   return true;
+}
+
+QStringList TFormMirelo::MissingPictureLines() const {
+  QStringList lines;
+  for (int k : document_->MissingSlots()) {
+    lines << SlotNotLoadedLine(k, ShownText(mirelo::FromFsPath(project_.PicFile[k])), MissingFileReason());
+  }
+  return lines;
+}
+
+void TFormMirelo::LocatePictures() {
+  const std::vector<int> missing = document_->MissingSlots();
+  if (missing.empty()) {
+    dialogs_.ShowMessage(this, NoMissingPicturesMessage());
+    return;
+  }
+  const QString place =
+      dialogs_.GetPictureFolder(this, mirelo::FromFsPath(project_.PicFile[missing.front()]), LocatePicturesQuestion());
+  if (place.isEmpty()) return;
+  const std::vector<int> found = document_->LocateMissingPictures(place);
+  ShowCurrentPic(EmptySlot::ShowRecord);
+  emit ProjectChanged();
+  UpdateTitle();
+  dialogs_.ShowMessage(this, LocatedPicturesMessage(static_cast<int>(found.size()), MissingPictureLines()));
 }
 
 void TFormMirelo::ReportNotTaken(const mirelo::LoadedProject& loaded) {
   QStringList parts;
+  if (!loaded.Missing.empty()) parts << MissingPicturesMessage(MissingPictureLines());
   if (!loaded.Failures.empty()) {
     QStringList lines;
     for (const mirelo::SlotLoadFailure& f : loaded.Failures) {

@@ -206,6 +206,14 @@ void TFormMirelo::ShowCurrentPic(EmptySlot empty) {
   ClearPreview();
   preview_->Player().StillRedrawn();
   const int k = project_.CurrentPic;
+  pictures_->LabelPicSize->setStyleSheet({});
+  if (project_.IsSlotMissing(k)) {
+    // Its settings are the picture's, kept until it is found again.
+    SetLabel(pictures_->LabelPicSize, MissingPictureLabel());
+    pictures_->LabelPicSize->setStyleSheet(QStringLiteral("color: #c00000"));
+    ShowSlotSettings(Current());
+    return;
+  }
   if (!project_.IsSlotUsed(k)) {
     SetLabel(pictures_->LabelPicSize, QStringLiteral(" "));
     if (empty == EmptySlot::ShowRecord) {
@@ -235,12 +243,16 @@ void TFormMirelo::ShowSlotTiles() {
   for (int k = 0; k < mirelo::kSlotCount; ++k) {
     SlotButton* b = pictures_->SpeedButtonPic[k];
     const bool used = project_.IsSlotUsed(k);
-    if (used != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used));
-    tileMarked_[k] = used;
+    const bool missing = project_.IsSlotMissing(k);
+    const int mark = missing ? 2 : used ? 1 : 0;
+    if (mark != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used, missing));
+    tileMarked_[k] = mark;
     const mirelo::PicSizeBytes size = project_.PicSize[k];
-    const QString name = QFileInfo(mirelo::FromFsPath(project_.PicFile[k])).fileName();
-    const QString tip =
-        used ? SlotButtonHint(k + 1) + u'\n' + UsedSlotTip(name, size.Width, size.Height) : SlotButtonHint(k + 1);
+    const QString file = mirelo::FromFsPath(project_.PicFile[k]);
+    const QString name = QFileInfo(file).fileName();
+    const QString tip = used      ? SlotButtonHint(k + 1) + u'\n' + UsedSlotTip(name, size.Width, size.Height)
+                        : missing ? SlotButtonHint(k + 1) + u'\n' + MissingSlotTip(ShownText(file))
+                                  : SlotButtonHint(k + 1);
     b->setToolTip(tip);
     b->setAccessibleDescription(tip);
   }

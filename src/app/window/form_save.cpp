@@ -15,6 +15,11 @@ void TFormMirelo::ButtonSaveAniClick() {
     dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoModel));
     return;
   }
+  // A missing picture is not left out unasked.
+  if (const QStringList missing = MissingPictureLines();
+      !missing.isEmpty() && !dialogs_.AskYesNo(this, SaveWithoutMissingQuestion(missing))) {
+    return;
+  }
   project_.Header.PicCount = 0;
   for (int k = 0; k < mirelo::kSlotCount; ++k) {
     if (project_.IsSlotUsed(k)) ++project_.Header.PicCount;
