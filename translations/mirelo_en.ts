@@ -1046,6 +1046,10 @@ Still missing:
         <source>选择缺失的图片所在的文件夹</source>
         <translation>Choose the folder that holds the missing pictures</translation>
     </message>
+    <message>
+        <source>导入…</source>
+        <translation>Import…</translation>
+    </message>
 </context>
 <context>
     <name>TextPictureDialog</name>

@@ -43,6 +43,10 @@ struct DecodedPicture {
   std::vector<DecodedFrame> Frames;
 };
 
+// Whether the import reads `path` as a picture (by its name's reader or by its content): what the load
+// command refuses may still come in this way.
+bool ImportReads(const QString& path);
+
 // A frame's delay as a slot's hold, in hundredths of a second within the editor's range.
 std::uint16_t FrameHold(int delayMs);
 

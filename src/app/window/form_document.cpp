@@ -9,6 +9,7 @@
 #include "app/texts/editor_texts.h"
 #include "app/window/form_mirelo.h"
 #include "document/paths.h"
+#include "document/picture_import.h"
 #include "document/project_file.h"
 
 namespace {
@@ -75,7 +76,13 @@ void TFormMirelo::OpenFile() {
 }
 
 bool TFormMirelo::OpenDocument(const QString& path) {
-  return mirelo::IsAnimationFileName(path) ? OpenAniDocument(path) : OpenProjectDocument(path);
+  if (mirelo::IsAnimationFileName(path)) return OpenAniDocument(path);
+  // A picture named on the command line or dropped comes in through the import, into the current slot.
+  if (!mirelo::IsProjectFileName(path) && mirelo::ImportReads(path)) {
+    ImportPictures(project_.CurrentPic, {QFileInfo(path).absoluteFilePath()});
+    return true;
+  }
+  return OpenProjectDocument(path);
 }
 
 bool TFormMirelo::OpenProjectDocument(const QString& path) {

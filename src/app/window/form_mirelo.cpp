@@ -11,6 +11,7 @@
 #include "app/widgets/artwork.h"
 #include "bmp/mono_bitmap.h"
 #include "document/paths.h"
+#include "document/picture_import.h"
 
 namespace {
 
@@ -186,6 +187,17 @@ bool TFormMirelo::LoadIntoCurrentSlot(const QString& chosen) {
   const mirelo::BitmapCheckResult check = mirelo::CheckMonoBitmap(path);
   if (check.Check == mirelo::BitmapCheck::Unreadable) return false;
   if (check.Check != mirelo::BitmapCheck::Accepted) {
+    // A picture the import reads is pointed there: the same refusal, and a way in.
+    using mirelo::BitmapCheck;
+    const bool otherKind = check.Check == BitmapCheck::NotBmp || check.Check == BitmapCheck::NotMonochrome ||
+                           check.Check == BitmapCheck::TooWide || check.Check == BitmapCheck::TooTall ||
+                           check.Check == BitmapCheck::Compressed;
+    if (otherKind && mirelo::ImportReads(chosen)) {
+      if (dialogs_.ShowMessageOfferingImport(this, BitmapCheckText(check.Check))) {
+        ImportPictures(project_.CurrentPic, {chosen});
+      }
+      return false;
+    }
     dialogs_.ShowMessage(this, BitmapCheckText(check.Check));
     return false;
   }
