@@ -216,8 +216,16 @@ std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& p
 bool ImportReads(const QString& path) {
   const QFileInfo info(path);
   if (!info.isFile()) return false;
+  // A signature is not enough: a file cut inside its header is refused by the import too.
   QImageReader reader(path);
-  return reader.canRead();
+  return reader.canRead() && reader.size().isValid();
+}
+
+bool ImportTakesRefused(BitmapCheck refused, const QString& path) {
+  const bool otherKind = refused == BitmapCheck::NotBmp || refused == BitmapCheck::NotMonochrome ||
+                         refused == BitmapCheck::TooWide || refused == BitmapCheck::TooTall ||
+                         refused == BitmapCheck::Compressed;
+  return otherKind && ImportReads(path);
 }
 
 std::uint16_t FrameHold(int delayMs) {

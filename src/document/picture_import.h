@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "bmp/mono_bitmap.h"
 #include "document/picture_grey.h"
 #include "project/limits.h"
 
@@ -46,6 +47,9 @@ struct DecodedPicture {
 // Whether the import reads `path` as a picture (by its name's reader or by its content): what the load
 // command refuses may still come in this way.
 bool ImportReads(const QString& path);
+// Whether the import takes a picture the load command refused as `refused`: one of another kind (not a
+// 1-bit BMP, compressed, or too large) that the import reads.
+bool ImportTakesRefused(BitmapCheck refused, const QString& path);
 
 // A frame's delay as a slot's hold, in hundredths of a second within the editor's range.
 std::uint16_t FrameHold(int delayMs);

@@ -71,6 +71,10 @@ QString LocatedPicturesMessage(int found, const QStringList& stillMissing) {
   return text;
 }
 
+QString LargerThanLcdTip(int width, int height) {
+  return QCoreApplication::translate("TFormMirelo", "大于 LCD（%1 x %2），超出的部分不显示").arg(width).arg(height);
+}
+
 QString MissingFileReason() { return QCoreApplication::translate("TFormMirelo", "文件不存在"); }
 QString NotRegularFileReason() { return QCoreApplication::translate("TFormMirelo", "不是普通文件"); }
 QString UnreadableFileReason() { return QCoreApplication::translate("TFormMirelo", "文件为空或无法读取"); }

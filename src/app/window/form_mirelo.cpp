@@ -161,7 +161,7 @@ void TFormMirelo::ButtonPreViewAniClick() { preview_->Player().ButtonPreViewAniC
 void TFormMirelo::ButtonResetClick() {
   StepScope step(*this, StepId::Reset);
   StopPreview();
-  project_.ResetProject();
+  document_->Reset();
   pictures_->SpeedButtonPic[0]->setChecked(true);
   ShowCurrentPic();
 }
@@ -174,34 +174,25 @@ void TFormMirelo::ButtonLoadAniClick() {
 }
 
 void TFormMirelo::LoadAndMoveOn(const QString& chosen) {
-  if (!LoadIntoCurrentSlot(chosen)) return;
-  if (project_.CurrentPic < mirelo::kSlotCount - 1) {
-    ++project_.CurrentPic;
-    pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
+  const mirelo::LoadedPictures loaded = document_->LoadPictures(project_.CurrentPic, {mirelo::PictureLoad(chosen)});
+  // A picture the import takes is pointed there: the same refusal, and a way in.
+  if (loaded.Loaded == 0 && mirelo::ImportTakesRefused(loaded.Refused, chosen)) {
+    if (dialogs_.ShowMessageOfferingImport(this, BitmapCheckText(loaded.Refused))) {
+      ImportPictures(project_.CurrentPic, {QFileInfo(chosen).absoluteFilePath()});
+    }
+    return;
   }
+  if (!ShowLoaded(loaded)) return;
   ShowCurrentPic();
 }
 
-bool TFormMirelo::LoadIntoCurrentSlot(const QString& chosen) {
-  const std::filesystem::path path = mirelo::ToFsPath(QFileInfo(chosen).absoluteFilePath());
-  const mirelo::BitmapCheckResult check = mirelo::CheckMonoBitmap(path);
-  if (check.Check == mirelo::BitmapCheck::Unreadable) return false;
-  if (check.Check != mirelo::BitmapCheck::Accepted) {
-    // A picture the import reads is pointed there: the same refusal, and a way in.
-    using mirelo::BitmapCheck;
-    const bool otherKind = check.Check == BitmapCheck::NotBmp || check.Check == BitmapCheck::NotMonochrome ||
-                           check.Check == BitmapCheck::TooWide || check.Check == BitmapCheck::TooTall ||
-                           check.Check == BitmapCheck::Compressed;
-    if (otherKind && mirelo::ImportReads(chosen)) {
-      if (dialogs_.ShowMessageOfferingImport(this, BitmapCheckText(check.Check))) {
-        ImportPictures(project_.CurrentPic, {chosen});
-      }
-      return false;
-    }
-    dialogs_.ShowMessage(this, BitmapCheckText(check.Check));
-    return false;
+bool TFormMirelo::ShowLoaded(const mirelo::LoadedPictures& loaded) {
+  // An unreadable file is one the dialog no longer finds: nothing to say.
+  if (loaded.Refused != mirelo::BitmapCheck::Accepted && loaded.Refused != mirelo::BitmapCheck::Unreadable) {
+    dialogs_.ShowMessage(this, BitmapCheckText(loaded.Refused));
   }
-  document_->SetSlotPicture(project_.CurrentPic, path, check.Width, check.Height);
+  if (loaded.Loaded == 0) return false;
+  pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
   return true;
 }
 
@@ -248,6 +239,7 @@ void TFormMirelo::ShowCurrentPic(EmptySlot empty) {
   const mirelo::PixelRect whole{0, 0, size.Width - 1, size.Height - 1};
   pictures_->ImagePreView->CopyRect(pictures_->ImageBackGround->Picture(), whole, whole);
   SetLabel(pictures_->LabelPicSize, QStringLiteral("%1 x %2    ").arg(size.Width).arg(size.Height));
+  if (!mirelo::PictureFitsLcd(project_, k)) pictures_->LabelPicSize->setStyleSheet(QStringLiteral("color: #c00000"));
   ShowSlotSettings(Current());
 }
 
@@ -256,8 +248,10 @@ void TFormMirelo::ShowSlotTiles() {
     SlotButton* b = pictures_->SpeedButtonPic[k];
     const bool used = project_.IsSlotUsed(k);
     const bool missing = project_.IsSlotMissing(k);
-    const int mark = missing ? 2 : used ? 1 : 0;
-    if (mark != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used, missing));
+    const bool fits = mirelo::PictureFitsLcd(project_, k);
+    // A picture missing or larger than the LCD gets the red corner.
+    const int mark = missing || !fits ? 2 : used ? 1 : 0;
+    if (mark != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used, mark == 2));
     tileMarked_[k] = mark;
     const mirelo::PicSizeBytes size = project_.PicSize[k];
     const QString file = mirelo::FromFsPath(project_.PicFile[k]);
@@ -265,8 +259,9 @@ void TFormMirelo::ShowSlotTiles() {
     const QString tip = used      ? SlotButtonHint(k + 1) + u'\n' + UsedSlotTip(name, size.Width, size.Height)
                         : missing ? SlotButtonHint(k + 1) + u'\n' + MissingSlotTip(ShownText(file))
                                   : SlotButtonHint(k + 1);
-    b->setToolTip(tip);
-    b->setAccessibleDescription(tip);
+    const QString shown = fits ? tip : tip + u'\n' + LargerThanLcdTip(project_.LcdWidth, project_.LcdHeight);
+    b->setToolTip(shown);
+    b->setAccessibleDescription(shown);
   }
 }
 
