@@ -31,8 +31,9 @@ void TFormMirelo::SetUpRecovery() {
 // window shows.
 void TFormMirelo::TakeRecoveryFile() {
   if (std::exchange(recoveryTaken_, true)) return;
-  const QString folder = setup_.DataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                                     : setup_.DataFolder;
+  const QString folder = setup_.DataFolder.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                             : setup_.DataFolder;
   if (folder.isEmpty() || !QDir().mkpath(folder)) return;
   recovery_.Take(folder);
 }

@@ -11,6 +11,6 @@
 
 struct WindowSetup {
   QString SettingsFile;                         // empty: the program's own settings of the user
-  QString DataFolder;                           // empty: QStandardPaths::AppDataLocation
+  QString DataFolder;                           // empty: AppLocalDataLocation (%LOCALAPPDATA% on Windows)
   std::unique_ptr<OneShotTimer> RecoveryTimer;  // empty: a QTimer
 };
