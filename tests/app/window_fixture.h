@@ -14,9 +14,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/dialogs/video_import_dialog.h"
 #include "app/views/preview_timing.h"
 #include "app/window/form_mirelo.h"
-#include "app/dialogs/video_import_dialog.h"
 #include "document/mono_qimage.h"
 #include "document/paths.h"
 #include "support/ani_bytes.h"
@@ -207,6 +207,7 @@ struct TestWindow {
   ManualTimer* stepTimer = nullptr;
   ManualTimer* recoveryTimer = nullptr;
   QTemporaryDir ownHome;
+  QStringList RecoveryWindows;  // each recovery file restored into a window of its own
   std::unique_ptr<TFormMirelo> form;
 
   explicit TestWindow(const QString& home = {}) {
@@ -227,6 +228,7 @@ struct TestWindow {
     auto r = std::make_unique<ManualTimer>();
     recoveryTimer = r.get();
     setup.RecoveryTimer = std::move(r);
+    setup.OpenRecoveryWindow = [this](const QString& file) { RecoveryWindows << file; };
     form = std::make_unique<TFormMirelo>(dialogs, std::move(timing), std::move(setup));
   }
   PicturePanel* p() { return form->Pictures(); }
