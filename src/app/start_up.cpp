@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QProcess>
 #include <cstdio>
 
 #include "app/texts/editor_texts.h"
@@ -18,9 +19,16 @@ std::optional<int> ParseStartArguments(const QStringList& arguments, StartOption
                                                "Chinese for a Chinese or C locale and English for any other."),
                                 QStringLiteral("zh|en"));
   parser.addOption(lang);
+  QCommandLineOption recovery(QStringLiteral("recovery"),
+                              QStringLiteral("Restore the work a window that did not end cleanly left in this "
+                                             "recovery file (the start of another window offers it)."),
+                              QStringLiteral("file"));
+  recovery.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOption(recovery);
   parser.addPositionalArgument(QStringLiteral("FILE"),
-                               QStringLiteral("A project file (*.json) or an animation file (*.ani) to open."),
-                               QStringLiteral("[FILE]"));
+                               QStringLiteral("A project file (*.json) or an animation file (*.ani) to open; "
+                                              "each further one opens in a window of its own."),
+                               QStringLiteral("[FILE...]"));
   if (!parser.parse(arguments)) {
     std::fprintf(stderr, "mirelo: %s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
     return 2;
@@ -34,11 +42,6 @@ std::optional<int> ParseStartArguments(const QStringList& arguments, StartOption
     return 0;
   }
   const QStringList files = parser.positionalArguments();
-  if (files.size() > 1) {
-    std::fprintf(stderr, "mirelo: one file at most, not %lld\n%s", static_cast<long long>(files.size()),
-                 qPrintable(parser.helpText()));
-    return 2;
-  }
   if (parser.isSet(lang)) {
     options.Language = LanguageFromOption(parser.value(lang));
     if (!options.Language) {
@@ -48,10 +51,27 @@ std::optional<int> ParseStartArguments(const QStringList& arguments, StartOption
     }
   }
   options.File = files.value(0);
+  options.MoreFiles = files.mid(1);
+  options.Recovery = parser.value(recovery);
   return std::nullopt;
 }
 
-void StartWindow(TFormMirelo& form, const StartOptions& options) {
+void StartWindow(TFormMirelo& form, const StartOptions& options,
+                 const std::function<void(const QStringList& arguments)>& startRun) {
+  for (const QString& file : options.MoreFiles) {
+    QStringList arguments;
+    if (options.Language) {
+      arguments << QStringLiteral("--lang")
+                << (*options.Language == UiLanguage::English ? QStringLiteral("en") : QStringLiteral("zh"));
+    }
+    arguments << QStringLiteral("--") << file;
+    if (startRun) {
+      startRun(arguments);
+    } else {
+      QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+    }
+  }
+  if (!options.Recovery.isEmpty() && form.RestoreRecoveryFile(options.Recovery)) return;
   if (form.OfferRecovery()) return;
   if (!options.File.isEmpty()) form.OpenDocument(options.File);
 }
