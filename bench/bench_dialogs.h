@@ -32,7 +32,7 @@ class BenchDialogs : public UiDialogs {
   }
   void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
   void ShowAbout(QWidget*, const QString&, const QString&) override {}
-  QStringList GetImportPictureFileNames(QWidget*) override { return {}; }
+  QStringList GetImportPictureFileNames(QWidget*, const QString&) override { return {}; }
   std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget*, const ImportSources&, QSize) override {
     return std::nullopt;
   }

@@ -120,7 +120,9 @@ class ScriptedDialogs : public UiDialogs {
 
   // Importing: each answer taken first to last; an empty list, or none left, cancels.
   QList<QStringList> ImportAnswers;
-  QStringList GetImportPictureFileNames(QWidget*) override {
+  QStringList ImportFolders;  // the folder each import dialog started in
+  QStringList GetImportPictureFileNames(QWidget*, const QString& folder) override {
+    ImportFolders << folder;
     return ImportAnswers.isEmpty() ? QStringList() : ImportAnswers.takeFirst();
   }
   // The conversion dialog: each answer in turn (nothing cancels); what it was shown.

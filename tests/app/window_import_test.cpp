@@ -235,6 +235,10 @@ class WindowImportTest : public QObject {
     w.form->Action(EditorCommand::Undo)->trigger();
     QVERIFY(!w.project().IsSlotUsed(4));
     QCOMPARE(w.project().CurrentPic, 4);
+    // The next import starts where the last picture is.
+    w.form->Action(EditorCommand::Redo)->trigger();
+    w.form->Action(EditorCommand::ImportPicture)->trigger();  // cancelled
+    QCOMPARE(w.dialogs.ImportFolders, (QStringList{QString(), QFileInfo(png).absolutePath()}));
   }
 
   // A 1-bit BMP's own name is never proposed over it; a dropped picture of another kind is converted.

@@ -258,8 +258,9 @@ bool QtUiDialogs::RunCancellable(QWidget* parent, const QString& label, const Ca
   return !cancelled;
 }
 
-QStringList QtUiDialogs::GetImportPictureFileNames(QWidget* parent) {
+QStringList QtUiDialogs::GetImportPictureFileNames(QWidget* parent, const QString& folder) {
   QFileDialog dialog(parent);
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);

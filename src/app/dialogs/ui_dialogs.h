@@ -77,8 +77,8 @@ class UiDialogs {
   virtual void ShowAbout(QWidget* parent, const QString& title, const QString& text) = 0;
 
   // Importing pictures of any kind. The pictures to import, of every format Qt reads here; several may be
-  // chosen; empty when cancelled.
-  virtual QStringList GetImportPictureFileNames(QWidget* parent) = 0;
+  // chosen, starting in `folder` (the last picture's, when the project has one); empty when cancelled.
+  virtual QStringList GetImportPictureFileNames(QWidget* parent, const QString& folder) = 0;
   // How to turn the decoded pictures into two tones for an LCD of `lcd`, with a live preview of each frame;
   // nothing when cancelled.
   virtual std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget* parent, const ImportSources& sources,
@@ -115,7 +115,7 @@ class QtUiDialogs : public UiDialogs {
   PictureSaveChoice AskPictureSave(QWidget* parent, const QString& source, const QString& copy) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
-  QStringList GetImportPictureFileNames(QWidget* parent) override;
+  QStringList GetImportPictureFileNames(QWidget* parent, const QString& folder) override;
   std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget* parent, const ImportSources& sources,
                                                             QSize lcd) override;
   std::optional<mirelo::TextPictureSettings> GetTextPicture(QWidget* parent, QSize lcd) override;
