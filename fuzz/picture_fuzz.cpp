@@ -1,9 +1,9 @@
 // The conversion of a picture of any format Qt reads here into a bitmap the window admits, over arbitrary
 // bytes, through the same decoding and conversion as the import dialog and `mirelo-ani convert`. Input:
 // one byte choosing the file's extension (0: none, k: the k-th format Qt lists), one of options (bits 0-1
-// the dither, bit 2 invert, bit 3 fit into a box, bit 4 a threshold of its own), one threshold byte, two
-// bytes of the box's width and height, one each of brightness and contrast, then the picture file. Whatever
-// DecodePicture makes of it, every frame it gives converts (fitted into 255 x 255 when it is larger, as
+// and 5-7 the dither, bit 5 also the perceptual mix, bit 2 invert, bit 3 fit into a box, bit 4 a threshold of its own),
+// one threshold byte, two bytes of the box's width and height, one each of brightness and contrast, then the picture
+// file. Whatever DecodePicture makes of it, every frame it gives converts (fitted into 255 x 255 when it is larger, as
 // `convert --fit` would) into a bitmap of the fitted size, at least 1 x 1 and at most 255 x 255, that
 // StandardBmpBytes writes so that the window's check admits it and its reader reads the same pixels.
 
@@ -90,7 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(picture->FrameCount >= static_cast<int>(picture->Frames.size()));
 
   mirelo::ConvertSettings settings;
-  settings.Method = static_cast<mirelo::Dither>(flags & 3);
+  // Bits 0-1 and 5-7 pick the method, whose values run from 0; bit 5 also mixes grey levels, rows one way.
+  const int method = (((flags >> 5) & 7) * 4 + (flags & 3)) % static_cast<int>(mirelo::Dithers().size());
+  settings.Method = static_cast<mirelo::Dither>(method);
+  if ((flags & 0x20) != 0) {
+    settings.Mix = mirelo::ToneMix::Perceptual;
+    settings.Serpentine = false;
+  }
   settings.Invert = (flags & 4) != 0;
   if (flags & 16) settings.Threshold = threshold;
   settings.Brightness = brightness;

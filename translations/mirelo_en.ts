@@ -33,6 +33,49 @@
     </message>
 </context>
 <context>
+    <name>DitherGallery</name>
+    <message>
+        <source>阈值</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>两行 Sierra</source>
+        <translation>Two-row Sierra</translation>
+    </message>
+    <message>
+        <source>Riemersma（希尔伯特曲线）</source>
+        <translation>Riemersma (Hilbert curve)</translation>
+    </message>
+    <message>
+        <source>直接二值搜索</source>
+        <translation>Direct binary search</translation>
+    </message>
+    <message>
+        <source>聚集点</source>
+        <translation>Clustered dot</translation>
+    </message>
+    <message>
+        <source>蓝噪声</source>
+        <translation>Blue noise</translation>
+    </message>
+    <message>
+        <source>抖动方法一览</source>
+        <translation>Dither methods</translation>
+    </message>
+    <message>
+        <source>每种方法的效果，数字是误差（越小越接近原图）；单击选用</source>
+        <translation>Each method&apos;s result; the figure is its error (lower is closer to the picture). Click to choose it</translation>
+    </message>
+    <message>
+        <source>误差 %1</source>
+        <translation>error %1</translation>
+    </message>
+    <message>
+        <source>  ★ 推荐</source>
+        <translation>  ★ proposed</translation>
+    </message>
+</context>
+<context>
     <name>EditingDocument</name>
     <message>
         <source>修改 LCD 宽度</source>
@@ -174,10 +217,6 @@
         <translation>None</translation>
     </message>
     <message>
-        <source>有序（Bayer）</source>
-        <translation>Ordered (Bayer)</translation>
-    </message>
-    <message>
         <source>阈值：</source>
         <translation>Threshold:</translation>
     </message>
@@ -220,6 +259,34 @@
     <message>
         <source>无法转换：%1</source>
         <translation>Cannot convert: %1</translation>
+    </message>
+    <message>
+        <source>线性光</source>
+        <translation>Linear light</translation>
+    </message>
+    <message>
+        <source>灰度</source>
+        <translation>Grey levels</translation>
+    </message>
+    <message>
+        <source>线性光：灰色保持它所代表的亮度；灰度：按灰度值混合（旧的做法）</source>
+        <translation>Linear light: a grey keeps the light it stands for; grey levels: mix the levels themselves (as before)</translation>
+    </message>
+    <message>
+        <source>蛇形扫描</source>
+        <translation>Serpentine</translation>
+    </message>
+    <message>
+        <source>误差扩散时隔行反向扫描，避免斜向条纹</source>
+        <translation>Error diffusion scans every other row right to left, which avoids diagonal streaks</translation>
+    </message>
+    <message>
+        <source>误差扩散在动画的静止部分会闪烁；阈值图（蓝噪声、Bayer、聚集点）不会</source>
+        <translation>Error diffusion flickers in the still parts of an animation; threshold maps (blue noise, Bayer, clustered dot) do not</translation>
+    </message>
+    <message>
+        <source>混合：</source>
+        <translation>Mix:</translation>
     </message>
 </context>
 <context>

@@ -4,48 +4,36 @@
 #include <array>
 #include <cmath>
 
+#include "halftone/adjust.h"
+#include "halftone/error_figure.h"
+
 namespace mirelo {
 
 namespace {
 
-struct Spread {
-  int Dx;
-  int Dy;
-  float Weight;
+// A level's linear light times 255, and back.
+struct LinearLevels {
+  std::array<float, 256> Light{};
+  LinearLevels() {
+    for (int v = 0; v < 256; ++v) Light[static_cast<std::size_t>(v)] = static_cast<float>(Decode(v / 255.0) * 255.0);
+  }
+  static double Decode(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+  static double Encode(double l) { return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055; }
 };
 
-// Where an error-diffusion dither passes a pixel's error, to the right and to the rows below.
-constexpr std::array<Spread, 4> kFloydSteinberg{
-    {{1, 0, 7 / 16.f}, {-1, 1, 3 / 16.f}, {0, 1, 5 / 16.f}, {1, 1, 1 / 16.f}}};
-constexpr std::array<Spread, 6> kAtkinson{
-    {{1, 0, 1 / 8.f}, {2, 0, 1 / 8.f}, {-1, 1, 1 / 8.f}, {0, 1, 1 / 8.f}, {1, 1, 1 / 8.f}, {0, 2, 1 / 8.f}}};
+const LinearLevels& Linear() {
+  static const LinearLevels table;
+  return table;
+}
 
-// The 8 x 8 Bayer matrix: each level 0 .. 63 once, neighbours as far apart as they can be.
-constexpr std::array<std::array<int, 8>, 8> kBayer{{{0, 32, 8, 40, 2, 34, 10, 42},
-                                                    {48, 16, 56, 24, 50, 18, 58, 26},
-                                                    {12, 44, 4, 36, 14, 46, 6, 38},
-                                                    {60, 28, 52, 20, 62, 30, 54, 22},
-                                                    {3, 35, 11, 43, 1, 33, 9, 41},
-                                                    {51, 19, 59, 27, 49, 17, 57, 25},
-                                                    {15, 47, 7, 39, 13, 45, 5, 37},
-                                                    {63, 31, 55, 23, 61, 29, 53, 21}}};
-
-template <std::size_t N>
-void Diffuse(std::vector<float>& level, int width, int height, const std::array<Spread, N>& spread,
-             std::vector<std::uint8_t>& dark) {
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * width + x;
-      dark[i] = level[i] < 128.f;
-      const float error = level[i] - (dark[i] ? 0.f : 255.f);
-      for (const Spread& s : spread) {
-        const int nx = x + s.Dx;
-        const int ny = y + s.Dy;
-        if (nx < 0 || nx >= width || ny >= height) continue;
-        level[static_cast<std::size_t>(ny) * width + nx] += error * s.Weight;
-      }
-    }
-  }
+// The levels as they are, for ToneMix::Perceptual.
+const std::array<float, 256>& Identity() {
+  static const std::array<float, 256> table = [] {
+    std::array<float, 256> t{};
+    for (int v = 0; v < 256; ++v) t[static_cast<std::size_t>(v)] = static_cast<float>(v);
+    return t;
+  }();
+  return table;
 }
 
 // For each result pixel along one axis, the source pixels it is made of and their weights.
@@ -91,6 +79,23 @@ Axis MakeAxis(int source, int result) {
   return a;
 }
 
+bool Adjusted(const ConvertSettings& s) {
+  return s.AutoLevels || s.LevelsBlack > 0 || s.LevelsWhite < 255 || s.Gamma != 1.f || s.SharpenAmount > 0 ||
+         s.Brightness != 0 || s.Contrast != 0;
+}
+
+// Steps 2 and 3 on perceptual levels.
+void Adjust(std::vector<float>& levels, int width, int height, const ConvertSettings& s) {
+  float black = static_cast<float>(s.LevelsBlack), white = static_cast<float>(s.LevelsWhite);
+  if (s.AutoLevels) AutoLevels(levels, black, white);
+  ApplyLevels(levels, black, white);
+  ApplyGamma(levels, s.Gamma);
+  Sharpen(levels, width, height, s.SharpenAmount, s.SharpenRadius);
+  if (s.Brightness != 0 || s.Contrast != 0) {
+    for (float& v : levels) v = ToneLevel(v, s.Brightness, s.Contrast);
+  }
+}
+
 }  // namespace
 
 std::optional<QSize> ResultSize(QSize size, const ConvertSettings& settings, QString& error) {
@@ -105,7 +110,7 @@ std::optional<QSize> ResultSize(QSize size, const ConvertSettings& settings, QSt
   return size;
 }
 
-std::vector<float> Resample(const GreyImage& grey, QSize size) {
+static std::vector<float> ResampleThrough(const GreyImage& grey, QSize size, const std::array<float, 256>& value) {
   const int w = size.width(), h = size.height();
   const Axis ax = MakeAxis(grey.Width, w);
   const Axis ay = MakeAxis(grey.Height, h);
@@ -118,7 +123,7 @@ std::vector<float> Resample(const GreyImage& grey, QSize size) {
       const float* weight = ax.Weights.data() + ax.Offset[x];
       const std::uint8_t* p = in + ax.First[x];
       float sum = 0;
-      for (int k = 0; k < ax.Count[x]; ++k) sum += weight[k] * p[k];
+      for (int k = 0; k < ax.Count[x]; ++k) sum += weight[k] * value[p[k]];
       out[x] = sum;
     }
   }
@@ -134,34 +139,17 @@ std::vector<float> Resample(const GreyImage& grey, QSize size) {
   return result;
 }
 
+std::vector<float> Resample(const GreyImage& grey, QSize size) { return ResampleThrough(grey, size, Identity()); }
+
 float ToneLevel(float level, int brightness, int contrast) {
   if (brightness == 0 && contrast == 0) return level;
   const float spread = std::exp2(static_cast<float>(contrast) / 25.f);
   return std::clamp((level - 128.f) * spread + 128.f + static_cast<float>(brightness) * 2.55f, 0.f, 255.f);
 }
 
-MonoImage TwoTones(std::vector<float> levels, int width, int height, int threshold, Dither method, bool invert) {
-  std::vector<std::uint8_t> dark(levels.size());
-  switch (method) {
-    case Dither::None:
-      for (std::size_t i = 0; i < levels.size(); ++i) dark[i] = levels[i] < static_cast<float>(threshold);
-      break;
-    case Dither::FloydSteinberg:
-      Diffuse(levels, width, height, kFloydSteinberg, dark);
-      break;
-    case Dither::Atkinson:
-      Diffuse(levels, width, height, kAtkinson, dark);
-      break;
-    case Dither::Ordered:
-      for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-          const std::size_t i = static_cast<std::size_t>(y) * width + x;
-          // Level k of 64 stands for the grey (k + 0.5) * 4: a flat grey g darkens about (256 - g) / 4 of 64 cells.
-          dark[i] = levels[i] < (kBayer[y % 8][x % 8] + 0.5f) * 4.f;
-        }
-      }
-      break;
-  }
+namespace {
+
+MonoImage Pack(const std::vector<std::uint8_t>& dark, int width, int height, bool invert) {
   MonoImage out;
   out.Width = width;
   out.Height = height;
@@ -177,8 +165,17 @@ MonoImage TwoTones(std::vector<float> levels, int width, int height, int thresho
   return out;
 }
 
-std::optional<MonoImage> ConvertFrame(const DecodedPicture& picture, std::size_t frame, const ConvertSettings& settings,
-                                      QString& error) {
+}  // namespace
+
+MonoImage TwoTones(std::vector<float> levels, int width, int height, int threshold, Dither method, bool invert,
+                   bool serpentine) {
+  std::vector<std::uint8_t> dark(levels.size());
+  RunDither(method, levels, width, height, {static_cast<float>(threshold), serpentine}, dark);
+  return Pack(dark, width, height, invert);
+}
+
+std::optional<PreparedFrame> PrepareFrame(const DecodedPicture& picture, std::size_t frame,
+                                          const ConvertSettings& settings, QString& error) {
   if (frame >= picture.Frames.size()) {
     error = QStringLiteral("the picture has no frame %1").arg(frame + 1);
     return std::nullopt;
@@ -186,12 +183,81 @@ std::optional<MonoImage> ConvertFrame(const DecodedPicture& picture, std::size_t
   const std::optional<QSize> size = ResultSize(picture.Size, settings, error);
   if (!size) return std::nullopt;
   const DecodedFrame& f = picture.Frames[frame];
-  std::vector<float> levels = Resample(f.Grey, *size);
-  if (settings.Brightness != 0 || settings.Contrast != 0) {
-    for (float& v : levels) v = ToneLevel(v, settings.Brightness, settings.Contrast);
+  PreparedFrame p;
+  p.Width = size->width();
+  p.Height = size->height();
+  const int threshold = settings.Threshold.value_or(f.AutoThreshold);
+  const LinearLevels& linear = Linear();
+  std::vector<float> light = ResampleThrough(f.Grey, *size, linear.Light);
+  p.Seen.resize(light.size());
+  for (std::size_t i = 0; i < light.size(); ++i) p.Seen[i] = light[i] / 255.f;
+  if (settings.Mix == ToneMix::Perceptual) {
+    p.Levels = Resample(f.Grey, *size);
+    Adjust(p.Levels, p.Width, p.Height, settings);
+    p.Threshold = static_cast<float>(threshold);
+    return p;
   }
-  return TwoTones(std::move(levels), size->width(), size->height(), settings.Threshold.value_or(f.AutoThreshold),
-                  settings.Method, settings.Invert);
+  if (Adjusted(settings)) {
+    // The adjustments are made on levels, as a person sees them, and the result taken back to light.
+    for (float& v : light) v = static_cast<float>(LinearLevels::Encode(std::clamp(v / 255.0, 0.0, 1.0)) * 255.0);
+    Adjust(light, p.Width, p.Height, settings);
+    for (float& v : light) v = static_cast<float>(LinearLevels::Decode(std::clamp(v / 255.0, 0.0, 1.0)) * 255.0);
+  }
+  p.Levels = std::move(light);
+  // A level below the threshold is dark; in light, one below the threshold's light.
+  p.Threshold = threshold >= 256 ? 256.f : linear.Light[static_cast<std::size_t>(std::clamp(threshold, 0, 255))];
+  return p;
+}
+
+MonoImage FinishFrame(const PreparedFrame& frame, const ConvertSettings& settings, std::optional<Dither> method,
+                      double* figure) {
+  std::vector<float> levels = frame.Levels;
+  std::vector<std::uint8_t> dark(levels.size());
+  RunDither(method.value_or(settings.Method), levels, frame.Width, frame.Height, {frame.Threshold, settings.Serpentine},
+            dark);
+  if (figure != nullptr) {
+    std::vector<std::uint8_t> light(dark.size());
+    for (std::size_t i = 0; i < dark.size(); ++i) light[i] = (dark[i] != 0) == settings.Invert;
+    *figure = ErrorFigure(frame.Seen, light, frame.Width, frame.Height);
+  }
+  return Pack(dark, frame.Width, frame.Height, settings.Invert);
+}
+
+std::optional<MonoImage> ConvertFrame(const DecodedPicture& picture, std::size_t frame, const ConvertSettings& settings,
+                                      QString& error, double* figure) {
+  const std::optional<PreparedFrame> p = PrepareFrame(picture, frame, settings, error);
+  if (!p) return std::nullopt;
+  return FinishFrame(*p, settings, std::nullopt, figure);
+}
+
+bool IsTwoTone(const GreyImage& grey) {
+  // Otsu's measure of how well two classes explain the levels: the variance between them over the whole.
+  std::array<double, 256> histogram{};
+  for (const std::uint8_t v : grey.Levels) histogram[v] += 1;
+  const double n = static_cast<double>(grey.Levels.size());
+  if (n == 0) return true;
+  double mean = 0;
+  for (int i = 0; i < 256; ++i) mean += i * histogram[static_cast<std::size_t>(i)];
+  mean /= n;
+  double total = 0;
+  for (int i = 0; i < 256; ++i) total += (i - mean) * (i - mean) * histogram[static_cast<std::size_t>(i)];
+  if (total < n) return true;  // one level, give or take
+  const int t = OtsuThreshold(grey);
+  double below = 0, sumBelow = 0;
+  for (int i = 0; i < t; ++i) {
+    below += histogram[static_cast<std::size_t>(i)];
+    sumBelow += i * histogram[static_cast<std::size_t>(i)];
+  }
+  const double above = n - below;
+  if (below == 0 || above == 0) return true;
+  const double gap = sumBelow / below - (mean * n - sumBelow) / above;
+  const double between = below * above * gap * gap / n;
+  return between / total >= kTwoToneShare;
+}
+
+Dither ProposedDither(const GreyImage& grey, bool animation) {
+  if (IsTwoTone(grey)) return Dither::None;
+  return animation ? Dither::BlueNoise : kPhotoDither;
 }
 
 }  // namespace mirelo

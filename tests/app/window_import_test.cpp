@@ -23,6 +23,7 @@
 #include "app/dialogs/import_dialog.h"
 #include "app/dialogs/text_picture_dialog.h"
 #include "app/texts/import_texts.h"
+#include "app/widgets/dither_gallery.h"
 #include "bmp/bmp_writer.h"
 #include "document/picture_fixtures.h"
 #include "window_fixture.h"
@@ -129,6 +130,7 @@ class WindowImportTest : public QObject {
     const auto none = [](ImportPictureDialog&) {};
     QTest::newRow("defaults") << DialogSetup(none) << QStringList{"--fit", "159x96"};
     QTest::newRow("threshold by hand") << DialogSetup([](ImportPictureDialog& d) {
+      Choose(Child<QComboBox>(d, "ComboBoxDither"), mirelo::Dither::None);
       Child<QSlider>(d, "SliderThreshold")->setValue(90);
     }) << QStringList{"--fit", "159x96", "--threshold", "90"};
     QTest::newRow("floyd-steinberg, brightness") << DialogSetup([](ImportPictureDialog& d) {
@@ -186,6 +188,7 @@ class WindowImportTest : public QObject {
     auto* threshold = Child<QSlider>(dialog, "SliderThreshold");
     auto* preview = dialog.findChild<QWidget*>(QStringLiteral("ImportPreview"));
     QVERIFY(preview);
+    Choose(Child<QComboBox>(dialog, "ComboBoxDither"), mirelo::Dither::None);
     const mirelo::MonoImage before = *dialog.Result();
     // Dragging: the slider's value moves with tracking, each step redrawn before the button is let go.
     threshold->setSliderDown(true);
@@ -209,6 +212,51 @@ class WindowImportTest : public QObject {
     QVERIFY(Child<QLabel>(dialog, "LabelFrame")->text().contains(QStringLiteral("anim.gif")));
   }
 
+  // The gallery: every method at the LCD's size with its figure, made off the window's thread; a photo
+  // opens on the proposed dither and a drawing on the threshold; a click on a tile chooses its method.
+  void dialog_gallery_showsEveryMethod_andAClickChoosesOne() {
+    QTemporaryDir dir;
+    QImage drawing(200, 120, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    {
+      QPainter painter(&drawing);
+      painter.fillRect(QRect(40, 30, 120, 60), Qt::black);
+    }
+    QString error;
+    for (const auto& [picture, proposed] :
+         {std::pair{Photo(), mirelo::kPhotoDither}, std::pair{drawing, mirelo::Dither::None}}) {
+      std::optional<mirelo::DecodedPicture> decoded =
+          mirelo::DecodePicture(WritePng(dir, QStringLiteral("p.png"), picture), error);
+      QVERIFY(decoded);
+      const ImportSources sources{{QStringLiteral("p.png"), std::move(*decoded)}};
+      ImportPictureDialog dialog(nullptr, sources, QSize(159, 96));
+      dialog.resize(1100, 900);
+      dialog.show();
+      auto* gallery = dialog.findChild<DitherGallery*>(QStringLiteral("DitherGallery"));
+      QVERIFY(gallery);
+      QCOMPARE(dialog.Settings().Method, proposed);
+      QTRY_VERIFY(gallery->Ready());
+      QCOMPARE(gallery->Tiles().size(), mirelo::Dithers().size());
+      // At the LCD's size, whatever the dialog's own size setting.
+      Child<QRadioButton>(dialog, "RadioSizeOriginal")->setChecked(true);
+      QTRY_VERIFY(gallery->Ready());
+      const QSize fitted = mirelo::FitInside(picture.size(), QSize(159, 96));
+      QCOMPARE(gallery->Tiles()[0].Image.Width, fitted.width());
+      QCOMPARE(gallery->Tiles()[0].Image.Height, fitted.height());
+      Child<QRadioButton>(dialog, "RadioSizeLcd")->setChecked(true);
+      QTRY_VERIFY(gallery->Ready());
+      const auto& tiles = gallery->Tiles();
+      const std::size_t blue =
+          static_cast<std::size_t>(std::find_if(tiles.begin(), tiles.end(),
+                                                [](const auto& t) { return t.Method == mirelo::Dither::BlueNoise; }) -
+                                   tiles.begin());
+      QCOMPARE(gallery->Tiles()[blue].Method, mirelo::Dither::BlueNoise);
+      QTest::mouseClick(gallery, Qt::LeftButton, {}, gallery->TileRect(blue).center());
+      QCOMPARE(dialog.Settings().Method, mirelo::Dither::BlueNoise);
+      QCOMPARE(dialog.Result()->Rows, gallery->Tiles()[blue].Image.Rows);
+    }
+  }
+
   void importPicture_intoSlot5_fillsItAndSelectsSlot6_asOneUndoStep() {
     QTemporaryDir dir;
     TestWindow w;
@@ -230,7 +278,7 @@ class WindowImportTest : public QObject {
     QVERIFY(w.p()->SpeedButtonPic[5]->isChecked());
     QCOMPARE(ReadFile(png), source);
     QCOMPARE(ReadFile(dir.filePath(QStringLiteral("logo.bmp"))),
-             ConvertBytes(png, {"--fit", "159x96"}, dir.filePath("cli.bmp")));
+             ConvertBytes(png, {"--fit", "159x96", "--dither", "threshold"}, dir.filePath("cli.bmp")));
     QCOMPARE(w.form->UndoStack().count(), steps + 1);
     w.form->Action(EditorCommand::Undo)->trigger();
     QVERIFY(!w.project().IsSlotUsed(4));

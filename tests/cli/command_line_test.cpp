@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "--threshold and --dither exclude each other"},
         WrongUsage{"unknownDither",
                    {"convert", "a.png", "-o", "a.bmp", "--dither", "random"},
-                   "--dither takes floyd-steinberg"},
+                   "--dither takes threshold, floyd-steinberg"},
         WrongUsage{
             "fitTooLarge", {"convert", "a.png", "-o", "a.bmp", "--fit", "256x10"}, "--fit takes WxH, each 1 to 255"}),
     [](const auto& info) { return std::string(info.param.Name); });

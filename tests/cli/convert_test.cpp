@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <algorithm>
+#include <functional>
 
 #include "bmp/bmp_writer.h"
 #include "bmp/mono_bitmap.h"
@@ -46,25 +47,27 @@ double DarkShare(const MonoImage& m) {
   return static_cast<double>(dark) / (m.Width * m.Height);
 }
 
-TEST_F(ConvertTest, dither_flatMiddleGrey_darkensHalfThePixels) {
+TEST_F(ConvertTest, perceptualDither_flatMiddleGrey_darkensHalfThePixels) {
   QImage grey(120, 90, QImage::Format_RGB32);
   grey.fill(qRgb(128, 128, 128));
   const QString input = SavePicture(grey, QStringLiteral("grey.png"));
   for (const char* method : {"floyd-steinberg", "atkinson", "ordered"}) {
-    const MonoImage m = Convert(input, {QStringLiteral("--dither"), QString::fromUtf8(method)});
+    const MonoImage m =
+        Convert(input, {QStringLiteral("--dither"), QString::fromUtf8(method), QStringLiteral("--tone=perceptual")});
     ASSERT_EQ(m.Width, 120);
     EXPECT_NEAR(DarkShare(m), 0.5, 0.02) << method;
   }
 }
 
-TEST_F(ConvertTest, dither_flatGreys_followTheirLevel) {
+TEST_F(ConvertTest, perceptualDither_flatGreys_followTheirLevel) {
   // A quarter grey (64) darkens about three quarters of the pixels, and so on; pure black and white stay pure.
   for (const int level : {0, 64, 192, 255}) {
     QImage grey(64, 64, QImage::Format_Grayscale8);
     grey.fill(level);
     const QString input = SavePicture(grey, QStringLiteral("g%1.png").arg(level));
     for (const char* method : {"floyd-steinberg", "ordered"}) {
-      const MonoImage m = Convert(input, {QStringLiteral("--dither"), QString::fromUtf8(method)});
+      const MonoImage m =
+          Convert(input, {QStringLiteral("--dither"), QString::fromUtf8(method), QStringLiteral("--tone=perceptual")});
       EXPECT_NEAR(DarkShare(m), 1.0 - level / 255.0, 0.02) << method << " at " << level;
     }
   }
@@ -210,33 +213,33 @@ TEST_P(ConvertSameBytes, convert_options_writeTheEnginesBytesForTheSameSettings)
   EXPECT_EQ(ReadBytes(Path(QStringLiteral("out.bmp"))), StandardBmpBytes(*mono));
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, ConvertSameBytes,
-                         ::testing::Values(SameBytes{"defaults", "scene.png", {}, {}},
-                                           SameBytes{"fitBox", "scene.png", {"--fit", "100x100"}, Fit(100, 100)},
-                                           SameBytes{"lcdOfModel", "photo.jpg", {"--lcd", "K10"}, Fit(159, 96)},
-                                           SameBytes{"lcdOfShortName", "photo.jpg", {"--lcd", "kt55"}, Fit(130, 64)},
-                                           SameBytes{"lcdSizeAtkinson",
-                                                     "photo.jpg",
-                                                     {"--lcd", "130x64", "--dither", "atkinson"},
-                                                     Fit(130, 64, Tone(Dither::Atkinson))},
-                                           SameBytes{"thresholdInverted",
-                                                     "scene.png",
-                                                     {"--threshold", "90", "--invert"},
-                                                     Tone(Dither::None, 0, 0, 90, true)},
-                                           SameBytes{"toneOnTheOwnThreshold",
-                                                     "scene.png",
-                                                     {"--brightness", "-30", "--contrast", "40"},
-                                                     Tone(Dither::None, -30, 40)},
-                                           SameBytes{"orderedBrighter",
-                                                     "photo.jpg",
-                                                     {"--fit", "255x255", "--dither", "ordered", "--brightness=20"},
-                                                     Fit(255, 255, Tone(Dither::Ordered, 20))},
-                                           SameBytes{
-                                               "floydSteinbergOnTheLcd",
-                                               "photo.jpg",
-                                               {"--fit", "159x96", "--dither", "floyd-steinberg", "--contrast", "-25"},
-                                               Fit(159, 96, Tone(Dither::FloydSteinberg, 0, -25))}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ConvertSameBytes,
+    ::testing::Values(SameBytes{"defaultsProposeTheDitherOfPhotos", "scene.png", {}, Tone(kPhotoDither)},
+                      SameBytes{"fitBox", "scene.png", {"--fit", "100x100", "--dither", "threshold"}, Fit(100, 100)},
+                      SameBytes{"lcdOfModel", "photo.jpg", {"--lcd", "K10", "--dither=threshold"}, Fit(159, 96)},
+                      SameBytes{"lcdOfShortName", "photo.jpg", {"--lcd", "kt55", "--dither=threshold"}, Fit(130, 64)},
+                      SameBytes{"lcdSizeAtkinson",
+                                "photo.jpg",
+                                {"--lcd", "130x64", "--dither", "atkinson"},
+                                Fit(130, 64, Tone(Dither::Atkinson))},
+                      SameBytes{"thresholdInverted",
+                                "scene.png",
+                                {"--threshold", "90", "--invert"},
+                                Tone(Dither::None, 0, 0, 90, true)},
+                      SameBytes{"toneOnTheOwnThreshold",
+                                "scene.png",
+                                {"--brightness", "-30", "--contrast", "40", "--dither", "threshold"},
+                                Tone(Dither::None, -30, 40)},
+                      SameBytes{"orderedBrighter",
+                                "photo.jpg",
+                                {"--fit", "255x255", "--dither", "ordered", "--brightness=20"},
+                                Fit(255, 255, Tone(Dither::Ordered, 20))},
+                      SameBytes{"floydSteinbergOnTheLcd",
+                                "photo.jpg",
+                                {"--fit", "159x96", "--dither", "floyd-steinberg", "--contrast", "-25"},
+                                Fit(159, 96, Tone(Dither::FloydSteinberg, 0, -25))}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 struct Wrong {
   const char* Name;
@@ -262,8 +265,95 @@ INSTANTIATE_TEST_SUITE_P(
                       Wrong{"contrastUnder", {"--contrast=-101"}, "--contrast takes -100 to 100"},
                       Wrong{"lcdTooWide", {"--lcd", "201x96"}, "--lcd takes WxH (up to 200x120) or a model: K10, KT55"},
                       Wrong{"lcdUnknownModel", {"--lcd", "K99"}, "--lcd takes WxH"},
-                      Wrong{"fitAndLcd", {"--fit", "10x10", "--lcd", "K10"}, "--fit and --lcd exclude each other"}),
+                      Wrong{"fitAndLcd", {"--fit", "10x10", "--lcd", "K10"}, "--fit and --lcd exclude each other"},
+                      Wrong{"toneUnknown", {"--tone", "gamma"}, "--tone takes linear or perceptual"},
+                      Wrong{"serpentineBothWays", {"--serpentine", "--no-serpentine"}, "exclude each other"},
+                      Wrong{"levelsReversed", {"--levels", "200,100"}, "--levels takes B,W"},
+                      Wrong{"levelsOneNumber", {"--levels", "20"}, "--levels takes B,W"},
+                      Wrong{"gammaZero", {"--gamma", "0"}, "--gamma takes 0.1 to 10"},
+                      Wrong{"gammaText", {"--gamma", "bright"}, "--gamma takes"},
+                      Wrong{"sharpenNegative", {"--sharpen", "-1"}, "--sharpen takes AMOUNT"},
+                      Wrong{"sharpenRadiusZero", {"--sharpen", "1,0"}, "--sharpen takes AMOUNT"},
+                      Wrong{"sharpenThreeParts", {"--sharpen", "1,1,1"}, "--sharpen takes AMOUNT"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Every method by its name, and the shading options, write the engine's bytes for the same settings.
+TEST_F(ConvertTest, convert_everyMethodAndShadingOption_writesTheEnginesBytes) {
+  const QString input = SavePicture(Scene(200, 150), QStringLiteral("scene.png"));
+  QString error;
+  const std::optional<DecodedPicture> picture = DecodePicture(input, error);
+  ASSERT_TRUE(picture) << error.toStdString();
+  struct Shading {
+    std::vector<const char*> Args;
+    std::function<void(ConvertSettings&)> Set;
+  };
+  const std::vector<Shading> shadings{
+      {{}, [](ConvertSettings&) {}},
+      {{"--no-serpentine", "--tone", "perceptual"},
+       [](ConvertSettings& s) {
+         s.Serpentine = false;
+         s.Mix = ToneMix::Perceptual;
+       }},
+      {{"--levels", "30,220", "--gamma", "1.5", "--sharpen", "2,1.5"},
+       [](ConvertSettings& s) {
+         s.LevelsBlack = 30;
+         s.LevelsWhite = 220;
+         s.Gamma = 1.5f;
+         s.SharpenAmount = 2;
+         s.SharpenRadius = 1.5f;
+       }},
+      {{"--levels=auto", "--serpentine", "--sharpen", "0.5"},
+       [](ConvertSettings& s) {
+         s.AutoLevels = true;
+         s.SharpenAmount = 0.5f;
+       }},
+  };
+  for (const DitherInfo& d : Dithers()) {
+    for (const Shading& shading : shadings) {
+      QStringList args{
+          QStringLiteral("convert"),  input,
+          QStringLiteral("-o"),       Path(QStringLiteral("out.bmp")),
+          QStringLiteral("--lcd"),    QStringLiteral("K10"),
+          QStringLiteral("--dither"), QString::fromUtf8(d.Name.data(), static_cast<qsizetype>(d.Name.size()))};
+      for (const char* a : shading.Args) args.push_back(QString::fromUtf8(a));
+      const CliResult r = RunCli(args);
+      ASSERT_EQ(r.Code, 0) << r.Err;
+      ConvertSettings s = Fit(159, 96, Tone(d.Method));
+      shading.Set(s);
+      const std::optional<MonoImage> mono = ConvertFrame(*picture, 0, s, error);
+      ASSERT_TRUE(mono);
+      EXPECT_EQ(ReadBytes(Path(QStringLiteral("out.bmp"))), StandardBmpBytes(*mono))
+          << d.Name << " " << args.join(u' ').toStdString();
+    }
+  }
+}
+
+TEST_F(ConvertTest, convert_reportAndGallery_printTheFigureAndWriteEveryMethod) {
+  const QString input = SavePicture(Scene(200, 150), QStringLiteral("scene.png"));
+  const QString gallery = Path(QStringLiteral("methods.png"));
+  const CliResult r =
+      RunCli({QStringLiteral("convert"), input, QStringLiteral("-o"), Path(QStringLiteral("out.bmp")),
+              QStringLiteral("--lcd"), QStringLiteral("159x96"), QStringLiteral("--dither"),
+              QStringLiteral("blue-noise"), QStringLiteral("--report"), QStringLiteral("--gallery"), gallery});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  QString error;
+  const std::optional<DecodedPicture> picture = DecodePicture(input, error);
+  ASSERT_TRUE(picture);
+  double figure = 0;
+  ASSERT_TRUE(ConvertFrame(*picture, 0, Fit(159, 96, Tone(Dither::BlueNoise)), error, &figure));
+  EXPECT_EQ(r.Out, Path(QStringLiteral("out.bmp")).toStdString() + ": error figure " +
+                       QString::number(figure, 'f', 2).toStdString() + " (blue-noise)\n");
+  const QImage image(gallery);
+  ASSERT_FALSE(image.isNull());
+  // Three tiles of 128 x 96 across at twice the size, six rows, each with its label.
+  EXPECT_GE(image.width(), 3 * 2 * 128);
+  EXPECT_GE(image.height(), 6 * 2 * 96);
+  // A gallery that cannot be written fails the command, after nothing else is lost.
+  const CliResult bad = RunCli({QStringLiteral("convert"), input, QStringLiteral("-o"), Path(QStringLiteral("b.bmp")),
+                                QStringLiteral("--gallery"), Path(QStringLiteral("missing/m.png"))});
+  EXPECT_EQ(bad.Code, 1);
+  EXPECT_NE(bad.Err.find("missing/m.png"), std::string::npos) << bad.Err;
+}
 
 // The README's account of convert states the limits the program holds.
 TEST(ConvertReadme, readme_convertLimits_areThePrograms) {

@@ -92,10 +92,11 @@ void PrintTo(const FlatGrey& c, std::ostream* os) { *os << static_cast<int>(c.Me
 
 class DitherTest : public ::testing::TestWithParam<FlatGrey> {};
 
-TEST_P(DitherTest, dither_flatGrey_darkensItsShareOfPixels) {
+TEST_P(DitherTest, perceptualDither_flatGrey_darkensItsShareOfLevels) {
   const FlatGrey c = GetParam();
   ConvertSettings s;
   s.Method = c.Method;
+  s.Mix = ToneMix::Perceptual;
   const MonoImage m = Convert(Picture(Grey(96, 96, [&](int, int) { return c.Level; })), s);
   EXPECT_NEAR(DarkShare(m), (255.0 - c.Level) / 255.0, c.Tolerance);
 }

@@ -65,7 +65,8 @@ check 'mirelo-ani render a.ani --lcd='     '130x64 159x96'
 check 'mirelo-ani render a.ani --scale '   ''
 check 'mirelo-ani convert '                'c.gif d.png e.bmp sub'
 check 'mirelo-ani convert d.png -o '       'e.bmp sub'
-check 'mirelo-ani convert d.png --dither ' 'atkinson floyd-steinberg ordered'
+check 'mirelo-ani convert d.png --dither b' 'bayer16 bayer2 bayer4 bayer8 blue-noise burkes'
+check 'mirelo-ani convert d.png --tone '   'linear perceptual'
 check 'mirelo-ani convert d.png --threshold ' ''
 
 # Every command the program has, and help; each command's options as its --help names them, and --help.

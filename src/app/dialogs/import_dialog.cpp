@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/widgets/dither_gallery.h"
 #include "app/widgets/layout_helpers.h"
 #include "app/widgets/mono_preview.h"
 
@@ -119,15 +120,32 @@ ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& s
   invert_->setObjectName(QStringLiteral("CheckBoxInvert"));
   dither_ = new QComboBox(tone);
   dither_->setObjectName(QStringLiteral("ComboBoxDither"));
-  dither_->addItem(tr("无"), static_cast<int>(mirelo::Dither::None));
-  dither_->addItem(QStringLiteral("Floyd–Steinberg"), static_cast<int>(mirelo::Dither::FloydSteinberg));
-  dither_->addItem(QStringLiteral("Atkinson"), static_cast<int>(mirelo::Dither::Atkinson));
-  dither_->addItem(tr("有序（Bayer）"), static_cast<int>(mirelo::Dither::Ordered));
+  for (const mirelo::DitherInfo& d : mirelo::Dithers()) {
+    dither_->addItem(d.Method == mirelo::Dither::None ? tr("无") : DitherTitle(d.Method), static_cast<int>(d.Method));
+  }
+  const bool animation = frames_.size() > 1;
+  if (!frames_.empty()) {
+    dither_->setCurrentIndex(dither_->findData(static_cast<int>(mirelo::ProposedDither(Frame().Grey, animation))));
+  }
+  tone_ = new QComboBox(tone);
+  tone_->setObjectName(QStringLiteral("ComboBoxTone"));
+  tone_->addItem(tr("线性光"), static_cast<int>(mirelo::ToneMix::Linear));
+  tone_->addItem(tr("灰度"), static_cast<int>(mirelo::ToneMix::Perceptual));
+  tone_->setToolTip(tr("线性光：灰色保持它所代表的亮度；灰度：按灰度值混合（旧的做法）"));
+  serpentine_ = new QCheckBox(tr("蛇形扫描"), tone);
+  serpentine_->setObjectName(QStringLiteral("CheckBoxSerpentine"));
+  serpentine_->setToolTip(tr("误差扩散时隔行反向扫描，避免斜向条纹"));
+  serpentine_->setChecked(true);
+  flicker_ = new QLabel(tr("误差扩散在动画的静止部分会闪烁；阈值图（蓝噪声、Bayer、聚集点）不会"), tone);
+  flicker_->setObjectName(QStringLiteral("LabelFlicker"));
+  flicker_->setWordWrap(true);
   auto* toneLayout = new QFormLayout(tone);
   toneLayout->addRow(tr("阈值："), Row({threshold_, thresholdValue_, autoThreshold_}));
   toneLayout->addRow(tr("亮度："), Row({brightness_, brightnessValue_}));
   toneLayout->addRow(tr("对比度："), Row({contrast_, contrastValue_}));
-  toneLayout->addRow(tr("抖动："), dither_);
+  toneLayout->addRow(tr("抖动："), Row({dither_, serpentine_}));
+  toneLayout->addRow(tr("混合："), tone_);
+  toneLayout->addRow(QString(), flicker_);
   toneLayout->addRow(QString(), invert_);
 
   QDialogButtonBox* buttons = OkCancelButtons(this, tr("确定"), tr("取消"));
@@ -141,6 +159,8 @@ ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& s
   layout->addLayout(view);
   layout->addWidget(resultLabel_);
   layout->addLayout(controls);
+  gallery_ = new DitherGallery(this);
+  layout->addWidget(gallery_);
   layout->addWidget(buttons);
 
   const auto redraw = [this] { Redraw(); };
@@ -163,6 +183,10 @@ ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& s
   });
   connect(invert_, &QCheckBox::toggled, this, redraw);
   connect(dither_, &QComboBox::currentIndexChanged, this, redraw);
+  connect(tone_, &QComboBox::currentIndexChanged, this, redraw);
+  connect(serpentine_, &QCheckBox::toggled, this, redraw);
+  connect(gallery_, &DitherGallery::Chosen, this,
+          [this](mirelo::Dither method) { dither_->setCurrentIndex(dither_->findData(static_cast<int>(method))); });
   connect(previous_, &QPushButton::clicked, this, [this] { ShowFrame(index_ - 1); });
   connect(next_, &QPushButton::clicked, this, [this] { ShowFrame(index_ + 1); });
   ShowFrame(0);
@@ -186,6 +210,8 @@ mirelo::ConvertSettings ImportPictureDialog::Settings() const {
   s.Brightness = brightness_->value();
   s.Contrast = contrast_->value();
   s.Invert = invert_->isChecked();
+  s.Mix = static_cast<mirelo::ToneMix>(tone_->currentData().toInt());
+  s.Serpentine = serpentine_->isChecked();
   return s;
 }
 
@@ -243,7 +269,13 @@ void ImportPictureDialog::Redraw() {
   if (!frames_.empty()) {
     const ImportFrame& f = frames_[static_cast<std::size_t>(index_)];
     result_ = mirelo::ConvertFrame(sources_[f.Source].Picture, f.Frame, s, error);
+    gallery_->SetChosen(s.Method);
+    gallery_->Request(sources_[f.Source].Picture, f.Frame, s, lcd_,
+                      mirelo::ProposedDither(Frame().Grey, frames_.size() > 1));
   }
+  const bool diffusion = mirelo::DitherInfoOf(s.Method).Family == mirelo::DitherFamily::Diffusion;
+  serpentine_->setEnabled(diffusion);
+  flicker_->setVisible(frames_.size() > 1 && diffusion);
   if (result_) {
     preview_->SetPicture(*result_);
     QString text = tr("结果：%1 x %2").arg(result_->Width).arg(result_->Height);

@@ -4,8 +4,9 @@
 // device pixels of the frame shown (the first, and any other stepped to). Every change redraws at once, a
 // slider while it is dragged, since a conversion of a decoded frame takes a few milliseconds.
 //
-// It opens with the command line's defaults (fit inside the LCD, each frame's own threshold, no dither),
-// so that OK at once gives what `mirelo-ani convert IMAGE -o OUT.bmp --fit WxH` writes.
+// It opens with the command line's defaults (fit inside the LCD, linear light, each frame's own threshold
+// for a two-tone drawing and the proposed dither for a photo, see ProposedDither), so that OK at once gives
+// what `mirelo-ani convert IMAGE -o OUT.bmp --fit WxH` writes. Below, the gallery shows every method.
 
 #include <QDialog>
 #include <optional>
@@ -22,8 +23,10 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 class MonoPreview;
+class DitherGallery;
 
-// The dialog's settings before the user changes any: those of `convert --fit WxH` with the LCD's size.
+// The dialog's settings before the user changes any, those of `convert --fit WxH` with the LCD's size, but
+// for the method, which the dialog and convert both take from the picture (ProposedDither).
 mirelo::ConvertSettings DefaultConvertSettings(QSize lcd);
 
 class ImportPictureDialog : public QDialog {
@@ -66,6 +69,10 @@ class ImportPictureDialog : public QDialog {
   QLabel* contrastValue_;
   QCheckBox* invert_;
   QComboBox* dither_;
+  QComboBox* tone_;
+  QCheckBox* serpentine_;
+  QLabel* flicker_;
+  DitherGallery* gallery_;
   QPushButton* previous_;
   QPushButton* next_;
   QLabel* frameLabel_;
