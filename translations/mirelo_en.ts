@@ -312,10 +312,6 @@
         <translation>Fill</translation>
     </message>
     <message>
-        <source>拖动起点或终点的轮廓来设置运动；按住 Alt 只移动起点</source>
-        <translation>Drag the outline at the start or at the end to set the motion; hold Alt to move only the start</translation>
-    </message>
-    <message>
         <source>左键画黑点，右键画白点；拖动画线，按住 Shift 画直线</source>
         <translation>Left button draws black, right button white; drag to draw a line, hold Shift for a straight one</translation>
     </message>
@@ -350,6 +346,10 @@
     <message>
         <source>缩放</source>
         <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>拖动起点或终点的轮廓来设置运动；按住 Ctrl 或 Shift 只移动起点</source>
+        <translation>Drag the outline at the start or at the end to set the motion; hold Ctrl or Shift to move only the start</translation>
     </message>
 </context>
 <context>
@@ -1056,6 +1056,14 @@ Replace them?</translation>
 要替换它吗？</source>
         <translation>“%1” already exists.
 Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>mirelo 开机动画</source>
+        <translation>mirelo boot animation</translation>
+    </message>
+    <message>
+        <source>mirelo 项目</source>
+        <translation>mirelo project</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // The window's dialogs and message boxes behind one small interface, so tests can script the chosen
 // files and read back the exact texts.
 
+#include <QFileIconProvider>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -98,6 +99,13 @@ class UiDialogs {
 };
 
 // The real Qt dialogs.
+// The type Qt's own file dialogs show for a file: the system names *.ani an animated cursor, but here it is
+// a boot animation, and a project file is more than any JSON file.
+class MireloFileTypes : public QFileIconProvider {
+ public:
+  QString type(const QFileInfo& info) const override;
+};
+
 class QtUiDialogs : public UiDialogs {
  public:
   QString GetOpenPictureFileName(QWidget* parent) override;
