@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "document/ani_save.h"
+#include "document/gif_writer.h"
 #include "document/paths.h"
+#include "document/picture_save.h"
+#include "document/project_file.h"
 #include "project/device_models.h"
 
 namespace mirelo {
@@ -485,6 +489,143 @@ QString EditingDocument::LastPictureFolder() const {
     if (!file.empty() && file.is_absolute()) return QFileInfo(FromFsPath(file)).absolutePath();
   }
   return {};
+}
+
+}  // namespace mirelo
+
+namespace mirelo {
+
+std::optional<LoadedProject> EditingDocument::OpenProject(const QString& path, DescriptionError& error) {
+  const QString file = QFileInfo(path).absoluteFilePath();
+  std::optional<LoadedProject> loaded = OpenProjectFile(file, error);
+  if (!loaded) return std::nullopt;
+  Take(loaded->State);
+  Begin(file, loaded->Animation, QFileInfo(file).fileName());
+  if (!loaded->Failures.empty() || !loaded->Dropped.empty()) undo_.resetClean();
+  return loaded;
+}
+
+std::optional<ImportedAni> EditingDocument::OpenAnimation(const QString& path, const AniReading& reading,
+                                                          const QString& folder, SaveResult& written) {
+  std::optional<ImportedAni> imported = ImportAni(reading, folder, written);
+  if (!imported) return std::nullopt;
+  const QString file = QFileInfo(path).absoluteFilePath();
+  Take(imported->Loaded.State);
+  Begin({}, file, QFileInfo(file).fileName());
+  return imported;
+}
+
+SaveResult EditingDocument::SaveProject(const QString& path) {
+  const QString file = QFileInfo(path).absoluteFilePath();
+  const SaveResult saved = SaveProjectFile(file, State(), animationPath_);
+  if (!saved.Ok()) return saved;
+  projectPath_ = file;
+  name_ = QFileInfo(file).fileName();
+  undo_.setClean();
+  return saved;
+}
+
+SaveResult EditingDocument::SaveAnimation(const QString& path) {
+  if (modelRow_ < 0) return SaveOutcome::NoModel;
+  project_.Header.PicCount = 0;
+  for (int k = 0; k < kSlotCount; ++k) {
+    if (project_.IsSlotUsed(k)) ++project_.Header.PicCount;
+  }
+  if (project_.Header.PicCount == 0) return SaveOutcome::NoPictures;
+  BuildChoices choices;
+  choices.ModelRow = modelRow_;
+  choices.Horizontal = horizontal_;
+  choices.Times = static_cast<std::uint8_t>(project_.Header.Times);
+  const QString file = QFileInfo(path).absoluteFilePath();
+  const SaveResult saved = SaveAniFile(file, project_, choices);
+  if (saved.Ok()) RecordAnimation(file);
+  return saved;
+}
+
+Rendering EditingDocument::ExportGif(const QString& path, int passes, int scale,
+                                     const std::atomic<bool>* cancelled) const {
+  // The recorder drives a player of its own over a copy; the document stays as it is.
+  AnimationProject played = project_;
+  const PictureEdits edits = edits_;
+  PlaybackOptions options;
+  options.MaxPasses = played.Header.Times == kEndlessTimes ? passes : kMaxTimes;
+  options.Cancelled = cancelled;
+  const PictureSource pictures = [&played, &edits](int slot) { return SlotPixels(played, slot, &edits); };
+  return RenderGif(QFileInfo(path).absoluteFilePath(), played, pictures, options, scale);
+}
+
+SaveResult EditingDocument::SavePicture(int slot, const QString& target) {
+  if (!project_.IsSlotUsed(slot)) return {};
+  const std::filesystem::path file = project_.PicFile[slot];
+  if (!edits_.Unsaved(file)) return {};
+  const MonoImage picture = *edits_.Find(file);
+  const SaveResult saved = mirelo::SavePicture(picture, target);
+  if (!saved.Ok()) return saved;
+  const std::filesystem::path written = ToFsPath(target);
+  edits_.Saved(written, picture);
+  if (written != file) {
+    // The slot takes the copy; the source keeps its edits for an undo of this step.
+    edits_.MarkMadeHere(written);
+    BeginStep(Edit::SavePicture);
+    SetSlotPicture(slot, written, picture.Width, picture.Height);
+    EndStep();
+  }
+  return saved;
+}
+
+LoadedPictures EditingDocument::LoadPictures(int slot, const std::vector<PictureLoad>& pictures, Edit edit) {
+  LoadedPictures loaded;
+  if (slot < 0 || slot >= kSlotCount) return loaded;
+  BeginStep(edit);
+  project_.CurrentPic = slot;
+  for (const PictureLoad& load : pictures) {
+    const std::filesystem::path path = ToFsPath(QFileInfo(load.Path).absoluteFilePath());
+    const BitmapCheckResult check = CheckMonoBitmap(path);
+    if (check.Check != BitmapCheck::Accepted) {
+      loaded.Refused = check.Check;
+      break;
+    }
+    const int k = project_.CurrentPic;
+    SetSlotPicture(k, path, check.Width, check.Height);
+    PictureSettings& s = project_.Settings[k];
+    if (load.Delay) s.SetDelay(*load.Delay);
+    if (load.Still) {
+      s.SetEndX(s.StartXValue());
+      s.SetEndY(s.StartYValue());
+    }
+    ++loaded.Loaded;
+    if (k == kSlotCount - 1) break;  // the last slot stays current
+    ++project_.CurrentPic;
+  }
+  EndStep();
+  return loaded;
+}
+
+SaveResult EditingDocument::AddPicture(const QString& path, const MonoImage& picture) {
+  const SaveResult saved = mirelo::SavePicture(picture, path);
+  if (!saved.Ok()) return saved;
+  if (LoadPictures(project_.CurrentPic, {PictureLoad(path)}).Loaded == 0) return SaveOutcome::InputUnreadable;
+  return saved;
+}
+
+SaveResult EditingDocument::NewPicture(const QString& path, const MonoImage& picture) {
+  const SaveResult saved = mirelo::SavePicture(picture, path);
+  if (!saved.Ok()) return saved;
+  const std::filesystem::path file = ToFsPath(QFileInfo(path).absoluteFilePath());
+  const BitmapCheckResult check = CheckMonoBitmap(file);
+  if (check.Check != BitmapCheck::Accepted) return SaveOutcome::InputUnreadable;
+  BeginStep(Edit::NewPicture);
+  SetSlotPicture(project_.CurrentPic, file, check.Width, check.Height);
+  edits_.MarkMadeHere(file);
+  edits_.Saved(file, picture);
+  EndStep();
+  return saved;
+}
+
+void EditingDocument::Reset() {
+  BeginStep(Edit::Reset);
+  project_.ResetProject();
+  EndStep();
 }
 
 }  // namespace mirelo

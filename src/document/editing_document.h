@@ -14,14 +14,18 @@
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bmp/picture_edit.h"
+#include "document/ani_import.h"
 #include "document/picture_edits.h"
 #include "document/project_state.h"
+#include "document/recorder.h"
 #include "document/recovery.h"
 
 namespace mirelo {
@@ -69,6 +73,19 @@ bool EditMerges(Edit edit);
 // A slot's pixels as every reader takes them: the unsaved edit of its file when there is one of the slot's
 // size, else the file as it is now. Nothing when the slot is empty or its file cannot be read.
 std::optional<MonoImage> SlotPixels(const AnimationProject& project, int slot, const PictureEdits* edits);
+
+// A picture file to load into a slot, and what the slot takes besides.
+struct PictureLoad {
+  explicit PictureLoad(QString path) : Path(std::move(path)) {}
+  QString Path;
+  std::optional<std::uint16_t> Delay;  // an animation's frame keeps its own hold
+  bool Still = false;                  // no motion: the end stays at the start
+};
+
+struct LoadedPictures {
+  int Loaded = 0;                               // the first this many, into consecutive slots
+  BitmapCheck Refused = BitmapCheck::Accepted;  // why the next one was not loaded, when one was refused
+};
 
 class EditingDocument : public QObject {
   Q_OBJECT
@@ -120,6 +137,27 @@ class EditingDocument : public QObject {
   // A document as its file has it: no step to undo, no pixel edit, nothing modified.
   void Begin(const QString& projectPath, const QString& animationPath, const QString& name);
 
+  // File commands. The questions (which file, whether to replace one, the orientation, the pictures'
+  // folder) are the caller's: these take the answers and do the work, or say why they could not.
+  //
+  // The project file `path` as the document. Nothing changes when it cannot be read (`error` says why);
+  // slots it could not load and values it could not take are in the result, and leave the document
+  // modified, since saving it would leave them out.
+  std::optional<LoadedProject> OpenProject(const QString& path, DescriptionError& error);
+  // The animation file `path`, read as `reading` (its orientation chosen), as the document: its pictures
+  // are written into `folder`, which must be free. Nothing changes when they cannot be (`written` says why).
+  std::optional<ImportedAni> OpenAnimation(const QString& path, const AniReading& reading, const QString& folder,
+                                           SaveResult& written);
+  // Writes the project file and makes it the document's file, saved. It names the picture files: the
+  // unsaved pictures are the caller's to write first (SavePicture), since each may ask where.
+  SaveResult SaveProject(const QString& path);
+  // Writes the animation file from the picture files with the document's model, orientation and loop
+  // count (NoModel without a model, NoPictures without a used slot), and records it (RecordAnimation).
+  SaveResult SaveAnimation(const QString& path);
+  // Plays the document (unsaved pixels included) into a GIF: an endless animation for `passes` passes,
+  // any other as often as it plays. The work reads copies of its own, so it may run on another thread.
+  Rendering ExportGif(const QString& path, int passes, int scale, const std::atomic<bool>* cancelled) const;
+
   // Steps: see the top of this file. `edit` names the step unless an outer one already has a name.
   void BeginStep(Edit edit);
   void EndStep();
@@ -133,6 +171,17 @@ class EditingDocument : public QObject {
 
   // Intents. Each is one undo step unless it changes nothing; the slot ones act on `slot`.
   void SetSlotPicture(int slot, const std::filesystem::path& file, int width, int height);
+  // Loads picture files into the slots from `slot` on, each through the load command's check, as one step
+  // named `edit` (LoadPictures, ImportFrames). The current slot moves past each picture loaded; the last
+  // slot takes one and keeps it current. Stops at the first file refused, or when no slot is left.
+  LoadedPictures LoadPictures(int slot, const std::vector<PictureLoad>& pictures, Edit edit = Edit::LoadPictures);
+  // Writes `picture` (a text picture) to `path` and loads it as LoadPictures does, one step.
+  SaveResult AddPicture(const QString& path, const MonoImage& picture);
+  // Writes a blank `picture` to `path` and loads it into the current slot, made here (so saving its edits
+  // writes over it unasked): one step.
+  SaveResult NewPicture(const QString& path, const MonoImage& picture);
+  // Every slot emptied and every setting back to its default, the first slot current: one step.
+  void Reset();
   void ClearSlot(int slot);
   // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
   void SwapSlots(int from, int to);
@@ -157,6 +206,9 @@ class EditingDocument : public QObject {
   bool Fill(PixelPoint at, Tone tone);
   bool Invert();
   bool ClearPicture();
+  // Writes the unsaved pixels of `slot`'s picture into `target`, its file or a copy; a slot given the copy
+  // is one step. Saved (and nothing done) when there is nothing unsaved.
+  SaveResult SavePicture(int slot, const QString& target);
   // The current slot's pixels for editing (begun from its file); null when it has none or it is unreadable.
   MonoImage* EditablePixels();
 

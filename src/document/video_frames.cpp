@@ -12,6 +12,7 @@
 
 #include "document/file_io.h"
 #include "document/picture_grey.h"
+#include "document/scaled_rows.h"
 
 #ifndef MIRELO_HAVE_VIDEO
 #define MIRELO_HAVE_VIDEO 0
@@ -445,8 +446,10 @@ class FfmpegSource : public FrameSource {
 
   void SeekNear(double timeS) override {
     if (timeS <= 0 || timeBase_ <= 0) return;
-    const auto ts = start_ + static_cast<std::int64_t>(timeS / timeBase_);
-    if (av_seek_frame(format_, stream_, ts, AVSEEK_FLAG_BACKWARD) >= 0) avcodec_flush_buffers(decoder_);
+    const double ts = static_cast<double>(start_) + timeS / timeBase_;
+    if (!(std::abs(ts) < 0x1p62)) return;  // a time base or start no seek can reach
+    if (av_seek_frame(format_, stream_, static_cast<std::int64_t>(ts), AVSEEK_FLAG_BACKWARD) >= 0)
+      avcodec_flush_buffers(decoder_);
   }
 
   bool Next(double& timeS, QString& error) override {
@@ -456,7 +459,9 @@ class FfmpegSource : public FrameSource {
         damaged_ = 0;
         const std::int64_t pts = frame_->best_effort_timestamp;
         const double step = info_.FrameRate > 0 ? 1.0 / info_.FrameRate : 0.04;
-        timeS = pts == AV_NOPTS_VALUE ? lastTime_ + step : static_cast<double>(pts - start_) * timeBase_;
+        // In doubles: a hostile stream's timestamps may lie a whole int64 apart.
+        timeS = pts == AV_NOPTS_VALUE ? lastTime_ + step
+                                      : (static_cast<double>(pts) - static_cast<double>(start_)) * timeBase_;
         if (!std::isfinite(timeS)) timeS = lastTime_ + step;
         lastTime_ = timeS;
         return true;
@@ -502,10 +507,15 @@ class FfmpegSource : public FrameSource {
       error = log_->With(QStringLiteral("a frame's pixels are in a form mirelo cannot scale"));
       return std::nullopt;
     }
-    rgba_.resize(static_cast<std::size_t>(w) * h * 4);
-    std::uint8_t* planes[4] = {rgba_.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {w * 4, 0, 0, 0};
-    if (sws_scale(scaler_, f->data, f->linesize, 0, f->height, planes, strides) != h) {
+    rgba_.Reset(w, h, 4);
+    std::uint8_t* planes[4] = {rgba_.Data(), nullptr, nullptr, nullptr};
+    int strides[4] = {rgba_.Stride(), 0, 0, 0};
+    const int scaledRows = sws_scale(scaler_, f->data, f->linesize, 0, f->height, planes, strides);
+    if (!rgba_.GuardIntact()) {
+      error = QStringLiteral("a frame's scaling wrote past its rows");
+      return std::nullopt;
+    }
+    if (scaledRows != h) {
       error = log_->With(QStringLiteral("a frame cannot be scaled"));
       return std::nullopt;
     }
@@ -513,9 +523,7 @@ class FfmpegSource : public FrameSource {
     grey.Width = w;
     grey.Height = h;
     grey.Levels.resize(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-      GreyRow(rgba_.data() + static_cast<std::size_t>(y) * w * 4, 4, w,
-              grey.Levels.data() + static_cast<std::size_t>(y) * w);
+    for (int y = 0; y < h; ++y) GreyRow(rgba_.Row(y), 4, w, grey.Levels.data() + static_cast<std::size_t>(y) * w);
     return Rotated(grey, turns_);
   }
 
@@ -533,7 +541,7 @@ class FfmpegSource : public FrameSource {
   AVFrame* frame_ = nullptr;
   AVFrame* held_ = nullptr;
   SwsContext* scaler_ = nullptr;
-  std::vector<std::uint8_t> rgba_;
+  ScaledRows rgba_;
   const MessageCapture* log_ = nullptr;
   VideoInfo info_;
   QSize unturned_;

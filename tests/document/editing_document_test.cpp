@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "document/paths.h"
 #include "support/files.h"
 #include "support/mono_bmp.h"
 
@@ -18,6 +19,7 @@ namespace {
 using testing_support::TempDir;
 
 bool Corner(int x, int y) { return x < 2 && y < 2; }
+QString Q(const std::filesystem::path& path) { return FromFsPath(path); }
 
 // A document with two 8 x 4 pictures in slots 0 and 1, slot 0 current and its end at (0, 5), a model chosen,
 // no step to undo.
@@ -70,6 +72,54 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IntentCase{"loadPicture", [](Session& s) { s.doc.SetSlotPicture(2, s.a, 8, 4); },
                    [](Session& s) { return s.doc.Project().PicFile[2] == s.a; }, "载入图片"},
+        IntentCase{"loadPictures_intoConsecutiveSlots_currentMovesOn",
+                   [](Session& s) {
+                     s.doc.LoadPictures(3, {PictureLoad(Q(s.a)), PictureLoad(Q(s.b))});
+                   },
+                   [](Session& s) {
+                     return s.doc.Project().PicFile[3] == s.a && s.doc.Project().PicFile[4] == s.b &&
+                            s.doc.Project().CurrentPic == 5;
+                   },
+                   "载入图片"},
+        IntentCase{"loadPictures_lastSlotTakesOneAndStaysCurrent",
+                   [](Session& s) {
+                     s.doc.LoadPictures(kSlotCount - 1, {PictureLoad(Q(s.a)), PictureLoad(Q(s.b))});
+                   },
+                   [](Session& s) {
+                     return s.doc.Project().PicFile[kSlotCount - 1] == s.a &&
+                            s.doc.Project().CurrentPic == kSlotCount - 1;
+                   },
+                   "载入图片"},
+        IntentCase{"importFrames_keepTheirHoldAndStandStill",
+                   [](Session& s) {
+                     PictureLoad frame(Q(s.b));
+                     frame.Delay = 40;
+                     frame.Still = true;
+                     s.doc.LoadPictures(0, {frame}, Edit::ImportFrames);
+                   },
+                   [](Session& s) {
+                     return s.doc.Project().PicFile[0] == s.b && s.Slot(0).Delay() == 40 && s.Slot(0).EndYValue() == 0;
+                   },
+                   "导入图片"},
+        IntentCase{"textPicture_writtenAndLoaded_currentMovesOn",
+                   [](Session& s) { ASSERT_TRUE(s.doc.AddPicture(Q(s.dir / "text.bmp"), *s.doc.Pixels(1)).Ok()); },
+                   [](Session& s) {
+                     return s.doc.Project().PicFile[0] == s.dir / "text.bmp" && s.doc.Project().CurrentPic == 1;
+                   },
+                   "载入图片"},
+        IntentCase{"newPicture_madeHere",
+                   [](Session& s) { ASSERT_TRUE(s.doc.NewPicture(Q(s.dir / "new.bmp"), *BlankPicture(8, 4)).Ok()); },
+                   [](Session& s) {
+                     return s.doc.Project().PicFile[0] == s.dir / "new.bmp" &&
+                            s.doc.Edits().MadeHere(s.dir / "new.bmp");
+                   },
+                   "新建图片"},
+        IntentCase{"reset", [](Session& s) { s.doc.Reset(); },
+                   [](Session& s) {
+                     return !s.doc.Project().IsSlotUsed(0) && !s.doc.Project().IsSlotUsed(1) && s.Slot(1).MoveX == 0 &&
+                            s.doc.Project().CurrentPic == 0;
+                   },
+                   "复位"},
         IntentCase{"clearSlot", [](Session& s) { s.doc.ClearSlot(1); },
                    [](Session& s) { return !s.doc.Project().IsSlotUsed(1) && s.Slot(1).MoveX == 0; }, "清空位置"},
         IntentCase{"swapSlots_currentFollows", [](Session& s) { s.doc.SwapSlots(1, 0); },
@@ -183,6 +233,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelCase{"clearPicture", [](EditingDocument& d) { ASSERT_TRUE(d.ClearPicture()); },
                                 [](const MonoImage& p) { return !p.IsDark(0, 0) && !p.IsDark(1, 1); }, "清除图片"}),
     [](const ::testing::TestParamInfo<PixelCase>& info) { return info.param.name; });
+
+// A file the load command refuses stops the loading there: the pictures before it are one step.
+TEST(EditingDocumentTest, loadPictures_refusedFile_stopsThere_oneStepOfThoseBefore) {
+  Session s;
+  const std::filesystem::path text = s.dir.Write("notes.bmp", testing_support::Text("BM not a picture"));
+  const LoadedPictures loaded = s.doc.LoadPictures(5, {PictureLoad(Q(s.a)), PictureLoad(Q(text)), PictureLoad(Q(s.b))});
+  EXPECT_EQ(loaded.Loaded, 1);
+  EXPECT_NE(loaded.Refused, BitmapCheck::Accepted);
+  EXPECT_EQ(s.doc.Project().PicFile[5], s.a);
+  EXPECT_FALSE(s.doc.Project().IsSlotUsed(6));
+  EXPECT_EQ(s.doc.Project().CurrentPic, 6);
+  EXPECT_EQ(s.doc.UndoStack().count(), 1);
+}
 
 TEST(EditingDocumentTest, pixelIntents_onAnEmptySlot_changeNothing) {
   Session s;

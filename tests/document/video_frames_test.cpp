@@ -8,12 +8,21 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <numeric>
 
+#include "document/scaled_rows.h"
 #include "support/files.h"
 #include "support/videos.h"
+
+#if MIRELO_TEST_SWSCALE
+extern "C" {
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+#endif
 
 namespace mirelo {
 namespace {
@@ -293,6 +302,113 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"rangeEndsBeforeItStarts", [](const QByteArray& v) { return v; }, Asking(1.5, 0.5),
                     "the range is empty"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// swscale's vector writers store whole blocks of pixels, past the end of an odd-width RGBA row: the rows it
+// is given must take that, or it writes over whatever follows them (the heap's own records, once).
+#if MIRELO_TEST_SWSCALE
+struct ScaleCase {
+  const char* Name;
+  AVPixelFormat From;
+  int SourceWidth, SourceHeight, Width, Height;
+};
+
+class ScaledRowsTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaledRowsTest, swsScale_oddSizes_writesNothingPastTheRoomAfterTheRows) {
+  const ScaleCase& c = GetParam();
+  std::uint8_t* source[4] = {};
+  int sourceStrides[4] = {};
+  ASSERT_GE(av_image_alloc(source, sourceStrides, c.SourceWidth, c.SourceHeight, c.From, 64), 0);
+  // Mid grey in every format: luma and chroma at their middle, or grey pixels.
+  for (int plane = 0; plane < 4 && source[plane] != nullptr; ++plane) {
+    const int rows = plane == 0 || c.From == AV_PIX_FMT_YUV444P ? c.SourceHeight : (c.SourceHeight + 1) / 2;
+    std::fill_n(source[plane], static_cast<std::size_t>(sourceStrides[plane]) * rows, std::uint8_t{128});
+  }
+  SwsContext* scaler = sws_getContext(c.SourceWidth, c.SourceHeight, c.From, c.Width, c.Height, AV_PIX_FMT_RGBA,
+                                      SWS_AREA, nullptr, nullptr, nullptr);
+  ASSERT_NE(scaler, nullptr);
+
+  ScaledRows rows;
+  rows.Reset(c.Width, c.Height, 4);
+  std::uint8_t* planes[4] = {rows.Data(), nullptr, nullptr, nullptr};
+  int rowStrides[4] = {rows.Stride(), 0, 0, 0};
+  EXPECT_EQ(sws_scale(scaler, source, sourceStrides, 0, c.SourceHeight, planes, rowStrides), c.Height);
+  EXPECT_TRUE(rows.GuardIntact());
+  EXPECT_EQ(rows.Stride() % static_cast<int>(ScaledRows::kAlign), 0);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(rows.Data()) % ScaledRows::kAlign, 0u);
+  // The picture itself is whole: every pixel of every row grey.
+  for (int y = 0; y < c.Height; ++y) {
+    for (int x = 0; x < c.Width; ++x) {
+      const std::uint8_t* pixel = rows.Row(y) + 4 * x;
+      ASSERT_NEAR(pixel[0], 128, 3) << "at " << x << ", " << y;
+      ASSERT_NEAR(pixel[1], 128, 3) << "at " << x << ", " << y;
+      ASSERT_EQ(pixel[3], 255) << "at " << x << ", " << y;
+    }
+  }
+  sws_freeContext(scaler);
+  av_freep(&source[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(OddSizes, ScaledRowsTest,
+                         ::testing::Values(ScaleCase{"yuv420p_1x5_to_2x3", AV_PIX_FMT_YUV420P, 1, 5, 2, 3},
+                                           ScaleCase{"yuv420p_33x17_unscaled", AV_PIX_FMT_YUV420P, 33, 17, 33, 17},
+                                           ScaleCase{"yuv420p_67x35_to_33x17", AV_PIX_FMT_YUV420P, 67, 35, 33, 17},
+                                           ScaleCase{"yuvj420p_31x21_unscaled", AV_PIX_FMT_YUVJ420P, 31, 21, 31, 21},
+                                           ScaleCase{"yuv444p_13x7_to_5x3", AV_PIX_FMT_YUV444P, 13, 7, 5, 3},
+                                           ScaleCase{"gray_15x9_to_7x5", AV_PIX_FMT_GRAY8, 15, 9, 7, 5}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.Name); });
+#endif
+
+TEST(ScaledRows, reset_smallerAfterLarger_keepsTheMemoryAndRearmsTheGuard) {
+  ScaledRows rows;
+  rows.Reset(40, 30, 4);
+  const std::uint8_t* first = rows.Data();
+  rows.Reset(3, 2, 4);
+  EXPECT_EQ(rows.Data(), first);
+  EXPECT_EQ(rows.Stride(), static_cast<int>(ScaledRows::kAlign));
+  // Writing the whole room after the last row is allowed; one byte further is not.
+  std::fill_n(rows.Data(), 2 * rows.Stride() + ScaledRows::kSlack, std::uint8_t{0});
+  EXPECT_TRUE(rows.GuardIntact());
+  rows.Data()[2 * rows.Stride() + ScaledRows::kSlack] = 0;
+  EXPECT_FALSE(rows.GuardIntact());
+  rows.Reset(3, 2, 4);
+  EXPECT_TRUE(rows.GuardIntact());
+}
+
+// Frames of odd widths through each decoder that gives them, scaled to their own size: levels whole.
+struct OddVideo {
+  const char* Name;
+  int Width, Height;
+  VideoFormat Format;
+};
+
+class OddWidths : public VideoTest, public ::testing::WithParamInterface<OddVideo> {};
+
+TEST_P(OddWidths, decodeVideoFrames_oddWidth_givesEveryFrameWhole) {
+  const OddVideo& v = GetParam();
+  const QString path =
+      Make(std::string(v.Name) + "." + v.Format.Name, RampLevels(6), v.Format.Encoder, v.Width, v.Height);
+  VideoRequest request;
+  request.Frames = 3;
+  request.Pick = FramePick::Scenes;
+  QString error;
+  const std::optional<DecodedPicture> picture = DecodeVideoFrames(path, request, nullptr, error);
+  ASSERT_TRUE(picture) << error.toStdString();
+  EXPECT_EQ(picture->Size, QSize(v.Width, v.Height));
+  ASSERT_EQ(picture->FrameCount, 3);
+  for (const DecodedFrame& f : picture->Frames) {
+    ASSERT_EQ(f.Grey.Width, v.Width);
+    ASSERT_EQ(f.Grey.Height, v.Height);
+    const auto [low, high] = std::minmax_element(f.Grey.Levels.begin(), f.Grey.Levels.end());
+    EXPECT_LE(*high - *low, 12) << "a frame of one level has parts of another";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoders, OddWidths,
+                         ::testing::Values(OddVideo{"mpeg4_33x17", 33, 17, VideoFormats()[4]},
+                                           OddVideo{"vp8_15x11", 15, 11, VideoFormats()[3]},
+                                           OddVideo{"mjpeg_31x21", 31, 21, VideoFormats()[1]}),
+                         [](const ::testing::TestParamInfo<OddVideo>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace mirelo

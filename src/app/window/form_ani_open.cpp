@@ -6,7 +6,6 @@
 
 #include "app/texts/editor_texts.h"
 #include "app/window/form_mirelo.h"
-#include "document/ani_import.h"
 #include "document/picture_folder.h"
 
 bool TFormMirelo::OpenAniDocument(const QString& path) {
@@ -36,14 +35,15 @@ bool TFormMirelo::OpenAniDocument(const QString& path) {
     folder = dialogs_.GetPictureFolder(this, folder, PictureFolderTakenTitle(folder, state));
     if (folder.isEmpty()) return false;
   }
+  StopPreview();
   mirelo::SaveResult written;
-  const std::optional<mirelo::ImportedAni> imported = mirelo::ImportAni(opened->Reading, folder, written);
+  const std::optional<mirelo::ImportedAni> imported = document_->OpenAnimation(file, opened->Reading, folder, written);
   if (!imported) {
     dialogs_.ShowMessage(this, PictureFolderFailedMessage(folder, SaveResultText(written)));
     return false;
   }
-  ShowState(imported->Loaded.State);
-  BeginDocument({}, file, name);
+  ShowDocument();
+  UpdateTitle();
   sessionFiles_.Add(file);
   AddRecent(file);
 

@@ -79,23 +79,18 @@ bool TFormMirelo::OpenDocument(const QString& path) {
 }
 
 bool TFormMirelo::OpenProjectDocument(const QString& path) {
-  const QString file = QFileInfo(path).absoluteFilePath();
+  StopPreview();
   mirelo::DescriptionError error;
-  const std::optional<mirelo::LoadedProject> loaded = mirelo::OpenProjectFile(file, error);
+  const std::optional<mirelo::LoadedProject> loaded = document_->OpenProject(path, error);
   if (!loaded) {
-    dialogs_.ShowMessage(this, ProjectRefusedMessage(ShownText(file), error.Text()));
+    dialogs_.ShowMessage(this, ProjectRefusedMessage(ShownText(QFileInfo(path).absoluteFilePath()), error.Text()));
     return false;
   }
-  ShowState(loaded->State);
-  BeginDocument(file, loaded->Animation, QFileInfo(file).fileName());
-  sessionFiles_.Add(file);
-  AddRecent(file);
-  if (!loaded->Failures.empty() || !loaded->Dropped.empty()) {
-    // The window no longer holds what the file describes: saving it would leave these slots and values out.
-    undo_->resetClean();
-    UpdateTitle();
-    ReportNotTaken(*loaded);
-  }
+  ShowDocument();
+  UpdateTitle();
+  sessionFiles_.Add(document_->ProjectPath());
+  AddRecent(document_->ProjectPath());
+  ReportNotTaken(*loaded);
   return true;
 }
 
@@ -141,16 +136,13 @@ bool TFormMirelo::SaveProjectAs() {
 bool TFormMirelo::WriteProject(const QString& path) {
   // The project names the picture files: touched-up pictures are written first, and a copy is named.
   if (!WriteUnsavedPictures()) return false;
-  const mirelo::SaveResult saved = mirelo::SaveProjectFile(path, State(), document_->AnimationPath());
+  const mirelo::SaveResult saved = document_->SaveProject(path);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, SaveResultText(saved));
     return false;
   }
-  document_->SetProjectPath(path);
-  sessionFiles_.Add(path);
-  document_->SetName(QFileInfo(path).fileName());
-  undo_->setClean();
-  AddRecent(path);
+  sessionFiles_.Add(document_->ProjectPath());
+  AddRecent(document_->ProjectPath());
   UpdateTitle();
   return true;
 }

@@ -37,30 +37,21 @@ void TFormMirelo::ExportGif() {
   const std::optional<GifExportChoice> choice = dialogs_.GetGifExport(this, ProposedGifPath(), endless);
   if (!choice) return;
 
-  // The recorder drives a player of its own over a copy; the window's project stays as it is.
-  mirelo::AnimationProject played = project_;
-  mirelo::PlaybackOptions options;
-  options.MaxPasses = endless ? choice->Passes : mirelo::kMaxTimes;
-  // The pictures as the preview shows them, unsaved pixel edits included; the work reads its own copy.
-  const PictureEdits edits = edits_;
-  const mirelo::PictureSource pictures = [&played, &edits](int slot) {
-    return mirelo::SlotPixels(played, slot, &edits);
-  };
   mirelo::Rendering rendering;
   const QString path = QFileInfo(choice->Path).absoluteFilePath();
   if (RefuseOverInput(path, true)) return;
+  // The pictures as the preview shows them, unsaved pixel edits included.
   const bool done = dialogs_.RunCancellable(this, ExportingLabel(), [&](const std::atomic<bool>& cancelled) {
-    options.Cancelled = &cancelled;
-    rendering = mirelo::RenderGif(path, played, pictures, options, choice->Scale);
+    rendering = document_->ExportGif(path, choice->Passes, choice->Scale, &cancelled);
   });
   const mirelo::Playback& playback = rendering.Run;
   if (!done || (playback.Refused && rendering.Saved.Ok())) return;  // cancelled
   if (playback.FailedSlot >= 0) {
-    dialogs_.ShowMessage(this, UnreadablePictureMessage(played.PicFile[playback.FailedSlot]));
+    dialogs_.ShowMessage(this, UnreadablePictureMessage(project_.PicFile[playback.FailedSlot]));
     return;
   }
   if (rendering.Saved.Outcome == mirelo::SaveOutcome::NoPictures) {  // pictures, but an LCD of no pixels
-    dialogs_.ShowMessage(this, GifFailedMessage(EmptyLcdReason().arg(played.LcdWidth).arg(played.LcdHeight)));
+    dialogs_.ShowMessage(this, GifFailedMessage(EmptyLcdReason().arg(project_.LcdWidth).arg(project_.LcdHeight)));
     return;
   }
   if (!rendering.Saved.Ok()) {

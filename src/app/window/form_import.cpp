@@ -157,17 +157,16 @@ void TFormMirelo::ConvertAndLoad(int slot, const ImportSources& sources, int fra
 // (each its own hold, no motion).
 void TFormMirelo::LoadFrames(int slot, const std::vector<ImportFrame>& frames, const ImportSources& sources,
                              const QDir& folder, const QStringList& names) {
-  project_.CurrentPic = slot;
+  std::vector<mirelo::PictureLoad> loads;
   for (qsizetype i = 0; i < names.size(); ++i) {
-    if (!LoadIntoCurrentSlot(folder.filePath(names[i]))) break;
     const ImportFrame& f = frames[static_cast<std::size_t>(i)];
     const mirelo::DecodedPicture& picture = sources[f.Source].Picture;
-    mirelo::PictureSettings& s = Current();
-    if (picture.FrameCount > 1) s.SetDelay(mirelo::FrameHold(picture.Frames[f.Frame].DelayMs));
-    s.SetEndX(s.StartXValue());
-    s.SetEndY(s.StartYValue());
-    if (project_.CurrentPic < mirelo::kSlotCount - 1) ++project_.CurrentPic;
+    mirelo::PictureLoad load(folder.filePath(names[i]));
+    if (picture.FrameCount > 1) load.Delay = mirelo::FrameHold(picture.Frames[f.Frame].DelayMs);
+    load.Still = true;
+    loads.push_back(std::move(load));
   }
+  ShowLoaded(document_->LoadPictures(slot, loads, mirelo::Edit::ImportFrames));
   pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
   ShowCurrentPic();
 }
@@ -196,10 +195,11 @@ void TFormMirelo::TextPicture() {
   const QString path = dialogs_.GetSavePictureFileName(this, mirelo::NewPicturePath(folder));
   if (path.isEmpty()) return;
   if (RefuseOverInput(path, true)) return;
-  const mirelo::SaveResult saved = mirelo::SavePicture(text->Picture, path);
+  const mirelo::SaveResult saved = document_->AddPicture(path, text->Picture);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, PictureSaveFailedMessage(path, mirelo::SaveResultMessage(saved)));
     return;
   }
-  LoadAndMoveOn(path);
+  pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
+  ShowCurrentPic();
 }

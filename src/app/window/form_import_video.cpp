@@ -2,9 +2,9 @@
 // of frames chosen in the video dialog, the frames decoded one at a time away from the window's thread
 // (a cancel stops the decoding itself), then converted, written and loaded as an animation's frames are.
 
-#include "app/window/form_mirelo.h"
-#include "app/texts/import_texts.h"
 #include "app/dialogs/video_import_dialog.h"
+#include "app/texts/import_texts.h"
+#include "app/window/form_mirelo.h"
 #include "document/video_frames.h"
 
 void TFormMirelo::ImportVideo(int slot, const QString& path) {

@@ -160,7 +160,7 @@ void TFormMirelo::ButtonPreViewAniClick() { preview_->Player().ButtonPreViewAniC
 void TFormMirelo::ButtonResetClick() {
   StepScope step(*this, StepId::Reset);
   StopPreview();
-  project_.ResetProject();
+  document_->Reset();
   pictures_->SpeedButtonPic[0]->setChecked(true);
   ShowCurrentPic();
 }
@@ -173,23 +173,17 @@ void TFormMirelo::ButtonLoadAniClick() {
 }
 
 void TFormMirelo::LoadAndMoveOn(const QString& chosen) {
-  if (!LoadIntoCurrentSlot(chosen)) return;
-  if (project_.CurrentPic < mirelo::kSlotCount - 1) {
-    ++project_.CurrentPic;
-    pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
-  }
+  if (!ShowLoaded(document_->LoadPictures(project_.CurrentPic, {mirelo::PictureLoad(chosen)}))) return;
   ShowCurrentPic();
 }
 
-bool TFormMirelo::LoadIntoCurrentSlot(const QString& chosen) {
-  const std::filesystem::path path = mirelo::ToFsPath(QFileInfo(chosen).absoluteFilePath());
-  const mirelo::BitmapCheckResult check = mirelo::CheckMonoBitmap(path);
-  if (check.Check == mirelo::BitmapCheck::Unreadable) return false;
-  if (check.Check != mirelo::BitmapCheck::Accepted) {
-    dialogs_.ShowMessage(this, BitmapCheckText(check.Check));
-    return false;
+bool TFormMirelo::ShowLoaded(const mirelo::LoadedPictures& loaded) {
+  // An unreadable file is one the dialog no longer finds: nothing to say.
+  if (loaded.Refused != mirelo::BitmapCheck::Accepted && loaded.Refused != mirelo::BitmapCheck::Unreadable) {
+    dialogs_.ShowMessage(this, BitmapCheckText(loaded.Refused));
   }
-  document_->SetSlotPicture(project_.CurrentPic, path, check.Width, check.Height);
+  if (loaded.Loaded == 0) return false;
+  pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
   return true;
 }
 

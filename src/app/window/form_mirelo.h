@@ -62,6 +62,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   // every control takes the state's values and the current slot is shown from its record, unchanged.
   mirelo::ProjectState State() const;
   void ShowState(const mirelo::ProjectState& state);
+  // Shows the document as it is now in every control (a file opened by the document).
+  void ShowDocument();
 
   // The project's files: the project file it was opened from or saved as (empty while it has none), the
   // animation file it was last saved as or opened from, and the name the title shows.
@@ -236,7 +238,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   // Marks the tiles of the slots that hold a picture and names it in their tool tips.
   void ShowSlotTiles();
   // The load command's check and SetSlotPicture for one file: false (after its message, if any) when refused.
-  bool LoadIntoCurrentSlot(const QString& chosen);
+  // Says why a picture was refused, and checks the slot that is current now; false when none was loaded.
+  bool ShowLoaded(const mirelo::LoadedPictures& loaded);
   // The load command after its dialog: the check, the slot filled, the next slot shown.
   void LoadAndMoveOn(const QString& chosen);
   void LoadFrames(int slot, const std::vector<ImportFrame>& frames, const ImportSources& sources, const QDir& folder,

@@ -2,7 +2,6 @@
 
 #include "app/texts/editor_texts.h"
 #include "app/window/form_mirelo.h"
-#include "document/ani_save.h"
 #include "document/output_check.h"
 #include "document/paths.h"
 
@@ -10,16 +9,11 @@ void TFormMirelo::ButtonSaveAniClick() {
   StopPreview();
   // The animation is built from the picture files: touched-up pictures are written first.
   if (!WriteUnsavedPictures()) return;
-  const int row = configs_->ComboBoxAniVer->currentIndex();
-  if (row < 0) {
+  if (document_->ModelRow() < 0) {
     dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoModel));
     return;
   }
-  project_.Header.PicCount = 0;
-  for (int k = 0; k < mirelo::kSlotCount; ++k) {
-    if (project_.IsSlotUsed(k)) ++project_.Header.PicCount;
-  }
-  if (project_.Header.PicCount == 0) {
+  if (mirelo::NextUsedSlot(project_, 0) >= mirelo::kSlotCount) {
     dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoPictures));
     return;
   }
@@ -32,12 +26,8 @@ void TFormMirelo::ButtonSaveAniClick() {
     path = QFileInfo(chosen).absoluteFilePath();
     if (RefuseOverInput(path, true)) return;
   } while (!MayReplace(path));
-  mirelo::BuildChoices choices;
-  choices.ModelRow = row;
-  choices.Horizontal = pictures_->RadioButtonHorizontal->isChecked();
-  choices.Times = static_cast<std::uint8_t>(configs_->ScrollBarTimes->value());
   // The used slots are taken again here: a picture deleted while the dialog was open is left out.
-  const mirelo::SaveResult saved = mirelo::SaveAniFile(path, project_, choices);
+  const mirelo::SaveResult saved = document_->SaveAnimation(path);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, SaveResultText(saved));
     return;
@@ -45,7 +35,6 @@ void TFormMirelo::ButtonSaveAniClick() {
   // The next save proposes the same file, and replaces it unasked; the project records it, and the title
   // says so.
   sessionFiles_.Add(path);
-  document_->RecordAnimation(path);
   UpdateTitle();
 }
 

@@ -91,21 +91,14 @@ void TFormMirelo::DropFiles(int slot, const QStringList& paths) {
   }
   StepScope step(*this, StepId::LoadPictures);
   StopPreview();
-  project_.CurrentPic = slot;
-  pictures_->SpeedButtonPic[slot]->setChecked(true);
-  qsizetype next = 0;
-  bool full = false;
-  while (next < paths.size() && !full && LoadIntoCurrentSlot(paths[next])) {
-    ++next;
-    if (project_.CurrentPic == mirelo::kSlotCount - 1) {
-      full = true;  // the load command stays on the last slot
-    } else {
-      ++project_.CurrentPic;
-      pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
-    }
-  }
+  std::vector<mirelo::PictureLoad> loads;
+  for (const QString& path : paths) loads.emplace_back(path);
+  const mirelo::LoadedPictures loaded = document_->LoadPictures(slot, loads);
+  ShowLoaded(loaded);
   ShowCurrentPic();
-  if (full && next < paths.size()) dialogs_.ShowMessage(this, NoSlotLeftMessage(static_cast<int>(paths.size() - next)));
+  // The load command stays on the last slot: the files after it are left out.
+  const int left = static_cast<int>(paths.size()) - loaded.Loaded;
+  if (loaded.Refused == mirelo::BitmapCheck::Accepted && left > 0) dialogs_.ShowMessage(this, NoSlotLeftMessage(left));
 }
 
 void TFormMirelo::OpenDropped(const QString& path) {

@@ -20,6 +20,10 @@ mirelo::ProjectState TFormMirelo::State() const { return document_->State(); }
 void TFormMirelo::ShowState(const mirelo::ProjectState& state) {
   StopPreview();
   document_->Take(state);
+  ShowDocument();
+}
+
+void TFormMirelo::ShowDocument() {
   ShowDocumentChoices();
   pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
   ShowCurrentPic(EmptySlot::ShowRecord);

@@ -122,15 +122,12 @@ void TFormMirelo::NewPicture() {
   if (chosen.isEmpty()) return;
   const QString path = QFileInfo(chosen).absoluteFilePath();
   if (RefuseOverInput(path, true)) return;
-  const mirelo::SaveResult saved = mirelo::SavePicture(*blank, path);
+  StepScope step(*this, StepId::NewPicture);
+  const mirelo::SaveResult saved = document_->NewPicture(path, *blank);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
     return;
   }
-  StepScope step(*this, StepId::NewPicture);
-  if (!LoadIntoCurrentSlot(path)) return;
-  edits_.MarkMadeHere(mirelo::ToFsPath(path));
-  edits_.Saved(mirelo::ToFsPath(path), *blank);
   ShowCurrentPic();
 }
 
@@ -160,18 +157,10 @@ bool TFormMirelo::SavePictureOf(int slot) {
       return false;
     }
   }
-  const mirelo::SaveResult saved = mirelo::SavePicture(picture, target);
+  const mirelo::SaveResult saved = document_->SavePicture(slot, target);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, mirelo::SaveResultMessage(saved));
     return false;
-  }
-  const std::filesystem::path written = mirelo::ToFsPath(target);
-  edits_.Saved(written, picture);
-  if (written != file) {
-    // The slot takes the copy; the source keeps its edits for an undo of this step.
-    edits_.MarkMadeHere(written);
-    StepScope step(*this, StepId::SavePicture);
-    document_->SetSlotPicture(slot, written, picture.Width, picture.Height);
   }
   ShowCurrentPic(EmptySlot::ShowRecord);
   UpdateTitle();
