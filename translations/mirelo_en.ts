@@ -1144,6 +1144,10 @@ Do you want to replace it?</translation>
         <source>无法生成：%1</source>
         <translation>Cannot make it: %1</translation>
     </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Defaults</translation>
+    </message>
 </context>
 <context>
     <name>TimelinePanel</name>

@@ -13,6 +13,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <algorithm>
 #include <thread>
@@ -299,7 +300,8 @@ std::optional<mirelo::ConvertSettings> QtUiDialogs::GetConvertSettings(QWidget* 
 }
 
 std::optional<mirelo::TextPictureSettings> QtUiDialogs::GetTextPicture(QWidget* parent, QSize lcd) {
-  TextPictureDialog dialog(parent, lcd);
+  QSettings memory(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("mirelo"), QStringLiteral("mirelo"));
+  TextPictureDialog dialog(parent, lcd, &memory);
   if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return std::nullopt;
   return dialog.Settings();
 }
