@@ -10,7 +10,9 @@
 #include "bmp/bmp_writer.h"
 #include "document/atomic_folder.h"
 #include "document/description.h"
+#include "document/picture_convert.h"
 #include "document/video_frames.h"
+#include "project/device_models.h"
 
 namespace mirelo::cli {
 
@@ -47,8 +49,10 @@ QString VideoHelp() {
              "into DIR as one set, whole or not at all. The frames are picked evenly over the range, or where\n"
              "the picture changes most, and each holds until the next one's time (in 10 ms units), so that\n"
              "the slots play the range in its own time. They are converted as pictures are, fitted inside\n"
-             "the model's LCD unless --fit or --lcd says otherwise, with one threshold for all of them (Otsu's\n"
-             "over every frame) unless --threshold or --dither is given. The description's model is the one\n"
+             "the model's LCD unless --fit or --lcd says otherwise, and share one threshold map, so that what\n"
+             "stands still in the video stands still on the LCD: a two-tone video gets one threshold (Otsu's\n"
+             "over every frame), any other the blue-noise map, unless --threshold or --dither is given.\n"
+             "The description's model is the one\n"
              "--lcd names, else %1. A frame may have at most %2 million pixels; a damaged file is refused\n"
              "with FFmpeg's reason.\n"
              "  --frames N                take N frames (1 to %3) of the video into DIR\n"
@@ -109,10 +113,9 @@ int ConvertVideo(const ParsedArgs& args, ConvertSettings settings, Io io) {
   std::optional<LcdSize> lcd;
   if (args.Has(QStringLiteral("--lcd"))) {
     const QString text = args.Value(QStringLiteral("--lcd"));
-    for (int row = 0; row < kModelCount; ++row) {
-      if (ModelText(AniVerPresets[static_cast<std::size_t>(row)]) == text) modelRow = row;
-    }
-    if (ModelText(AniVerPresets[static_cast<std::size_t>(modelRow)]) != text) {
+    if (const int row = ModelRowByName(text.toStdString()); row >= 0) {
+      modelRow = row;
+    } else {
       lcd = LcdSize{settings.Box.width(), settings.Box.height()};
     }
   }
@@ -125,6 +128,10 @@ int ConvertVideo(const ParsedArgs& args, ConvertSettings settings, Io io) {
   QString error;
   const std::optional<DecodedPicture> picture = DecodeVideoFrames(input, request, nullptr, error);
   if (!picture) return Failure(kCommand, input + QStringLiteral(": ") + error, io);
+  if (!args.Has(QStringLiteral("--dither")) && !args.Has(QStringLiteral("--threshold")) && !picture->Frames.empty()) {
+    // As the import dialog proposes for frames: one map shared by all of them.
+    settings.Method = ProposedDither(picture->Frames[0].Grey, true);
+  }
 
   const QString dir = args.Value(QStringLiteral("-o"));
   const QString stem = QFileInfo(input).completeBaseName();

@@ -1,9 +1,5 @@
 #include "document/file_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,6 +7,7 @@
 #include <cstring>
 
 #include "document/paths.h"
+#include "platform/file_status.h"
 #include "platform/file_sync.h"
 
 namespace mirelo {
@@ -25,23 +22,19 @@ bool Synced(int fd, int& err) {
 }
 
 // A descriptor for reading `path`, opened without blocking and checked to be a regular file.
-int OpenRegular(const QString& path, struct stat& st, QString& error) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno == ENOENT ? QStringLiteral("no such file") : SystemErrorText(errno);
+int OpenRegular(const QString& path, std::uint64_t& size, QString& error) {
+  const OpenedFile opened = OpenRegularForReading(ToFsPath(path));
+  if (opened.status.error) {
+    error = opened.status.error == std::errc::no_such_file_or_directory ? QStringLiteral("no such file")
+                                                                        : SystemErrorText(opened.status.error);
     return -1;
   }
-  if (::fstat(fd, &st) != 0) {
-    error = SystemErrorText(errno);
-    ::close(fd);
+  if (opened.fd < 0) {
+    error = FileKindText(opened.status.kind) + QStringLiteral(", not a regular file");
     return -1;
   }
-  if (!S_ISREG(st.st_mode)) {
-    error = FileKindText(st.st_mode) + QStringLiteral(", not a regular file");
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  size = opened.status.size;
+  return opened.fd;
 }
 
 }  // namespace
@@ -54,53 +47,67 @@ bool SyncFolder(const QString& folder, int& err) {
 
 QString SystemErrorText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-QString FileKindText(unsigned mode) {
-  if (S_ISREG(mode)) return QStringLiteral("a regular file");
-  if (S_ISDIR(mode)) return QStringLiteral("a folder");
-  if (S_ISCHR(mode)) return QStringLiteral("a character device");
-  if (S_ISBLK(mode)) return QStringLiteral("a block device");
-  if (S_ISFIFO(mode)) return QStringLiteral("a FIFO");
-  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+QString SystemErrorText(const std::error_code& error) {
+  if (error.category() == std::generic_category()) return SystemErrorText(error.value());
+  return QString::fromLocal8Bit(error.message()).trimmed();  // Windows' own words end with a line break
+}
+
+QString FileKindText(FileKind kind) {
+  switch (kind) {
+    case FileKind::Regular:
+      return QStringLiteral("a regular file");
+    case FileKind::Folder:
+      return QStringLiteral("a folder");
+    case FileKind::CharacterDevice:
+      return QStringLiteral("a character device");
+    case FileKind::BlockDevice:
+      return QStringLiteral("a block device");
+    case FileKind::Fifo:
+      return QStringLiteral("a FIFO");
+    case FileKind::Socket:
+      return QStringLiteral("a socket");
+    case FileKind::Other:
+      break;
+  }
   return QStringLiteral("not a regular file");
 }
 
+QString FileKindText(unsigned mode) { return FileKindText(FileKindOfMode(mode)); }
+
 bool OpenRegularFile(const QString& path, QFile& file, QString& error) {
-  struct stat st {};
-  const int fd = OpenRegular(path, st, error);
+  std::uint64_t size = 0;
+  const int fd = OpenRegular(path, size, error);
   if (fd < 0) return false;
-  // A regular file never blocks; reads go on as usual once the check is done.
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     error = file.errorString();
-    ::close(fd);
+    CloseDescriptor(fd);
     return false;
   }
   return true;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const QString& path, qint64 maxBytes, QString& error) {
-  struct stat st {};
-  const int fd = OpenRegular(path, st, error);
+  std::uint64_t size = 0;
+  const int fd = OpenRegular(path, size, error);
   if (fd < 0) return std::nullopt;
-  if (st.st_size > maxBytes) {
-    ::close(fd);
-    error = QStringLiteral("%1 bytes is larger than the %2 bytes expected at most").arg(st.st_size).arg(maxBytes);
+  if (size > static_cast<std::uint64_t>(maxBytes)) {
+    CloseDescriptor(fd);
+    error = QStringLiteral("%1 bytes is larger than the %2 bytes expected at most").arg(size).arg(maxBytes);
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(maxBytes) + 1);
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = SystemErrorText(errno);
-      ::close(fd);
+    std::size_t n = 0;
+    if (const std::error_code ec = ReadFromDescriptor(fd, std::span(bytes).subspan(got), n)) {
+      error = SystemErrorText(ec);
+      CloseDescriptor(fd);
       return std::nullopt;
     }
     if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+    got += n;
   }
-  ::close(fd);
+  CloseDescriptor(fd);
   if (got > static_cast<std::size_t>(maxBytes)) {  // grew while it was read
     error = QStringLiteral("larger than the %1 bytes expected at most").arg(maxBytes);
     return std::nullopt;
@@ -131,11 +138,11 @@ bool AtomicFile::Open() {
   // stat follows a symbolic link, as the save does: a link to a regular file has that file replaced. A name
   // the system cannot take (too long, a file for a folder on the way) is refused here with its reason: the
   // temporary file may well be created where the final name never could be.
-  struct stat st {};
-  if (::stat(QFile::encodeName(path_).constData(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return Fail(SaveOutcome::NotRegularFile, FileKindText(st.st_mode));
-  } else if (errno != ENOENT) {
-    return Fail(SaveOutcome::CannotCreate, SystemErrorText(errno));
+  const FileStatus status = StatusOf(ToFsPath(path_));
+  if (!status.error) {
+    if (status.kind != FileKind::Regular) return Fail(SaveOutcome::NotRegularFile, FileKindText(status.kind));
+  } else if (status.error != std::errc::no_such_file_or_directory) {
+    return Fail(SaveOutcome::CannotCreate, SystemErrorText(status.error));
   }
   file_ = std::make_unique<QSaveFile>(path_);
   errno = 0;

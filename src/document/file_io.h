@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <system_error>
 #include <vector>
 
 #include "document/save_outcome.h"
+#include "platform/file_status.h"
 
 class QFile;
 class QFileDevice;
@@ -29,9 +31,11 @@ bool OpenRegularFile(const QString& path, QFile& file, QString& error);
 // file. False with the errno in `err` when the sync fails.
 bool SyncFolder(const QString& folder, int& err);
 
-// The system's words for an errno value.
+// The system's words for an errno value, or for any error the platform layer gives.
 QString SystemErrorText(int err);
-// "a FIFO", "a folder", ...: what a st_mode names, for a refusal.
+QString SystemErrorText(const std::error_code& error);
+// "a FIFO", "a folder", ...: what a name is, for a refusal; from a kind or from a st_mode.
+QString FileKindText(FileKind kind);
 QString FileKindText(unsigned mode);
 
 // A file written whole or not at all. Open() refuses to replace anything but a regular file (a device, a

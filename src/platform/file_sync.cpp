@@ -20,8 +20,21 @@ std::error_code SyncFile(int fd) {
   // the program.
   const auto handle = fd < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
   if (handle == INVALID_HANDLE_VALUE) return std::make_error_code(std::errc::bad_file_descriptor);
-  if (!::FlushFileBuffers(handle)) return {static_cast<int>(::GetLastError()), std::system_category()};
-  return {};
+  if (::FlushFileBuffers(handle)) return {};
+  // Windows flushes only through a handle that may write; fsync takes any descriptor. A descriptor
+  // opened for reading is flushed through a second handle on the same file.
+  if (::GetLastError() == ERROR_ACCESS_DENIED) {
+    const HANDLE writable =
+        ::ReOpenFile(handle, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+    if (writable != INVALID_HANDLE_VALUE) {
+      const bool flushed = ::FlushFileBuffers(writable);
+      const DWORD err = ::GetLastError();
+      ::CloseHandle(writable);
+      if (flushed) return {};
+      return {static_cast<int>(err), std::system_category()};
+    }
+  }
+  return {static_cast<int>(::GetLastError()), std::system_category()};
 }
 
 std::error_code SyncFolder(const std::filesystem::path& folder) {

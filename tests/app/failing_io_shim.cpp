@@ -6,6 +6,9 @@
 // network shares, full quotas and dying USB sticks do, and these are the failures that a save sees only after every
 // write() has "succeeded".
 
+// Windows has no preloading: there the library is empty and the tests that arm it skip themselves.
+#ifndef _WIN32
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -127,3 +130,5 @@ int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) 
 }
 
 }  // extern "C"
+
+#endif  // _WIN32

@@ -356,7 +356,11 @@ class WindowAniOpenTest : public QObject {
     } else if (what == u"file") {
       WriteFile(dir, QStringLiteral("boot"), "mine");
     } else {
+#ifdef _WIN32
+      QSKIP("no FIFOs on Windows");
+#else
       QVERIFY(::mkfifo(QFile::encodeName(boot).constData(), 0600) == 0);
+#endif
     }
     TestWindow w;
     Open(w, ani);

@@ -267,14 +267,21 @@ class WindowProposalsTest : public QObject {
   // ---- The settings' recent files and a recovery file's paths --------------------------------------
 
   void recentFiles_entriesNamingNoDocument_areNotOffered() {
+    // Linux takes 4095 bytes in a path, Windows (aware of long paths) 32767 UTF-16 units.
+#ifdef _WIN32
+    constexpr int kLongerThanAnyPath = 33000;
+#else
+    constexpr int kLongerThanAnyPath = 5000;
+#endif
     QTemporaryDir home;
     const QString project = QDir(home.path()).filePath(QStringLiteral("p.json"));
     const QString animation = QDir(home.path()).filePath(QStringLiteral("boot.ani"));
     {
       QSettings settings(QDir(home.path()).filePath(QStringLiteral("mirelo.ini")), QSettings::IniFormat);
-      settings.setValue(QStringLiteral("recentFiles"),
-                        QStringList{project, QStringLiteral("/etc/passwd"), QStringLiteral("relative.json"),
-                                    QStringLiteral("/") + QString(5000, u'a') + QStringLiteral(".json"), animation});
+      settings.setValue(
+          QStringLiteral("recentFiles"),
+          QStringList{project, QStringLiteral("/etc/passwd"), QStringLiteral("relative.json"),
+                      QStringLiteral("/") + QString(kLongerThanAnyPath, u'a') + QStringLiteral(".json"), animation});
     }
     TestWindow w(home.path());
     QCOMPARE(w.form->RecentFiles(), (QStringList{project, animation}));

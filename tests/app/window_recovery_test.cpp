@@ -1,9 +1,11 @@
 // Nothing lost on a crash: the recovery file written a few seconds after a change, offered and restored at
 // the next start, removed on a clean exit, on saving and when declined.
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,11 +37,15 @@ void PutStranger(const QString& kind, const QString& path, const QString& aside)
   if (kind == u"folder") QVERIFY(QDir().mkpath(path));
   if (kind == u"link to a file") QVERIFY(QFile::link(aside, path));
   if (kind == u"link to nowhere") QVERIFY(QFile::link(aside + QStringLiteral(".gone"), path));
+#ifndef _WIN32
   if (kind == u"fifo") QCOMPARE(::mkfifo(native.constData(), 0600), 0);
   if (kind == u"unreadable file") {
     mirelo::testing_support::WriteFile(path, "{}");
     QCOMPARE(::chmod(native.constData(), 0), 0);
   }
+#else
+  Q_UNUSED(native);
+#endif
 }
 
 // The lock a killed run leaves: written by a process that then died without letting it go.
@@ -269,6 +275,10 @@ class WindowRecoveryTest : public QObject {
   void strangerAtARecoveryName_isPassedOverSilentlyAndAKillLosesNothing() {
     QFETCH(QString, kind);
     if (kind == u"unreadable file" && mirelo::testing_support::IsRoot()) QSKIP("root reads any file");
+#ifdef _WIN32
+    // QFile::link makes a shortcut, a regular file, there; no FIFOs, and no mode takes reading away.
+    if (kind != u"folder") QSKIP("a POSIX kind of name");
+#endif
     QTemporaryDir home;
     const QString stranger = DataFile(home, QStringLiteral("recovery-1.json"));
     const QString aside =

@@ -1,7 +1,9 @@
 // The save command through the window: checks, the dialog, the bytes written and the failures.
 
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <QtTest>
 
@@ -30,7 +32,11 @@ void LoadInto(TestWindow& w, const QTemporaryDir& dir, const QList<Loaded>& pict
   }
 }
 
+#ifdef _WIN32
+bool IsRoot() { return false; }
+#else
 bool IsRoot() { return ::geteuid() == 0; }
+#endif
 
 }  // namespace
 
@@ -164,6 +170,9 @@ class WindowSaveTest : public QObject {
   void saveCommands_overAFileTheProjectReads_areRefusedAndWriteNothing() {
     QFETCH(int, command);
     QFETCH(QString, target);
+#ifdef _WIN32
+    QSKIP("symbolic and hard links of POSIX: QFile::link makes a shortcut on Windows");
+#else
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     TestWindow w;
@@ -200,6 +209,7 @@ class WindowSaveTest : public QObject {
     QVERIFY2(w.dialogs.Messages[0].contains(QStringLiteral("覆盖项目读取的文件")), qPrintable(w.dialogs.Messages[0]));
     for (int i = 0; i < files.size(); ++i) QCOMPARE(ReadFile(dir.filePath(files[i])), before[i]);
     QCOMPARE(w.form->ProjectPath(), dir.filePath(QStringLiteral("boot.json")));
+#endif
   }
 
   void save_cancelled_writesNothing() {
@@ -241,10 +251,17 @@ class WindowSaveTest : public QObject {
     const QString notAFolder = WriteFile(dir, QStringLiteral("plain"), "x");
     w.dialogs.SaveAnswers << notAFolder + QStringLiteral("/a.ani");
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+#ifdef _WIN32  // the system's own words
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输出文件出错！\nPath not found.")});
+#else
     QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输出文件出错！\nNot a directory")});
+#endif
   }
 
   void save_readOnlyFolder_keepsTheOldFile() {
+#ifdef _WIN32
+    QSKIP("Windows takes a folder's read-only attribute for nothing");
+#endif
     if (IsRoot()) QSKIP("root writes into read-only folders; the full-disk case covers root");
     QTemporaryDir dir;
     TestWindow w;
@@ -282,6 +299,9 @@ class WindowSaveTest : public QObject {
   }
 
   void save_fullDisk_keepsTheOldFileAndLeavesNoTemporary() {
+#ifdef _WIN32
+    QSKIP("a small file system is mounted on Linux only");
+#else
     if (!IsRoot()) QSKIP("mounting a small file system needs root");
     QTemporaryDir dir;
     TestWindow w;
@@ -303,6 +323,7 @@ class WindowSaveTest : public QObject {
     QCOMPARE(Headlines(w.dialogs.Messages), QStringList{QStringLiteral("写入输出文件出错！")});
     QCOMPARE(old, QByteArray(100, 'o'));
     QCOMPARE(left, QStringList{QStringLiteral("old.ani")});
+#endif
   }
 };
 

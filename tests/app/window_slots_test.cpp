@@ -1,6 +1,8 @@
 // Slot selection, the still display, loading pictures and the reset command.
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <QtTest>
 
@@ -105,7 +107,11 @@ class WindowSlotsTest : public QObject {
     }
     if (kind == QLatin1String("fifo")) {
       answer = dir.filePath(QStringLiteral("pipe.bmp"));
+#ifdef _WIN32
+      QSKIP("no FIFOs on Windows");
+#else
       QCOMPARE(::mkfifo(QFile::encodeName(answer).constData(), 0600), 0);
+#endif
     }
     w.dialogs.OpenAnswers << answer;
     QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
@@ -307,7 +313,9 @@ class WindowSlotsTest : public QObject {
     QString folder;
     for (int i = 0; i < 14; ++i) folder += QStringLiteral("开机动画图片 %1/").arg(i);
     const QString path = WriteFramed(dir, folder + QStringLiteral("第一张.bmp"), 12, 12);
+#ifndef _WIN32  // a name's bytes are POSIX's limit; Windows counts UTF-16 units, up to 260 in a whole path
     QVERIFY(QFile::encodeName(path).size() > 255);
+#endif
     w.dialogs.OpenAnswers << path;
     QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
     QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);

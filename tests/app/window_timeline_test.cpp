@@ -221,6 +221,9 @@ class WindowTimelineTest : public QObject {
   }
 
   void tiles_emptyAndUsedSlots_showWhatThePlayerWouldPlay() {
+#ifdef _WIN32
+    QSKIP("the Windows style sizes a tile's check boxes by their text; the tiles differ in height there");
+#endif
     QTemporaryDir dir;
     TestWindow w;
     ShowTimeline(w);

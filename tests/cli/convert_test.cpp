@@ -391,6 +391,7 @@ TEST_F(ConvertTest, convert_formatByExtensionOrContent_isReadEitherWay) {
   }
 }
 
+#ifndef _WIN32  // FIFOs and /dev/zero; on Windows the platform tests try a named pipe and NUL
 struct InputNode {
   const char* name;
   void (*make)(const QString& path);
@@ -425,6 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "a character device, not a regular file"},
                       InputNode{"missing", [](const QString&) {}, "no such file"}),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 // ---- What the libraries under Qt's readers print ---------------------------------------------------------
 

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <filesystem>
 
 #include "bmp/bmp_writer.h"
 #include "bmp/mono_bitmap.h"
@@ -16,6 +18,7 @@ namespace mirelo::cli::testing {
 namespace {
 
 using mirelo::testing_support::MakeVideo;
+using mirelo::testing_support::MakeVideoFromFrames;
 using mirelo::testing_support::VideoFormats;
 
 class ConvertVideoTest : public CliTest {
@@ -112,6 +115,61 @@ TEST_F(ConvertVideoTest, convert_animatedWebp_isAPictureWithoutFramesAndAVideoWi
   EXPECT_EQ(d.Slots[0].Settings.Delay(), 20);
   EXPECT_EQ(d.Slots[1].Settings.Delay(), 20);
   EXPECT_EQ(ReadBytes(QDir(dir).filePath(d.Slots[1].Picture)), StandardBmpBytes(Flat(32, 24, false)));
+}
+
+// A shaded video whose right half stands still while its left half changes: by default the frames share
+// the blue-noise map, so the still half is the same on every frame and keeps its shading; error diffusion
+// lets it swim.
+TEST_F(ConvertVideoTest, convert_shadedVideo_keepsWhatStandsStillUnlessErrorDiffusionIsAsked) {
+  constexpr int kW = 64, kH = 48, kFrames = 4;
+  QByteArray raw;
+  for (int f = 0; f < kFrames; ++f) {
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const int still = 40 + (x - kW / 2) * 170 / (kW / 2) * (y + 8) / (kH + 8);
+        raw.append(static_cast<char>(x < kW / 2 ? 50 + 50 * f + (x + y) % 20 : still));
+      }
+    }
+  }
+  const QString webp = Path(QStringLiteral("shaded.webp"));
+  const QString failed = MakeVideoFromFrames(webp, raw, kW, kH, 10, VideoFormats().back().Encoder);
+  ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+
+  // The still half's bits of each written frame, a row after another.
+  const auto stillHalves = [&](const QStringList& options) {
+    const QString dir = Path(QStringLiteral("out-%1").arg(options.join(QString())));
+    const CliResult r =
+        RunCli(QStringList{QStringLiteral("convert"), webp, QStringLiteral("-o"), dir, QStringLiteral("--frames"),
+                           QString::number(kFrames), QStringLiteral("--fit"), QStringLiteral("%1x%2").arg(kW).arg(kH)}
+               << options);
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    std::vector<std::vector<bool>> halves;
+    for (const SlotDescription& slot : ReadDescription(dir).Slots) {
+      const std::filesystem::path file = QDir(dir).filePath(slot.Picture).toStdString();
+      const BitmapCheckResult check = CheckMonoBitmap(file);
+      MonoImage m;
+      EXPECT_EQ(ReadMonoPixels(file, check.Width, check.Height, m), PixelRead::Ok) << file;
+      std::vector<bool> bits;
+      for (int y = 0; y < m.Height; ++y) {
+        for (int x = m.Width / 2; x < m.Width; ++x) bits.push_back(m.IsDark(x, y));
+      }
+      halves.push_back(bits);
+    }
+    return halves;
+  };
+  const std::vector<std::vector<bool>> shared = stillHalves({});
+  ASSERT_EQ(shared.size(), static_cast<std::size_t>(kFrames));
+  EXPECT_NE(std::count(shared[0].begin(), shared[0].end(), true), 0) << "the shading is lost";
+  for (int f = 1; f < kFrames; ++f) EXPECT_EQ(shared[f], shared[0]) << "frame " << f + 1;
+  // A shaded picture is not cut at one level: the map is the blue-noise one, as the import dialog proposes.
+  EXPECT_EQ(shared, stillHalves({QStringLiteral("--dither"), QStringLiteral("blue-noise")}));
+
+  const std::vector<std::vector<bool>> diffused =
+      stillHalves({QStringLiteral("--dither"), QStringLiteral("floyd-steinberg")});
+  ASSERT_EQ(diffused.size(), static_cast<std::size_t>(kFrames));
+  bool swims = false;
+  for (int f = 1; f < kFrames; ++f) swims = swims || diffused[f] != diffused[0];
+  EXPECT_TRUE(swims) << "the control: error diffusion carries the changing half's error into the still one";
 }
 
 struct WrongCase {

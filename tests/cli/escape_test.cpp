@@ -87,6 +87,9 @@ TEST_F(CliTest, failure_jsonStringWithControls_isShownEscaped) {
 // The output's name gives the name field, control characters and all; info shows it, and the name of the
 // file, escaped, in its text and in its JSON.
 TEST_F(CliTest, info_nameFieldWithControls_isShownEscapedInTextAndJson) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows refuses control characters in file names";
+#endif
   WriteBmp(QStringLiteral("a.bmp"), 8, 8);
   const QString description = WriteDescription(
       {{QStringLiteral("model"), 1},

@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::Bytes;
 using testing_support::FailingIo;
+using testing_support::MakeFifo;
 using testing_support::TempDir;
 using testing_support::Text;
 
@@ -28,7 +29,7 @@ QString Q(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdStrin
 std::map<std::string, std::string> Tree(const fs::path& dir) {
   std::map<std::string, std::string> tree;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    const std::string name = fs::relative(e.path(), dir).string();
+    const std::string name = fs::relative(e.path(), dir).generic_string();  // "/" on both systems
     if (e.is_directory()) {
       tree[name] = "<folder>";
     } else if (e.is_fifo()) {
@@ -110,7 +111,9 @@ TEST(AtomicFolder, existingFolder_commit_keepsTheUsersFoldersAndThePermissions) 
                                                                   {"set/mine/deeper/kept.txt", "kept"},
                                                                   {"set/notes.txt", "the user's"},
                                                                   {"set/second.bin", "second, new"}}));
+#ifndef _WIN32  // Windows has no mode bits to keep
   EXPECT_EQ(fs::status(set).permissions(), fs::perms(0750));
+#endif
 }
 
 TEST(AtomicFolder, uncommittedSet_goes_withEverythingItMade) {
@@ -124,7 +127,7 @@ TEST(AtomicFolder, uncommittedSet_goes_withEverythingItMade) {
 
 TEST(AtomicFolder, open_somethingElseThanAFolder_isRefused) {
   const TempDir dir;
-  ::mkfifo((dir / "set").c_str(), 0600);
+  if (!MakeFifo(dir / "set")) GTEST_SKIP() << "no FIFOs on this system";
   AtomicFolder folder(Q(dir / "set"));
   EXPECT_FALSE(folder.Open());
   EXPECT_EQ(folder.Result().Outcome, SaveOutcome::CannotCreate);
@@ -160,11 +163,14 @@ TEST_P(AtomicFolderFailure, writeSet_failure_leavesTheTreeAsItWasAndNamesTheFile
   if (injected && !FailingIo::Loaded()) {
     GTEST_SKIP() << "needs failing_io_shim preloaded";
   }
+#ifdef _WIN32
+  if (!injected) GTEST_SKIP() << "no FIFOs on this system";
+#endif
   const TempDir dir;
   const fs::path set = c.existing ? OldSet(dir) : dir / "set";
   if (c.fault == Fault::SecondIsAFifo) {
     fs::remove(set / "second.bin");
-    ::mkfifo((set / "second.bin").c_str(), 0600);
+    ASSERT_TRUE(MakeFifo(set / "second.bin"));
   }
   const auto before = Tree(dir.path());
   switch (c.fault) {
@@ -185,7 +191,7 @@ TEST_P(AtomicFolderFailure, writeSet_failure_leavesTheTreeAsItWasAndNamesTheFile
   bool ok = WriteSet(folder);
   if (c.fault == Fault::SecondBecomesAFifo) {
     fs::remove(set / "second.bin");
-    ::mkfifo((set / "second.bin").c_str(), 0600);
+    ASSERT_TRUE(MakeFifo(set / "second.bin"));
   }
   ok = ok && folder.Commit();
   if (injected) {

@@ -18,6 +18,7 @@ namespace mirelo {
 namespace {
 
 using fixtures::Bytes;
+using testing_support::MakeFifo;
 using testing_support::TempDir;
 
 class ImportTest : public ::testing::Test {
@@ -398,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImportTest, decode_fifoOrMissingFile_isRefusedWithoutBlocking) {
   const std::string fifo = (dir_ / "fifo.png").string();
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  if (!MakeFifo(fifo)) GTEST_SKIP() << "no FIFOs on this system";
   QString error;
   EXPECT_FALSE(DecodePicture(QString::fromStdString(fifo), error));
   EXPECT_EQ(error, QStringLiteral("a FIFO, not a regular file"));

@@ -217,6 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Root writes through permissions, so for root the folder is a read-only mount.
 TEST(PictureSave, savePicture_unwritableFolder_givesTheSystemsReasonAndLeavesNothing) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows takes a folder's read-only attribute for nothing";
+#endif
   QTemporaryDir dir;
   const QString folder = dir.filePath(QStringLiteral("locked"));
   QDir().mkpath(folder);

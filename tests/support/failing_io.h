@@ -3,7 +3,9 @@
 // Arming the failing disk of tests/app/failing_io_shim.cpp from a test program that runs with it
 // preloaded (LD_PRELOAD, as ctest runs the programs that use it).
 
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <string>
 
@@ -24,8 +26,14 @@ class FailingIo {
 
  private:
   using ArmFn = int (*)(const char* path, int ops, int error);
+#ifdef _WIN32
+  // Nothing is preloaded on Windows.
+  static ArmFn Under() { return nullptr; }
+  static ArmFn Exactly() { return nullptr; }
+#else
   static ArmFn Under() { return reinterpret_cast<ArmFn>(::dlsym(RTLD_DEFAULT, "mirelo_failing_io_arm")); }
   static ArmFn Exactly() { return reinterpret_cast<ArmFn>(::dlsym(RTLD_DEFAULT, "mirelo_failing_io_arm_path")); }
+#endif
 };
 
 }  // namespace mirelo::testing_support

@@ -4,6 +4,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -77,6 +78,17 @@ auto WithoutBlocking(F f, const std::function<void()>& release) -> std::optional
   if (release) release();
   result.wait();
   return std::nullopt;
+}
+
+// FIFOs are POSIX's: false on Windows, where the tests that need one skip (named pipes are not files on
+// a disk there; the platform tests have their own rows for them).
+inline bool MakeFifo(const std::filesystem::path& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
+  return ::mkfifo(path.c_str(), 0600) == 0;
+#endif
 }
 
 #ifndef _WIN32

@@ -1,15 +1,33 @@
 #pragma once
 
-// A real disk that is full or read-only: a small tmpfs mounted for one test (root only).
+// A real disk that is full or read-only: a small tmpfs mounted for one test (root only, Linux only: on
+// Windows nothing is ever mounted and the tests that need it skip).
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
 
 namespace mirelo::testing_support {
+
+#ifdef _WIN32
+
+inline bool IsRoot() { return false; }
+
+class TmpfsMount {
+ public:
+  TmpfsMount(const std::string&, const char*) {}
+  bool Mounted() const { return false; }
+  bool MakeReadOnly() { return false; }
+};
+
+inline void FillUp(const std::string&) {}
+
+#else
 
 inline bool IsRoot() { return ::geteuid() == 0; }
 
@@ -46,5 +64,7 @@ inline void FillUp(const std::string& folder) {
   }
   ::close(fd);
 }
+
+#endif
 
 }  // namespace mirelo::testing_support

@@ -32,16 +32,9 @@ inline std::vector<VideoFormat> VideoFormats() {
   };
 }
 
-// Writes `path` with one frame per level at `fps`; `halfDark` blackens each frame's left half. Empty on
-// success, else what ffmpeg said.
-inline QString MakeVideo(const QString& path, const std::vector<int>& levels, int width, int height, int fps,
-                         const QStringList& encoder, bool halfDark = false, const QStringList& extra = {}) {
-  QByteArray raw;
-  for (int level : levels) {
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) raw.append(static_cast<char>(halfDark && x < width / 2 ? 0 : level));
-    }
-  }
+// Writes `path` from raw grey frames of `width` x `height` at `fps`. Empty on success, else what ffmpeg said.
+inline QString MakeVideoFromFrames(const QString& path, const QByteArray& raw, int width, int height, int fps,
+                                   const QStringList& encoder, const QStringList& extra = {}) {
   QProcess ffmpeg;
   QStringList args = {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
                       QStringLiteral("error"),        QStringLiteral("-y"),
@@ -60,6 +53,19 @@ inline QString MakeVideo(const QString& path, const std::vector<int>& levels, in
     return QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(ffmpeg.readAllStandardError());
   }
   return {};
+}
+
+// Writes `path` with one frame per level at `fps`; `halfDark` blackens each frame's left half. Empty on
+// success, else what ffmpeg said.
+inline QString MakeVideo(const QString& path, const std::vector<int>& levels, int width, int height, int fps,
+                         const QStringList& encoder, bool halfDark = false, const QStringList& extra = {}) {
+  QByteArray raw;
+  for (int level : levels) {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) raw.append(static_cast<char>(halfDark && x < width / 2 ? 0 : level));
+    }
+  }
+  return MakeVideoFromFrames(path, raw, width, height, fps, encoder, extra);
 }
 
 // Copies the video's streams as they are into `out`, with ffmpeg's options `args` (metadata, say). Empty on

@@ -54,7 +54,7 @@ void TFormMirelo::TakeRecoveryFile() {
 }
 
 QString TFormMirelo::RecoveryFolder() const {
-  return setup_.DataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+  return setup_.DataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
                                      : setup_.DataFolder;
 }
 

@@ -12,7 +12,7 @@
 
 struct WindowSetup {
   QString SettingsFile;                         // empty: the program's own settings of the user
-  QString DataFolder;                           // empty: QStandardPaths::AppDataLocation
+  QString DataFolder;                           // empty: AppLocalDataLocation (%LOCALAPPDATA% on Windows)
   std::unique_ptr<OneShotTimer> RecoveryTimer;  // empty: a QTimer
   // Restores a recovery file into a window of its own; empty: a new run of the program.
   std::function<void(const QString& recoveryFile)> OpenRecoveryWindow;

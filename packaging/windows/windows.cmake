@@ -1,0 +1,18 @@
+# What a Windows program carries in its resources: version information, a manifest (per-monitor DPI aware,
+# common controls 6, UTF-8 as the ANSI code page, long paths) and, for the window, the icon.
+#   mirelo_windows_resources(TARGET DESCRIPTION [ICON file.ico])
+function(mirelo_windows_resources target description)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "ICON" "")
+  set(MIRELO_RC_NAME ${target})
+  set(MIRELO_RC_DESCRIPTION ${description})
+  set(MIRELO_RC_VERSION ${PROJECT_VERSION}.0)
+  string(REPLACE "." "," MIRELO_RC_COMMAS ${MIRELO_RC_VERSION})
+  set(MIRELO_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+  set(MIRELO_RC_ICON "")
+  if(arg_ICON)
+    set(MIRELO_RC_ICON "1 ICON \"${arg_ICON}\"")
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/program.manifest.in ${MIRELO_RC_MANIFEST} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/program.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+endfunction()
