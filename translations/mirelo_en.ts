@@ -391,6 +391,25 @@
     </message>
 </context>
 <context>
+    <name>StartUp</name>
+    <message>
+        <source>为电子词典的单色 LCD 制作开机动画（*.ani）。</source>
+        <translation>Compose boot animations (*.ani) for the monochrome LCD of electronic dictionaries.</translation>
+    </message>
+    <message>
+        <source>窗口的语言：zh（中文）或 en（英文）。不给出时，中文或 C 区域设置用中文，其他的用英文。</source>
+        <translation>The window&apos;s language: zh (Chinese) or en (English). Without it, Chinese for a Chinese or C locale and English for any other.</translation>
+    </message>
+    <message>
+        <source>--lang 只接受 zh 或 en，而不是“%1”</source>
+        <translation>--lang takes zh or en, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>要打开的项目文件（*.json）或动画文件（*.ani）；其余每个文件各开一个窗口。</source>
+        <translation>A project file (*.json) or an animation file (*.ani) to open; each further one opens in a window of its own.</translation>
+    </message>
+</context>
+<context>
     <name>StudioDialogs</name>
     <message>
         <source>新建图片</source>

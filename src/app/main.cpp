@@ -14,11 +14,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("mirelo"));
   QApplication::setApplicationVersion(ProgramVersion());
-  StartOptions options;
-  if (const std::optional<int> exit = ParseStartArguments(QApplication::arguments(), options)) return *exit;
-  if (!InstallTranslations(options.Language.value_or(SystemLanguage()))) {
+  // The language first: the help and the command line's errors speak it too.
+  if (!InstallTranslations(AskedLanguage(QApplication::arguments()).value_or(SystemLanguage()))) {
     std::fputs("mirelo: the English translation is missing from this build; the window stays Chinese\n", stderr);
   }
+  StartOptions options;
+  if (const std::optional<int> exit = ParseStartArguments(QApplication::arguments(), options)) return *exit;
   // The portable zip carries a file named `portable` beside the program: its settings and recovery files
   // then stay beside it too, wherever the folder is copied.
   WindowSetup setup;

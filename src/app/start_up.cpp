@@ -11,12 +11,13 @@
 std::optional<int> ParseStartArguments(const QStringList& arguments, StartOptions& options) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("Compose boot animations (*.ani) for the monochrome LCD of electronic dictionaries."));
+      QCoreApplication::translate("StartUp", "为电子词典的单色 LCD 制作开机动画（*.ani）。"));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   const QCommandLineOption lang(QStringLiteral("lang"),
-                                QStringLiteral("The window's language: zh (Chinese) or en (English). Without it, "
-                                               "Chinese for a Chinese or C locale and English for any other."),
+                                QCoreApplication::translate("StartUp",
+                                                            "窗口的语言：zh（中文）或 en（英文）。不给出时，中文或 C "
+                                                            "区域设置用中文，其他的用英文。"),
                                 QStringLiteral("zh|en"));
   parser.addOption(lang);
   QCommandLineOption recovery(QStringLiteral("recovery"),
@@ -25,10 +26,11 @@ std::optional<int> ParseStartArguments(const QStringList& arguments, StartOption
                               QStringLiteral("file"));
   recovery.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOption(recovery);
-  parser.addPositionalArgument(QStringLiteral("FILE"),
-                               QStringLiteral("A project file (*.json) or an animation file (*.ani) to open; "
-                                              "each further one opens in a window of its own."),
-                               QStringLiteral("[FILE...]"));
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QCoreApplication::translate("StartUp",
+                                  "要打开的项目文件（*.json）或动画文件（*.ani）；其余每个文件各开一个窗口。"),
+      QStringLiteral("[FILE...]"));
   if (!parser.parse(arguments)) {
     std::fprintf(stderr, "mirelo: %s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
     return 2;
@@ -45,14 +47,28 @@ std::optional<int> ParseStartArguments(const QStringList& arguments, StartOption
   if (parser.isSet(lang)) {
     options.Language = LanguageFromOption(parser.value(lang));
     if (!options.Language) {
-      std::fprintf(stderr, "mirelo: --lang takes zh or en, not '%s'\n%s", qPrintable(parser.value(lang)),
-                   qPrintable(parser.helpText()));
+      std::fprintf(
+          stderr, "mirelo: %s\n%s",
+          qPrintable(
+              QCoreApplication::translate("StartUp", "--lang 只接受 zh 或 en，而不是“%1”").arg(parser.value(lang))),
+          qPrintable(parser.helpText()));
       return 2;
     }
   }
   options.File = files.value(0);
   options.MoreFiles = files.mid(1);
   options.Recovery = parser.value(recovery);
+  return std::nullopt;
+}
+
+std::optional<UiLanguage> AskedLanguage(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == u"--") break;
+    if (a == u"--lang" || a == u"-lang")
+      return i + 1 < arguments.size() ? LanguageFromOption(arguments[i + 1]) : std::nullopt;
+    if (a.startsWith(u"--lang=")) return LanguageFromOption(a.mid(7));
+  }
   return std::nullopt;
 }
 

@@ -20,8 +20,13 @@ struct StartOptions {
 };
 
 // The options of `arguments` (the program's name first). When the program must not go on (--help,
-// --version, a wrong command line) it has printed what it has to say and the exit code is returned.
+// --version, a wrong command line) it has printed what it has to say, in the language the translations
+// installed give, and the exit code is returned.
 std::optional<int> ParseStartArguments(const QStringList& arguments, StartOptions& options);
+
+// The language `--lang` asks for, looked up before the command line is parsed so that its help and its
+// errors are in the window's language too; nothing when it asks for none or for an unknown one.
+std::optional<UiLanguage> AskedLanguage(const QStringList& arguments);
 
 // Once the window is up: the work a run that did not end cleanly left, then the file asked for (unless
 // that work was restored instead); each further file starts a run of its own.

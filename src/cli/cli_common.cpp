@@ -105,9 +105,10 @@ QStringList DescriptionInputs(const QString& description, const AnimationProject
 }
 
 QString SaveFailureText(const SaveResult& result) {
-  QString text = SaveOutcomeMessage(result.Outcome) + QStringLiteral(" (") + SaveOutcomeGloss(result.Outcome);
+  // In the command line's own words alone: the window's Chinese message has no place in an English line.
+  QString text = SaveOutcomeGloss(result.Outcome);
   if (!result.Reason.isEmpty()) text += QStringLiteral(": ") + result.Reason;
-  return text + u')';
+  return text;
 }
 
 std::optional<int> ParseInt(const QString& text, int low, int high) {

@@ -74,8 +74,7 @@ int RefuseOutputOverInput(const QString& command, const QString& output, const s
 // The description and every picture it names: what build and render read.
 QStringList DescriptionInputs(const QString& description, const AnimationProject& project);
 
-// A failed save as the command line says it: the window's own message first, then what it means here and
-// the system's reason.
+// A failed save as the command line says it: what it means here and the system's reason.
 QString SaveFailureText(const SaveResult& result);
 
 // A positive whole number within [low, high], or nothing.

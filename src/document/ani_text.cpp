@@ -1,5 +1,7 @@
 #include "document/ani_text.h"
 
+#include <QCoreApplication>
+
 #include "document/file_io.h"
 
 namespace mirelo {
@@ -12,7 +14,8 @@ QString Hex(std::size_t offset) { return QStringLiteral("0x%1").arg(offset, 0, 1
 QString JoinedWithAnd(QStringList items) {
   if (items.isEmpty()) return {};
   const QString last = items.takeLast();
-  return items.isEmpty() ? last : items.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+  return items.isEmpty() ? last
+                         : items.join(QStringLiteral(", ")) + QCoreApplication::translate("Reason", " and ") + last;
 }
 
 // The model codes that go with the orientation, each once, in the order of the models; all of them without one.
@@ -53,11 +56,15 @@ QString AniBreakText(const AniBreak& b) {
     case AniFault::None:
       break;
     case AniFault::TruncatedHeader:
-      return QStringLiteral("truncated header: %1 bytes, the header alone takes %2").arg(b.Remaining).arg(b.Needed);
+      return QCoreApplication::translate("Reason", "truncated header: %1 bytes, the header alone takes %2")
+          .arg(b.Remaining)
+          .arg(b.Needed);
     case AniFault::NotAnimation:
-      return QStringLiteral("not an animation file: it does not begin with \"ANI\" and a zero byte");
+      return QCoreApplication::translate("Reason",
+                                         "not an animation file: it does not begin with \"ANI\" and a zero byte");
     case AniFault::BlockHeadCut:
-      return QStringLiteral("block %1 of %2 needs an %3-byte head at offset %4 (%5), %6 bytes remain")
+      return QCoreApplication::translate("Reason",
+                                         "block %1 of %2 needs an %3-byte head at offset %4 (%5), %6 bytes remain")
           .arg(b.Block)
           .arg(b.BlockCount)
           .arg(b.Needed)
@@ -65,7 +72,8 @@ QString AniBreakText(const AniBreak& b) {
           .arg(Hex(b.Offset))
           .arg(b.Remaining);
     case AniFault::BlockDataCut:
-      return QStringLiteral("block %1 of %2 at offset %3 (%4) is %5x%6: needs %7 data bytes, %8 remain")
+      return QCoreApplication::translate("Reason",
+                                         "block %1 of %2 at offset %3 (%4) is %5x%6: needs %7 data bytes, %8 remain")
           .arg(b.Block)
           .arg(b.BlockCount)
           .arg(b.Offset)
@@ -75,7 +83,7 @@ QString AniBreakText(const AniBreak& b) {
           .arg(b.Needed)
           .arg(b.Remaining);
     case AniFault::TrailingBytes:
-      return QStringLiteral("%1 bytes follow the last of the %2 blocks at offset %3 (%4)")
+      return QCoreApplication::translate("Reason", "%1 bytes follow the last of the %2 blocks at offset %3 (%4)")
           .arg(b.Remaining)
           .arg(b.BlockCount)
           .arg(b.Offset)
@@ -88,11 +96,15 @@ QString AniReadingProblem(const AniReading& r) {
   if (!r.HeaderOk) return AniBreakText(r.HeaderBreak);
   if (r.Chosen.Fits) return {};
   QStringList why;
-  for (const AniLayout& l : r.Tried)
-    why.push_back(OrientationText(l.Orient) + QStringLiteral(": ") + AniBreakText(l.Break));
-  return (r.Forced ? QStringLiteral("the blocks do not fit the file as ")
-                   : QStringLiteral("the blocks fit the file in neither orientation; ")) +
-         why.join(QStringLiteral("; "));
+  for (const AniLayout& l : r.Tried) {
+    const QString orientation = l.Orient == Orientation::Horizontal
+                                    ? QCoreApplication::translate("Reason", "horizontal")
+                                    : QCoreApplication::translate("Reason", "vertical");
+    why.push_back(QCoreApplication::translate("Reason", "%1: %2").arg(orientation, AniBreakText(l.Break)));
+  }
+  return (r.Forced ? QCoreApplication::translate("Reason", "the blocks do not fit the file as ")
+                   : QCoreApplication::translate("Reason", "the blocks fit the file in neither orientation; ")) +
+         why.join(QCoreApplication::translate("Reason", "; "));
 }
 
 std::optional<OpenedAni> OpenAniFile(const QString& path, std::optional<Orientation> forced, QString& error) {
@@ -106,7 +118,7 @@ std::optional<OpenedAni> OpenAniFile(const QString& path, std::optional<Orientat
   opened.Bytes = std::move(*bytes);
   opened.Reading = ReadAni(opened.Bytes, forced);
   if (!opened.Reading.Fits()) {
-    error = QStringLiteral("%1: breaks at offset %2: %3")
+    error = QCoreApplication::translate("Reason", "%1: breaks at offset %2: %3")
                 .arg(path)
                 .arg(opened.Reading.BreakOffset())
                 .arg(AniReadingProblem(opened.Reading));

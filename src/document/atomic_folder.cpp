@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -119,11 +120,13 @@ bool AtomicFolder::Fail(const SaveResult& result, const QString& shownPath) {
 }
 
 bool AtomicFolder::Open() {
-  if (dir_.isEmpty()) return Fail(SaveOutcome::CannotCreate, QStringLiteral("no folder name"), shown_);
+  if (dir_.isEmpty())
+    return Fail(SaveOutcome::CannotCreate, QCoreApplication::translate("Reason", "no folder name"), shown_);
   struct stat st {};
   if (::stat(Native(dir_).constData(), &st) == 0) {
     if (!S_ISDIR(st.st_mode)) {
-      return Fail(SaveOutcome::CannotCreate, FileKindText(st.st_mode) + QStringLiteral(", not a folder"), shown_);
+      return Fail(SaveOutcome::CannotCreate,
+                  FileKindText(st.st_mode) + QCoreApplication::translate("Reason", ", not a folder"), shown_);
     }
     existed_ = true;
   } else if (errno == ENOENT) {
@@ -157,7 +160,7 @@ bool AtomicFolder::Open() {
 bool AtomicFolder::Admits(const QString& name) {
   if (!result_.Ok() || staging_.isEmpty()) return false;
   if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") {
-    return Fail(SaveOutcome::CannotCreate, QStringLiteral("not a bare file name"), Shown(name));
+    return Fail(SaveOutcome::CannotCreate, QCoreApplication::translate("Reason", "not a bare file name"), Shown(name));
   }
   if (!existed_) return true;
   struct stat st {};
@@ -209,7 +212,8 @@ bool AtomicFolder::Commit() {
   if (existed_ && !CarryOverTheOldFolder()) return false;
   int err = 0;
   if (!SyncFolder(staging_, err)) {
-    return Fail(SaveOutcome::WriteFailed, QStringLiteral("the folder could not be synced: ") + SystemErrorText(err),
+    return Fail(SaveOutcome::WriteFailed,
+                QCoreApplication::translate("Reason", "the folder could not be synced: ") + SystemErrorText(err),
                 shown_);
   }
   if (existed_) return ReplaceExistingFolder();
@@ -225,7 +229,8 @@ bool AtomicFolder::Commit() {
 bool AtomicFolder::SyncParent() {
   int err = 0;
   if (!SyncFolder(QFileInfo(dir_).absolutePath(), err)) {
-    return Fail(SaveOutcome::WriteFailed, QStringLiteral("the folder could not be synced: ") + SystemErrorText(err),
+    return Fail(SaveOutcome::WriteFailed,
+                QCoreApplication::translate("Reason", "the folder could not be synced: ") + SystemErrorText(err),
                 shown_);
   }
   return true;

@@ -1,5 +1,6 @@
 #include "document/description.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -27,38 +28,38 @@ QString TypeName(const QJsonValue& v) {
     case QJsonValue::Null:
       return QStringLiteral("null");
     case QJsonValue::Bool:
-      return QStringLiteral("a boolean");
+      return QCoreApplication::translate("Reason", "a boolean");
     case QJsonValue::Double:
-      return QStringLiteral("a number");
+      return QCoreApplication::translate("Reason", "a number");
     case QJsonValue::String:
-      return QStringLiteral("a string");
+      return QCoreApplication::translate("Reason", "a string");
     case QJsonValue::Array:
-      return QStringLiteral("an array");
+      return QCoreApplication::translate("Reason", "an array");
     case QJsonValue::Object:
-      return QStringLiteral("an object");
+      return QCoreApplication::translate("Reason", "an object");
     case QJsonValue::Undefined:
       break;
   }
-  return QStringLiteral("nothing");
+  return QCoreApplication::translate("Reason", "nothing");
 }
 
 QString Gloss(BitmapCheck check) {
   switch (check) {
     case BitmapCheck::NotBmp:
-      return QStringLiteral("not a BMP file");
+      return QCoreApplication::translate("Reason", "not a BMP file");
     case BitmapCheck::NotMonochrome:
       // Any other picture is one command away from being admitted.
-      return QStringLiteral("not a 1-bit bitmap; mirelo-ani convert turns a picture into one");
+      return QCoreApplication::translate("Reason", "not a 1-bit bitmap; mirelo-ani convert turns a picture into one");
     case BitmapCheck::TooWide:
-      return QStringLiteral("wider than %1 pixels").arg(kMaxPictureSide);
+      return QCoreApplication::translate("Reason", "wider than %1 pixels").arg(kMaxPictureSide);
     case BitmapCheck::TooTall:
-      return QStringLiteral("taller than %1 pixels").arg(kMaxPictureSide);
+      return QCoreApplication::translate("Reason", "taller than %1 pixels").arg(kMaxPictureSide);
     case BitmapCheck::InvalidSize:
-      return QStringLiteral("no pixels");
+      return QCoreApplication::translate("Reason", "no pixels");
     case BitmapCheck::Compressed:
-      return QStringLiteral("compressed");
+      return QCoreApplication::translate("Reason", "compressed");
     case BitmapCheck::Truncated:
-      return QStringLiteral("its pixel data is cut short");
+      return QCoreApplication::translate("Reason", "its pixel data is cut short");
     case BitmapCheck::Accepted:
     case BitmapCheck::Unreadable:
       break;
@@ -70,7 +71,7 @@ QString Gloss(BitmapCheck check) {
 QString Quoted(const QString& text) { return u'"' + ShownValue(text) + u'"'; }
 
 QString TooLongForAPath(const QString& path) {
-  return QStringLiteral("%1 is longer than any path the system opens").arg(Quoted(path));
+  return QCoreApplication::translate("Reason", "%1 is longer than any path the system opens").arg(Quoted(path));
 }
 
 // Records the first fault and lets every check after it fall through.
@@ -87,16 +88,18 @@ class Checker {
     for (auto it = object.begin(); it != object.end(); ++it) {
       if (!known.contains(it.key())) {
         const QString key = path.isEmpty() ? ShownValue(it.key()) : path + u'.' + ShownValue(it.key());
-        return Fail(key, QStringLiteral("unknown key (known keys: %1)").arg(known.join(QStringLiteral(", "))));
+        return Fail(key, QCoreApplication::translate("Reason", "unknown key (known keys: %1)")
+                             .arg(known.join(QStringLiteral(", "))));
       }
     }
     return true;
   }
 
   std::optional<int> Int(const QJsonValue& v, const QString& key, int low, int high) {
-    const QString range = QStringLiteral("%1 to %2").arg(low).arg(high);
+    const QString range = QCoreApplication::translate("Reason", "%1 to %2").arg(low).arg(high);
     if (!v.isDouble()) {
-      Fail(key, QStringLiteral("must be a whole number from %1, not %2").arg(range, TypeName(v)));
+      Fail(key,
+           QCoreApplication::translate("Reason", "must be a whole number from %1, not %2").arg(range, TypeName(v)));
       return std::nullopt;
     }
     const double d = v.toDouble();
@@ -104,11 +107,11 @@ class Checker {
     // 255.0000001 is not shown as 255 and 1e300 not as 1.0000000000000001e+300.
     const QString shown = QString::number(d, 'g', QLocale::FloatingPointShortest);
     if (d != std::floor(d)) {
-      Fail(key, QStringLiteral("%1 is not a whole number").arg(shown));
+      Fail(key, QCoreApplication::translate("Reason", "%1 is not a whole number").arg(shown));
       return std::nullopt;
     }
     if (d < low || d > high) {
-      Fail(key, QStringLiteral("%1 is out of range %2").arg(shown, range));
+      Fail(key, QCoreApplication::translate("Reason", "%1 is out of range %2").arg(shown, range));
       return std::nullopt;
     }
     return static_cast<int>(d);
@@ -116,8 +119,9 @@ class Checker {
 
   std::optional<std::pair<int, int>> Pair(const QJsonValue& v, const QString& key, int low, int high) {
     if (!v.isArray() || v.toArray().size() != 2) {
-      Fail(key, QStringLiteral("must be an array of two whole numbers [x, y], not %1")
-                    .arg(v.isArray() ? QStringLiteral("%1 values").arg(v.toArray().size()) : TypeName(v)));
+      Fail(key, QCoreApplication::translate("Reason", "must be an array of two whole numbers [x, y], not %1")
+                    .arg(v.isArray() ? QCoreApplication::translate("Reason", "%1 values").arg(v.toArray().size())
+                                     : TypeName(v)));
       return std::nullopt;
     }
     const QJsonArray a = v.toArray();
@@ -130,7 +134,7 @@ class Checker {
 
   std::optional<bool> Bool(const QJsonValue& v, const QString& key) {
     if (!v.isBool()) {
-      Fail(key, QStringLiteral("must be true or false, not %1").arg(TypeName(v)));
+      Fail(key, QCoreApplication::translate("Reason", "must be true or false, not %1").arg(TypeName(v)));
       return std::nullopt;
     }
     return v.toBool();
@@ -148,18 +152,21 @@ std::optional<int> ModelRow(Checker& c, const QJsonValue& v) {
   }
   if (v.isDouble()) return c.Int(v, QStringLiteral("model"), 0, kModelCount - 1);
   const QString what = v.isString() ? Quoted(v.toString()) : TypeName(v);
-  c.Fail(QStringLiteral("model"), QStringLiteral("%1 is not a model: %2 (in any case, or the model box's text, such as "
-                                                 "\"%3\"), or a row number 0 to %4")
-                                      .arg(what, Utf8(ModelShortNames()), Utf8(AniVerPresets[1].ItemText))
-                                      .arg(kModelCount - 1));
+  c.Fail(QStringLiteral("model"),
+         QCoreApplication::translate("Reason",
+                                     "%1 is not a model: %2 (in any case, or the model box's text, such as "
+                                     "\"%3\"), or a row number 0 to %4")
+             .arg(what, Utf8(ModelShortNames()), Utf8(AniVerPresets[1].ItemText))
+             .arg(kModelCount - 1));
   return std::nullopt;
 }
 
 std::optional<LcdSize> Lcd(Checker& c, const QJsonValue& v) {
   const QString key = QStringLiteral("lcd");
   if (!v.isArray() || v.toArray().size() != 2) {
-    c.Fail(key, QStringLiteral("must be an array of two whole numbers [width, height], not %1")
-                    .arg(v.isArray() ? QStringLiteral("%1 values").arg(v.toArray().size()) : TypeName(v)));
+    c.Fail(key, QCoreApplication::translate("Reason", "must be an array of two whole numbers [width, height], not %1")
+                    .arg(v.isArray() ? QCoreApplication::translate("Reason", "%1 values").arg(v.toArray().size())
+                                     : TypeName(v)));
     return std::nullopt;
   }
   const QJsonArray a = v.toArray();
@@ -171,7 +178,8 @@ std::optional<LcdSize> Lcd(Checker& c, const QJsonValue& v) {
 }
 
 bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDescription& slot) {
-  if (!value.isObject()) return c.Fail(path, QStringLiteral("must be an object, not %1").arg(TypeName(value)));
+  if (!value.isObject())
+    return c.Fail(path, QCoreApplication::translate("Reason", "must be an object, not %1").arg(TypeName(value)));
   const QJsonObject o = value.toObject();
   if (!c.OnlyKeys(o, path,
                   {QStringLiteral("slot"), QStringLiteral("picture"), QStringLiteral("start"), QStringLiteral("end"),
@@ -180,16 +188,17 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
     return false;
   }
   const auto key = [&](const char* name) { return path + u'.' + QLatin1StringView(name); };
-  if (!o.contains(QStringLiteral("slot"))) return c.Fail(key("slot"), QStringLiteral("missing"));
+  if (!o.contains(QStringLiteral("slot"))) return c.Fail(key("slot"), QCoreApplication::translate("Reason", "missing"));
   const std::optional<int> number = c.Int(o[QStringLiteral("slot")], key("slot"), 1, kSlotCount);
   if (!number) return false;
   slot.Slot = *number - 1;
 
   const QJsonValue picture = o[QStringLiteral("picture")];
-  if (picture.isUndefined()) return c.Fail(key("picture"), QStringLiteral("missing"));
+  if (picture.isUndefined()) return c.Fail(key("picture"), QCoreApplication::translate("Reason", "missing"));
   if (!picture.isString() || picture.toString().isEmpty()) {
-    return c.Fail(key("picture"), QStringLiteral("must be the path of a BMP file, not %1")
-                                      .arg(picture.isString() ? QStringLiteral("an empty string") : TypeName(picture)));
+    return c.Fail(key("picture"), QCoreApplication::translate("Reason", "must be the path of a BMP file, not %1")
+                                      .arg(picture.isString() ? QCoreApplication::translate("Reason", "an empty string")
+                                                              : TypeName(picture)));
   }
   slot.Picture = picture.toString();
   if (PathTooLong(slot.Picture)) return c.Fail(key("picture"), TooLongForAPath(slot.Picture));
@@ -218,10 +227,11 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
     if (delay.isString() && delay.toString() == u"infinite") {
       s.SetDelay(kEndlessDelay);
     } else if (delay.isString()) {
-      return c.Fail(key("delay"), QStringLiteral("%1 is neither a whole number %2 to %3 nor \"infinite\"")
-                                      .arg(Quoted(delay.toString()))
-                                      .arg(kMinDelay)
-                                      .arg(kMaxDelay));
+      return c.Fail(key("delay"),
+                    QCoreApplication::translate("Reason", "%1 is neither a whole number %2 to %3 nor \"infinite\"")
+                        .arg(Quoted(delay.toString()))
+                        .arg(kMinDelay)
+                        .arg(kMaxDelay));
     } else {
       const std::optional<int> units = c.Int(delay, key("delay"), kMinDelay, kMaxDelay);
       if (!units) return false;
@@ -247,13 +257,14 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
     const QByteArray before = json.left(parseError.offset);
     const qsizetype line = before.count('\n') + 1;
     const qsizetype column = parseError.offset - (before.lastIndexOf('\n') + 1) + 1;
-    c.Fail(
-        {},
-        QStringLiteral("not valid JSON at line %1, column %2: %3").arg(line).arg(column).arg(parseError.errorString()));
+    c.Fail({}, QCoreApplication::translate("Reason", "not valid JSON at line %1, column %2: %3")
+                   .arg(line)
+                   .arg(column)
+                   .arg(parseError.errorString()));
     return std::nullopt;
   }
   if (!doc.isObject()) {
-    c.Fail({}, QStringLiteral("must be a JSON object"));
+    c.Fail({}, QCoreApplication::translate("Reason", "must be a JSON object"));
     return std::nullopt;
   }
   const QJsonObject root = doc.object();
@@ -271,7 +282,8 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
     d.ModelRow = *row;
     d.Horizontal = AniVerPresets[d.ModelRow].Horizontal;
   } else if (!project) {
-    c.Fail(QStringLiteral("model"), QStringLiteral("missing: the window saves nothing without a model"));
+    c.Fail(QStringLiteral("model"),
+           QCoreApplication::translate("Reason", "missing: the window saves nothing without a model"));
     return std::nullopt;
   }
 
@@ -279,8 +291,9 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
     const QJsonValue o = root[QStringLiteral("orientation")];
     Orientation orientation{};
     if (!o.isString() || !ParseOrientation(o.toString(), orientation)) {
-      c.Fail(QStringLiteral("orientation"), QStringLiteral("must be \"horizontal\" or \"vertical\", not %1")
-                                                .arg(o.isString() ? Quoted(o.toString()) : TypeName(o)));
+      c.Fail(QStringLiteral("orientation"),
+             QCoreApplication::translate("Reason", "must be \"horizontal\" or \"vertical\", not %1")
+                 .arg(o.isString() ? Quoted(o.toString()) : TypeName(o)));
       return std::nullopt;
     }
     d.Horizontal = orientation == Orientation::Horizontal;
@@ -307,8 +320,9 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
     const QJsonValue animation = root[QStringLiteral("animation")];
     if (!animation.isString() || animation.toString().isEmpty()) {
       c.Fail(QStringLiteral("animation"),
-             QStringLiteral("must be the path of an animation file, not %1")
-                 .arg(animation.isString() ? QStringLiteral("an empty string") : TypeName(animation)));
+             QCoreApplication::translate("Reason", "must be the path of an animation file, not %1")
+                 .arg(animation.isString() ? QCoreApplication::translate("Reason", "an empty string")
+                                           : TypeName(animation)));
       return std::nullopt;
     }
     d.Animation = animation.toString();
@@ -321,14 +335,16 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
   const QJsonValue slotList = root[QStringLiteral("slots")];
   if (project && slotList.isUndefined()) return d;
   if (!slotList.isArray()) {
-    c.Fail(QStringLiteral("slots"), slotList.isUndefined()
-                                        ? QStringLiteral("missing")
-                                        : QStringLiteral("must be an array of slots, not %1").arg(TypeName(slotList)));
+    c.Fail(QStringLiteral("slots"),
+           slotList.isUndefined()
+               ? QCoreApplication::translate("Reason", "missing")
+               : QCoreApplication::translate("Reason", "must be an array of slots, not %1").arg(TypeName(slotList)));
     return std::nullopt;
   }
   const QJsonArray list = slotList.toArray();
   if (list.isEmpty() && !project) {
-    c.Fail(QStringLiteral("slots"), QStringLiteral("empty: the window saves nothing without a picture"));
+    c.Fail(QStringLiteral("slots"),
+           QCoreApplication::translate("Reason", "empty: the window saves nothing without a picture"));
     return std::nullopt;
   }
   std::array<int, kSlotCount> seenAt{};
@@ -339,7 +355,9 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
     if (!ParseSlot(c, list[i], path, slot)) return std::nullopt;
     if (seenAt[slot.Slot] >= 0) {
       c.Fail(path + QStringLiteral(".slot"),
-             QStringLiteral("slot %1 is already given by slots[%2]").arg(slot.Slot + 1).arg(seenAt[slot.Slot]));
+             QCoreApplication::translate("Reason", "slot %1 is already given by slots[%2]")
+                 .arg(slot.Slot + 1)
+                 .arg(seenAt[slot.Slot]));
       return std::nullopt;
     }
     seenAt[slot.Slot] = static_cast<int>(i);
@@ -366,17 +384,16 @@ std::optional<AnimationProject> ToProject(const Description& description, const 
       case PictureProblem::Missing:
       case PictureProblem::NotRegularFile:
       case PictureProblem::Unreadable:
-        error = {key,
-                 QStringLiteral("%1 cannot be read: %2")
-                     .arg(ShownValue(path), picture.Problem == PictureProblem::Missing ? QStringLiteral("no such file")
-                                            : picture.Problem == PictureProblem::NotRegularFile
-                                                ? QStringLiteral("not a regular file")
-                                                : QStringLiteral("empty or not readable"))};
+        error = {key, QCoreApplication::translate("Reason", "%1 cannot be read: %2")
+                          .arg(ShownValue(path), picture.Problem == PictureProblem::Missing
+                                                     ? QCoreApplication::translate("Reason", "no such file")
+                                                 : picture.Problem == PictureProblem::NotRegularFile
+                                                     ? QCoreApplication::translate("Reason", "not a regular file")
+                                                     : QCoreApplication::translate("Reason", "empty or not readable"))};
         return std::nullopt;
       case PictureProblem::Refused:
-        error = {key,
-                 QStringLiteral("%1 is refused: %2 (%3)")
-                     .arg(ShownValue(path), Utf8(BitmapCheckMessage(picture.Check.Check)), Gloss(picture.Check.Check))};
+        error = {key, QCoreApplication::translate("Reason", "%1 is refused: %2")
+                          .arg(ShownValue(path), Gloss(picture.Check.Check))};
         return std::nullopt;
     }
     project.SetSlotPicture(slot.Slot, ToFsPath(path), picture.Check.Width, picture.Check.Height);

@@ -1,5 +1,6 @@
 #include "document/file_io.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -25,12 +26,13 @@ bool Synced(int fd, int& err) {
 int OpenRegular(const QString& path, std::uint64_t& size, QString& error) {
   const OpenedFile opened = OpenRegularForReading(ToFsPath(path));
   if (opened.status.error) {
-    error = opened.status.error == std::errc::no_such_file_or_directory ? QStringLiteral("no such file")
-                                                                        : SystemErrorText(opened.status.error);
+    error = opened.status.error == std::errc::no_such_file_or_directory
+                ? QCoreApplication::translate("Reason", "no such file")
+                : SystemErrorText(opened.status.error);
     return -1;
   }
   if (opened.fd < 0) {
-    error = FileKindText(opened.status.kind) + QStringLiteral(", not a regular file");
+    error = FileKindText(opened.status.kind) + QCoreApplication::translate("Reason", ", not a regular file");
     return -1;
   }
   size = opened.status.size;
@@ -45,7 +47,38 @@ bool SyncFolder(const QString& folder, int& err) {
   return !ec;
 }
 
-QString SystemErrorText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString SystemErrorText(int err) {
+  // The common ones in both languages, in the C library's English words; the others as the C library
+  // words them in the process's locale.
+  switch (err) {
+    case ENOENT:
+      return QCoreApplication::translate("Reason", "No such file or directory");
+    case EACCES:
+      return QCoreApplication::translate("Reason", "Permission denied");
+    case EPERM:
+      return QCoreApplication::translate("Reason", "Operation not permitted");
+    case ENOSPC:
+      return QCoreApplication::translate("Reason", "No space left on device");
+    case EROFS:
+      return QCoreApplication::translate("Reason", "Read-only file system");
+    case EISDIR:
+      return QCoreApplication::translate("Reason", "Is a directory");
+    case ENOTDIR:
+      return QCoreApplication::translate("Reason", "Not a directory");
+    case EEXIST:
+      return QCoreApplication::translate("Reason", "File exists");
+    case ENAMETOOLONG:
+      return QCoreApplication::translate("Reason", "File name too long");
+    case EIO:
+      return QCoreApplication::translate("Reason", "Input/output error");
+#ifdef EDQUOT  // not every C library has it
+    case EDQUOT:
+      return QCoreApplication::translate("Reason", "Disk quota exceeded");
+#endif
+    default:
+      return QString::fromLocal8Bit(std::strerror(err));
+  }
+}
 
 QString SystemErrorText(const std::error_code& error) {
   if (error.category() == std::generic_category()) return SystemErrorText(error.value());
@@ -55,21 +88,21 @@ QString SystemErrorText(const std::error_code& error) {
 QString FileKindText(FileKind kind) {
   switch (kind) {
     case FileKind::Regular:
-      return QStringLiteral("a regular file");
+      return QCoreApplication::translate("Reason", "a regular file");
     case FileKind::Folder:
-      return QStringLiteral("a folder");
+      return QCoreApplication::translate("Reason", "a folder");
     case FileKind::CharacterDevice:
-      return QStringLiteral("a character device");
+      return QCoreApplication::translate("Reason", "a character device");
     case FileKind::BlockDevice:
-      return QStringLiteral("a block device");
+      return QCoreApplication::translate("Reason", "a block device");
     case FileKind::Fifo:
-      return QStringLiteral("a FIFO");
+      return QCoreApplication::translate("Reason", "a FIFO");
     case FileKind::Socket:
-      return QStringLiteral("a socket");
+      return QCoreApplication::translate("Reason", "a socket");
     case FileKind::Other:
       break;
   }
-  return QStringLiteral("not a regular file");
+  return QCoreApplication::translate("Reason", "not a regular file");
 }
 
 QString FileKindText(unsigned mode) { return FileKindText(FileKindOfMode(mode)); }
@@ -92,7 +125,9 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const QString& path, qint
   if (fd < 0) return std::nullopt;
   if (size > static_cast<std::uint64_t>(maxBytes)) {
     CloseDescriptor(fd);
-    error = QStringLiteral("%1 bytes is larger than the %2 bytes expected at most").arg(size).arg(maxBytes);
+    error = QCoreApplication::translate("Reason", "%1 bytes is larger than the %2 bytes expected at most")
+                .arg(size)
+                .arg(maxBytes);
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(maxBytes) + 1);
@@ -109,7 +144,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const QString& path, qint
   }
   CloseDescriptor(fd);
   if (got > static_cast<std::size_t>(maxBytes)) {  // grew while it was read
-    error = QStringLiteral("larger than the %1 bytes expected at most").arg(maxBytes);
+    error = QCoreApplication::translate("Reason", "larger than the %1 bytes expected at most").arg(maxBytes);
     return std::nullopt;
   }
   bytes.resize(got);
@@ -134,7 +169,7 @@ QString AtomicFile::Reason(int err) const {
 }
 
 bool AtomicFile::Open() {
-  if (path_.isEmpty()) return Fail(SaveOutcome::CannotCreate, QStringLiteral("no file name"));
+  if (path_.isEmpty()) return Fail(SaveOutcome::CannotCreate, QCoreApplication::translate("Reason", "no file name"));
   // stat follows a symbolic link, as the save does: a link to a regular file has that file replaced. A name
   // the system cannot take (too long, a file for a folder on the way) is refused here with its reason: the
   // temporary file may well be created where the final name never could be.
@@ -175,7 +210,8 @@ bool AtomicFile::Commit() {
   if (sync_ == FolderSync::ByCaller) return true;
   const QFileInfo written(QFileInfo(path_).canonicalFilePath());
   if (!SyncFolder(written.absolutePath(), err)) {
-    return Fail(SaveOutcome::WriteFailed, QStringLiteral("the folder could not be synced: ") + SystemErrorText(err));
+    return Fail(SaveOutcome::WriteFailed,
+                QCoreApplication::translate("Reason", "the folder could not be synced: ") + SystemErrorText(err));
   }
   return true;
 }

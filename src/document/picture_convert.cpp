@@ -1,5 +1,6 @@
 #include "document/picture_convert.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -101,7 +102,7 @@ void Adjust(std::vector<float>& levels, int width, int height, const ConvertSett
 std::optional<QSize> ResultSize(QSize size, const ConvertSettings& settings, QString& error) {
   if (settings.Size == SizeMode::Fit) return FitInside(size, settings.Box);
   if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
-    error = QStringLiteral("%1x%2 is larger than the %3x%3 the window admits")
+    error = QCoreApplication::translate("Reason", "%1x%2 is larger than the %3x%3 the window admits")
                 .arg(size.width())
                 .arg(size.height())
                 .arg(kMaxPictureSide);
@@ -177,7 +178,7 @@ MonoImage TwoTones(std::vector<float> levels, int width, int height, int thresho
 std::optional<PreparedFrame> PrepareFrame(const DecodedPicture& picture, std::size_t frame,
                                           const ConvertSettings& settings, QString& error) {
   if (frame >= picture.Frames.size()) {
-    error = QStringLiteral("the picture has no frame %1").arg(frame + 1);
+    error = QCoreApplication::translate("Reason", "the picture has no frame %1").arg(frame + 1);
     return std::nullopt;
   }
   const std::optional<QSize> size = ResultSize(picture.Size, settings, error);

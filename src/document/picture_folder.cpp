@@ -1,5 +1,6 @@
 #include "document/picture_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,7 +19,8 @@ FolderState PictureFolderState(const QString& folder) {
 }
 
 SaveResult WriteNewFolder(const QString& folder, const std::vector<NamedBytes>& files) {
-  if (!IsFreeFolder(folder)) return {SaveOutcome::CannotCreate, QStringLiteral("the folder is not empty")};
+  if (!IsFreeFolder(folder))
+    return {SaveOutcome::CannotCreate, QCoreApplication::translate("Reason", "the folder is not empty")};
   AtomicFolder set(folder);
   if (!set.Open()) return set.Result();
   for (const NamedBytes& f : files) {

@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace mirelo {
@@ -14,7 +15,8 @@ int Read(GifFileType* gif, GifByteType* data, int length) {
 
 QString GifReason(int code) {
   const char* text = GifErrorString(code);
-  return QStringLiteral("damaged GIF: ") + (text ? QString::fromUtf8(text) : QStringLiteral("error %1").arg(code));
+  return QCoreApplication::translate("Reason", "damaged GIF: ") +
+         (text ? QString::fromUtf8(text) : QCoreApplication::translate("Reason", "error %1").arg(code));
 }
 
 struct Closer {

@@ -1,5 +1,6 @@
 #include "document/picture_import.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -55,7 +56,7 @@ QString Megapixels(qint64 pixels) { return QString::number(static_cast<double>(p
 
 QString TooManyPixels(QSize size) {
   const qint64 pixels = qint64(size.width()) * size.height();
-  return QStringLiteral("%1 x %2 is %3 megapixels, more than the %4 a picture may have")
+  return QCoreApplication::translate("Reason", "%1 x %2 is %3 megapixels, more than the %4 a picture may have")
       .arg(size.width())
       .arg(size.height())
       .arg(Megapixels(pixels))
@@ -119,7 +120,8 @@ std::optional<DecodedPicture> DecodePng(StoppableFile& file, QString& error) {
   PngRowReader png(file);
   if (!png.ReadHeader(error)) return std::nullopt;
   const QSize size(png.Width(), png.Height());
-  if (!WithinLimits(size, !png.Interlaced(), QStringLiteral("an interlaced PNG"), error)) return std::nullopt;
+  if (!WithinLimits(size, !png.Interlaced(), QCoreApplication::translate("Reason", "an interlaced PNG"), error))
+    return std::nullopt;
   std::optional<GreyImage> grey = png.ReadReduced(
       ReductionFactor(size), [&file] { return file.Stopped(); }, error);
   if (!grey) return std::nullopt;
@@ -144,7 +146,7 @@ std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& p
   }
   reader.setAutoTransform(true);
   if (!reader.canRead()) {
-    error = QStringLiteral("not a picture Qt reads (%1)").arg(reader.errorString());
+    error = QCoreApplication::translate("Reason", "not a picture Qt reads (%1)").arg(reader.errorString());
     return std::nullopt;
   }
   DecodedPicture picture;
@@ -155,10 +157,10 @@ std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& p
   if (gif)
     stored = stored.expandedTo(
         QSize(std::max(gif->ScreenWidth, gif->ExtentWidth), std::max(gif->ScreenHeight, gif->ExtentHeight)));
-  const QString formatName = QStringLiteral("a %1 picture").arg(picture.Format.toUpper());
+  const QString formatName = QCoreApplication::translate("Reason", "a %1 picture").arg(picture.Format.toUpper());
   if (stored.isValid() && !WithinLimits(stored, jpeg, formatName, error)) return std::nullopt;
   if (const QString missing = MissingPictureData(file, reader.format().toLower()); !missing.isEmpty()) {
-    error = QStringLiteral("damaged %1: %2").arg(picture.Format.toUpper(), missing);
+    error = QCoreApplication::translate("Reason", "damaged %1: %2").arg(picture.Format.toUpper(), missing);
     return std::nullopt;
   }
   const bool scaled = jpeg && stored.isValid() && JpegScaledSize(stored).isValid();
@@ -175,15 +177,16 @@ std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& p
     if (file.Stopped()) return std::nullopt;  // what was read before the stop is no picture
     if (image.isNull()) {
       if (!picture.Frames.empty()) break;  // a damaged later frame ends the animation there
-      error =
-          WithMessages(QStringLiteral("damaged %1: %2").arg(picture.Format.toUpper(), reader.errorString()), capture);
+      error = WithMessages(
+          QCoreApplication::translate("Reason", "damaged %1: %2").arg(picture.Format.toUpper(), reader.errorString()),
+          capture);
       return std::nullopt;
     }
     // libjpeg fills a file cut short with grey and only warns ("premature end of data segment", or "of
     // JPEG file"), or not even that when the file ends between two scans of a progressive picture, since
     // Qt then hands it an end marker of its own: a half picture is no picture.
     if (jpeg && (ranOut || capture.Contains(u"premature end"))) {
-      error = QStringLiteral("damaged JPEG: the file ends before its picture does");
+      error = QCoreApplication::translate("Reason", "damaged JPEG: the file ends before its picture does");
       return std::nullopt;
     }
     if (picture.Frames.empty()) {
@@ -229,7 +232,7 @@ std::optional<DecodedPicture> DecodePicture(const QString& path, QString& error,
   QFile plain;
   if (!OpenRegularFile(path, plain, error)) return std::nullopt;
   if (plain.size() == 0) {
-    error = QStringLiteral("the file is empty");
+    error = QCoreApplication::translate("Reason", "the file is empty");
     return std::nullopt;
   }
   const QByteArray head = plain.peek(8);

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <QCoreApplication>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -67,7 +68,7 @@ void OnRead(png_structp png, png_bytep data, size_t length) {
 }
 
 QString Reason(const PngRowReader::State& state) {
-  return QStringLiteral("damaged PNG: ") + QString::fromUtf8(state.Message);
+  return QCoreApplication::translate("Reason", "damaged PNG: ") + QString::fromUtf8(state.Message);
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ PngRowReader::~PngRowReader() { png_destroy_read_struct(&state_->Png, &state_->I
 bool PngRowReader::ReadHeader(QString& error) {
   State& s = *state_;
   if (!s.Png || !s.Info) {
-    error = QStringLiteral("out of memory");
+    error = QCoreApplication::translate("Reason", "out of memory");
     return false;
   }
   if (setjmp(png_jmpbuf(s.Png))) {

@@ -1,5 +1,6 @@
 #include "document/picture_truncation.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cstdlib>
 
@@ -14,7 +15,8 @@ std::uint32_t Little(const QByteArray& b, int at, int bytes) {
 }
 
 QString EndsEarly(qint64 needed, qint64 size) {
-  return QStringLiteral("the file ends before its picture does (its header promises %1 bytes, the file has %2)")
+  return QCoreApplication::translate(
+             "Reason", "the file ends before its picture does (its header promises %1 bytes, the file has %2)")
       .arg(needed)
       .arg(size);
 }
@@ -80,7 +82,8 @@ QString BmpMissing(QIODevice& device) {
   if ((compression == kRle8 && bits == 8) || (compression == kRle4 && bits == 4)) {
     if (offset >= size || !device.seek(offset)) return EndsEarly(offset + 2, size);
     if (!RunLengthComplete(device.read(size - offset), height, bits)) {
-      return QStringLiteral("the file ends before its picture does (its run-length rows stop short)");
+      return QCoreApplication::translate("Reason",
+                                         "the file ends before its picture does (its run-length rows stop short)");
     }
   }
   return {};

@@ -1,5 +1,6 @@
 #include "document/recorder.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <memory>
 
@@ -94,11 +95,12 @@ class LcdRecorder : public PlayerHost {
 };
 
 QString CapReason(const AnimationProject& project, const PreviewPlayer& player, int steps) {
-  QString reason = QStringLiteral("stopped after %1 frames (--max-frames)").arg(steps);
+  QString reason = QCoreApplication::translate("Reason", "stopped after %1 frames (--max-frames)").arg(steps);
   if (player.State() == PlayerState::Moving) {
     const PreviewMove& m = player.Move();
     const PictureSettings& s = project.Settings[project.PlayIndex];
-    reason += QStringLiteral(": slot %1 is at (%2, %3) and has not reached its end (%4, %5) with steps (%6, %7)")
+    reason += QCoreApplication::translate(
+                  "Reason", ": slot %1 is at (%2, %3) and has not reached its end (%4, %5) with steps (%6, %7)")
                   .arg(project.PlayIndex + 1)
                   .arg(m.X)
                   .arg(m.Y)
@@ -106,8 +108,10 @@ QString CapReason(const AnimationProject& project, const PreviewPlayer& player, 
                   .arg(m.TargetY)
                   .arg(s.MoveX)
                   .arg(s.MoveY);
-    if (m.X != m.TargetX && s.MoveX == 0) reason += QStringLiteral("; with step x 0 it never will");
-    if (m.Y != m.TargetY && s.MoveY == 0) reason += QStringLiteral("; with step y 0 it never will");
+    if (m.X != m.TargetX && s.MoveX == 0)
+      reason += QCoreApplication::translate("Reason", "; with step x 0 it never will");
+    if (m.Y != m.TargetY && s.MoveY == 0)
+      reason += QCoreApplication::translate("Reason", "; with step y 0 it never will");
   }
   return reason;
 }

@@ -1,5 +1,6 @@
 #include "document/recovery.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -58,7 +59,7 @@ bool TakePath(const QJsonObject& root, const QString& key, DocumentKind kind, Re
   ProposalProblem problem = ProposalProblem::None;
   const std::optional<QString> path = ProposedDocument(value, kind, problem);
   if (problem == ProposalProblem::TooLong) {
-    error = QStringLiteral("%1: longer than any path the system opens").arg(key);
+    error = QCoreApplication::translate("Reason", "%1: longer than any path the system opens").arg(key);
     return false;
   }
   if (path) {
@@ -104,12 +105,12 @@ std::optional<RecoveredWork> ReadRecoveryFile(const QString& path, QString& erro
       QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())));
   const QJsonObject root = doc.object();
   if (!root[kProjectKey].isObject() || !root[kNameKey].isString()) {
-    error = QStringLiteral("not a recovery file");
+    error = QCoreApplication::translate("Reason", "not a recovery file");
     return std::nullopt;
   }
   // The title shows the name: a file name at most.
   if (PathTooLong(root[kNameKey].toString())) {
-    error = QStringLiteral("%1: longer than any path the system opens").arg(kNameKey);
+    error = QCoreApplication::translate("Reason", "%1: longer than any path the system opens").arg(kNameKey);
     return std::nullopt;
   }
   DescriptionError fault;

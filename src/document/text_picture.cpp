@@ -1,5 +1,6 @@
 #include "document/text_picture.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -96,18 +97,20 @@ QImage DrawTextPicture(const TextPictureSettings& settings) { return Draw(settin
 
 std::optional<TextPicture> RenderTextPicture(const TextPictureSettings& s, QString& error) {
   if (s.PixelSize < kMinTextPixelSize || s.PixelSize > kMaxTextPixelSize) {
-    error = QStringLiteral("the text's size is %1 to %2 pixels").arg(kMinTextPixelSize).arg(kMaxTextPixelSize);
+    error = QCoreApplication::translate("Reason", "the text's size is %1 to %2 pixels")
+                .arg(kMinTextPixelSize)
+                .arg(kMaxTextPixelSize);
     return std::nullopt;
   }
   if (s.Lcd && (s.Lcd->isEmpty() || s.Lcd->width() > kMaxPictureSide || s.Lcd->height() > kMaxPictureSide)) {
-    error = QStringLiteral("the LCD's size is 1 to %1 on each side").arg(kMaxPictureSide);
+    error = QCoreApplication::translate("Reason", "the LCD's size is 1 to %1 on each side").arg(kMaxPictureSide);
     return std::nullopt;
   }
   const Drawn drawn = Draw(s);
   const QImage& canvas = drawn.Canvas;
   const QRect ink = InkBounds(canvas);
   if (ink.isNull()) {
-    error = QStringLiteral("the text draws nothing");
+    error = QCoreApplication::translate("Reason", "the text draws nothing");
     return std::nullopt;
   }
   TextPicture out;

@@ -1,6 +1,7 @@
 #include "document/video_frames.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -37,11 +38,12 @@ namespace {
 // The side of the small copy of each frame that scene changes are measured on.
 constexpr int kProbeSide = 64;
 
-const QString kNoVideo =
-    QStringLiteral("this build of mirelo reads no video but animated WebP (it was built without FFmpeg's libraries)");
+const QString kNoVideo = QCoreApplication::translate(
+    "Reason", "this build of mirelo reads no video but animated WebP (it was built without FFmpeg's libraries)");
 
 QString MillionPixels(qint64 pixels) {
-  return pixels >= 1000000 ? QStringLiteral("%1 million").arg(pixels / 1000000) : QString::number(pixels);
+  return pixels >= 1000000 ? QCoreApplication::translate("Reason", "%1 million").arg(pixels / 1000000)
+                           : QString::number(pixels);
 }
 
 QString WebpExtension() { return QStringLiteral("webp"); }
@@ -133,11 +135,11 @@ class QtAnimationSource : public FrameSource {
     reader_.setFormat("webp");
     const QSize size = reader_.size();
     if (size.isEmpty() || !reader_.canRead()) {
-      error = QStringLiteral("not an animation Qt reads: %1").arg(reader_.errorString());
+      error = QCoreApplication::translate("Reason", "not an animation Qt reads: %1").arg(reader_.errorString());
       return false;
     }
     if (static_cast<qint64>(size.width()) * size.height() > maxPixels) {
-      error = QStringLiteral("its frames are %1 x %2 pixels, more than %3")
+      error = QCoreApplication::translate("Reason", "its frames are %1 x %2 pixels, more than %3")
                   .arg(size.width())
                   .arg(size.height())
                   .arg(MillionPixels(maxPixels));
@@ -157,7 +159,8 @@ class QtAnimationSource : public FrameSource {
     if (++read_ > 0 && !reader_.canRead()) return false;
     QImage image;
     if (!reader_.read(&image)) {
-      if (read_ == 0) error = QStringLiteral("its first frame cannot be read: %1").arg(reader_.errorString());
+      if (read_ == 0)
+        error = QCoreApplication::translate("Reason", "its first frame cannot be read: %1").arg(reader_.errorString());
       return false;
     }
     current_ = image.convertToFormat(QImage::Format_ARGB32);
@@ -352,7 +355,7 @@ class FfmpegSource : public FrameSource {
     format_ = avformat_alloc_context();
     if (io_ == nullptr || format_ == nullptr) {
       if (io_ == nullptr) av_free(buffer);
-      error = QStringLiteral("out of memory");
+      error = QCoreApplication::translate("Reason", "out of memory");
       return false;
     }
     format_->pb = io_;
@@ -363,8 +366,9 @@ class FfmpegSource : public FrameSource {
     format_->io_open = RefuseOtherFiles;
     int rc = avformat_open_input(&format_, nullptr, nullptr, nullptr);
     if (rc < 0) {
-      error =
-          log.With(QStringLiteral("not a video mirelo reads (MP4, MOV, WebM, Matroska or AVI): %1").arg(AvError(rc)));
+      error = log.With(
+          QCoreApplication::translate("Reason", "not a video mirelo reads (MP4, MOV, WebM, Matroska or AVI): %1")
+              .arg(AvError(rc)));
       return false;
     }
     const QString pixels = QString::number(maxPixels);
@@ -376,25 +380,28 @@ class FfmpegSource : public FrameSource {
     rc = avformat_find_stream_info(format_, options.empty() ? nullptr : options.data());
     for (AVDictionary*& o : options) av_dict_free(&o);
     if (rc < 0) {
-      error = log.With(QStringLiteral("its streams cannot be read: %1").arg(AvError(rc)));
+      error = log.With(QCoreApplication::translate("Reason", "its streams cannot be read: %1").arg(AvError(rc)));
       return false;
     }
     const AVCodec* codec = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (stream_ < 0 || codec == nullptr) {
       error = log.With(stream_ == AVERROR_DECODER_NOT_FOUND
-                           ? QStringLiteral("its video is in a form mirelo does not decode")
-                           : QStringLiteral("it holds no video"));
+                           ? QCoreApplication::translate("Reason", "its video is in a form mirelo does not decode")
+                           : QCoreApplication::translate("Reason", "it holds no video"));
       return false;
     }
     AVStream* stream = format_->streams[stream_];
     const int w = stream->codecpar->width, h = stream->codecpar->height;
     if (w <= 0 || h <= 0) {
-      error = log.With(QStringLiteral("its video has no size"));
+      error = log.With(QCoreApplication::translate("Reason", "its video has no size"));
       return false;
     }
     if (static_cast<qint64>(w) * h > maxPixels) {
-      error = QStringLiteral("its frames are %1 x %2 pixels, more than %3").arg(w).arg(h).arg(MillionPixels(maxPixels));
+      error = QCoreApplication::translate("Reason", "its frames are %1 x %2 pixels, more than %3")
+                  .arg(w)
+                  .arg(h)
+                  .arg(MillionPixels(maxPixels));
       return false;
     }
     decoder_ = avcodec_alloc_context3(codec);
@@ -402,7 +409,7 @@ class FfmpegSource : public FrameSource {
     frame_ = av_frame_alloc();
     held_ = av_frame_alloc();
     if (decoder_ == nullptr || packet_ == nullptr || frame_ == nullptr || held_ == nullptr) {
-      error = QStringLiteral("out of memory");
+      error = QCoreApplication::translate("Reason", "out of memory");
       return false;
     }
     rc = avcodec_parameters_to_context(decoder_, stream->codecpar);
@@ -411,7 +418,7 @@ class FfmpegSource : public FrameSource {
     decoder_->codec_whitelist = av_strdup(kCodecs);
     if (rc >= 0) rc = avcodec_open2(decoder_, codec, nullptr);
     if (rc < 0) {
-      error = log.With(QStringLiteral("its video cannot be decoded: %1").arg(AvError(rc)));
+      error = log.With(QCoreApplication::translate("Reason", "its video cannot be decoded: %1").arg(AvError(rc)));
       return false;
     }
     // As shown: the pixel aspect stretches the width, the display matrix turns the picture.
@@ -498,13 +505,13 @@ class FfmpegSource : public FrameSource {
     const QSize scaled = turns_ % 2 == 0 ? size : size.transposed();
     const int w = scaled.width(), h = scaled.height();
     if (f->width <= 0 || f->height <= 0 || static_cast<qint64>(f->width) * f->height > decoder_->max_pixels) {
-      error = QStringLiteral("a frame has no size that can be read");
+      error = QCoreApplication::translate("Reason", "a frame has no size that can be read");
       return std::nullopt;
     }
     scaler_ = sws_getCachedContext(scaler_, f->width, f->height, static_cast<AVPixelFormat>(f->format), w, h,
                                    AV_PIX_FMT_RGBA, SWS_AREA, nullptr, nullptr, nullptr);
     if (scaler_ == nullptr) {
-      error = log_->With(QStringLiteral("a frame's pixels are in a form mirelo cannot scale"));
+      error = log_->With(QCoreApplication::translate("Reason", "a frame's pixels are in a form mirelo cannot scale"));
       return std::nullopt;
     }
     rgba_.Reset(w, h, 4);
@@ -512,11 +519,11 @@ class FfmpegSource : public FrameSource {
     int strides[4] = {rgba_.Stride(), 0, 0, 0};
     const int scaledRows = sws_scale(scaler_, f->data, f->linesize, 0, f->height, planes, strides);
     if (!rgba_.GuardIntact()) {
-      error = QStringLiteral("a frame's scaling wrote past its rows");
+      error = QCoreApplication::translate("Reason", "a frame's scaling wrote past its rows");
       return std::nullopt;
     }
     if (scaledRows != h) {
-      error = log_->With(QStringLiteral("a frame cannot be scaled"));
+      error = log_->With(QCoreApplication::translate("Reason", "a frame cannot be scaled"));
       return std::nullopt;
     }
     GreyImage grey;
@@ -529,7 +536,7 @@ class FfmpegSource : public FrameSource {
 
  private:
   bool Fail(int code, QString& error) {
-    error = log_->With(QStringLiteral("the video is damaged: %1").arg(AvError(code)));
+    error = log_->With(QCoreApplication::translate("Reason", "the video is damaged: %1").arg(AvError(code)));
     return false;
   }
 
@@ -599,7 +606,8 @@ std::optional<std::vector<Pick>> PickEvenly(FrameSource& source, double from, do
       break;
     }
     if (++read > kMaxVideoFramesRead) {
-      error = QStringLiteral("the range holds more than %1 frames; choose a shorter one").arg(kMaxVideoFramesRead);
+      error = QCoreApplication::translate("Reason", "the range holds more than %1 frames; choose a shorter one")
+                  .arg(kMaxVideoFramesRead);
       return std::nullopt;
     }
     bool currentTaken = false;
@@ -653,7 +661,8 @@ std::optional<std::vector<Pick>> PickScenes(FrameSource& source, double from, do
       break;
     }
     if (++read > kMaxVideoFramesRead) {
-      error = QStringLiteral("the range holds more than %1 frames; choose a shorter one").arg(kMaxVideoFramesRead);
+      error = QCoreApplication::translate("Reason", "the range holds more than %1 frames; choose a shorter one")
+                  .arg(kMaxVideoFramesRead);
       return std::nullopt;
     }
     if (time >= to - kSameTimeS && started) break;
@@ -696,20 +705,21 @@ std::optional<DecodedPicture> PickFrames(FrameSource& source, const VideoRequest
   const double from = std::max(0.0, request.FromS);
   double to = request.ToS.value_or(info.DurationS);
   if (!request.ToS && info.DurationS <= 0) {
-    error = QStringLiteral("the video does not say how long it is; give the range's end");
+    error = QCoreApplication::translate("Reason", "the video does not say how long it is; give the range's end");
     return std::nullopt;
   }
   if (info.DurationS > 0) to = std::min(to, info.DurationS);
   // A file may claim any length; the holds are counted in hundredths within a day.
   to = std::min(to, kMaxVideoSeconds);
   if (!(to > from)) {
-    error = info.DurationS > 0 && from >= info.DurationS
-                ? QStringLiteral("the range starts at %1 s, after the video's end at %2 s")
-                      .arg(from, 0, 'f', 2)
-                      .arg(info.DurationS, 0, 'f', 2)
-                : QStringLiteral("the range is empty: it ends at %1 s, not after its start at %2 s")
-                      .arg(to, 0, 'f', 2)
-                      .arg(from, 0, 'f', 2);
+    error =
+        info.DurationS > 0 && from >= info.DurationS
+            ? QCoreApplication::translate("Reason", "the range starts at %1 s, after the video's end at %2 s")
+                  .arg(from, 0, 'f', 2)
+                  .arg(info.DurationS, 0, 'f', 2)
+            : QCoreApplication::translate("Reason", "the range is empty: it ends at %1 s, not after its start at %2 s")
+                  .arg(to, 0, 'f', 2)
+                  .arg(from, 0, 'f', 2);
     return std::nullopt;
   }
   const int count = std::clamp(request.Frames, 1, kSlotCount);
@@ -722,7 +732,7 @@ std::optional<DecodedPicture> PickFrames(FrameSource& source, const VideoRequest
     return std::nullopt;
   }
   if (picks->empty()) {
-    error = QStringLiteral("the range holds no frame that can be decoded");
+    error = QCoreApplication::translate("Reason", "the range holds no frame that can be decoded");
     return std::nullopt;
   }
 
@@ -824,7 +834,7 @@ std::optional<DecodedPicture> DecodeVideoFrames(const QString& path, const Video
   auto file = std::make_unique<QFile>();
   if (!OpenRegularFile(path, *file, error)) return std::nullopt;
   if (file->size() == 0) {
-    error = QStringLiteral("the file is empty");
+    error = QCoreApplication::translate("Reason", "the file is empty");
     return std::nullopt;
   }
   return Decode(std::move(file), {}, request, cancelled, error, nullptr);

@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# The English translation covers every text the sources mark, and nothing they no longer have: lupdate
-# brings a copy of the .ts in step, and the copy must have no unfinished message and lose none.
-#   translations_complete.sh LUPDATE TS SOURCE_LIST
+# A translation covers every text the sources mark, and nothing they no longer have: lupdate brings a copy
+# of the .ts in step, and the copy must have no unfinished message and lose none.
+#   translations_complete.sh LUPDATE TS SOURCE_LIST SOURCE_LANGUAGE
 set -euo pipefail
 lupdate=$1
 ts=$2
 sources=$3
+source_language=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$ts" "$work/copy.ts"
-"$lupdate" -silent -locations none -no-obsolete -source-language zh_CN "@$sources" -ts "$work/copy.ts"
+"$lupdate" -silent -locations none -no-obsolete -source-language "$source_language" "@$sources" -ts "$work/copy.ts"
 unfinished=$(grep -c 'type="unfinished"' "$work/copy.ts" || true)
 before=$(grep -c '<message' "$ts" || true)
 after=$(grep -c '<message' "$work/copy.ts" || true)
 if [ "$unfinished" -ne 0 ]; then
-  echo "FAIL: $unfinished texts have no English yet (script/translations adds them to $ts):"
+  echo "FAIL: $unfinished texts have no translation yet (script/translations adds them to $ts):"
   grep -B1 'type="unfinished"' "$work/copy.ts" | grep '<source>' | sed 's/^ */  /'
   exit 1
 fi
@@ -22,4 +23,4 @@ if [ "$after" -ne "$before" ]; then
   echo "FAIL: $ts holds $((before - after)) texts the sources no longer have (script/translations drops them)"
   exit 1
 fi
-echo "PASS: $after texts, all in English"
+echo "PASS: $after texts, all translated"

@@ -337,6 +337,63 @@ class WindowLanguageTest : public QObject {
     QCOMPARE(mirelo::SaveOutcomeMessage(mirelo::SaveOutcome::NoModel), QStringLiteral("请选择动画版本！"));
   }
 
+  // What the layers below give as a reason (a missing file, a damaged project, a damaged animation file)
+  // comes in the window's language: no English word in the Chinese window but the file's name and what Qt
+  // says quoted as a detail, no Chinese in the English one.
+  void reasonsOfTheLayersBelow_speakTheWindowsLanguage_data() {
+    QTest::addColumn<UiLanguage>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // the file's, or none for a file that is not there
+    QTest::addColumn<QString>("reason");
+    const QByteArray cutAni = QByteArray("ANI\0", 4) + QByteArray(46, '\0');
+    const QByteArray cutJson(R"({"model": 0, "slots": [{"slot": 1,)");
+    const QByteArray outOfRange(R"({"slots": [{"slot": 1, "picture": "x.bmp", "step": [0, 33]}]})");
+    QTest::newRow("Chinese, missing") << UiLanguage::Chinese << "none.json" << QByteArray() << "文件不存在";
+    QTest::newRow("English, missing") << UiLanguage::English << "none.json" << QByteArray() << "no such file";
+    QTest::newRow("Chinese, not JSON")
+        << UiLanguage::Chinese << "bad.json" << cutJson
+        << "第 1 行第 35 列不是有效的 JSON（Qt：“";  // Qt's words: its own Chinese where installed
+    QTest::newRow("English, not JSON") << UiLanguage::English << "bad.json" << cutJson
+                                       << "not valid JSON at line 1, column 35: unterminated object";
+    QTest::newRow("Chinese, out of range")
+        << UiLanguage::Chinese << "range.json" << outOfRange << "slots[0].step[1]: 33 超出范围 0 到 32";
+    QTest::newRow("English, out of range")
+        << UiLanguage::English << "range.json" << outOfRange << "slots[0].step[1]: 33 is out of range 0 to 32";
+    QTest::newRow("Chinese, damaged animation")
+        << UiLanguage::Chinese << "cut.ani" << cutAni << "在偏移 50 处出错：文件头不完整：只有 50 字节";
+    QTest::newRow("English, damaged animation")
+        << UiLanguage::English << "cut.ani" << cutAni << "breaks at offset 50: truncated header: 50 bytes";
+  }
+  void reasonsOfTheLayersBelow_speakTheWindowsLanguage() {
+    QFETCH(UiLanguage, language);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QVERIFY(InstallTranslations(language));
+    QTemporaryDir dir;
+    const QString file = bytes.isNull() ? dir.filePath(name) : WriteFile(dir, name, bytes);
+    TestWindow w;
+    StartWindow(*w.form, {file});
+    QCOMPARE(w.dialogs.Messages.size(), 1);
+    const QString message = w.dialogs.Messages.first();
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    if (language == UiLanguage::English) {
+      QVERIFY2(Chinese({message}).isEmpty(), qPrintable(message));
+    } else {
+      // The path, the JSON keys and Qt's quoted words aside, nothing is left in Latin letters.
+      QString rest = message;
+      rest.remove(file).remove(QRegularExpression(QStringLiteral("“[^”]*”|slots\\[\\d+\\]\\.\\w+(\\[\\d+\\])?")));
+      static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+      QRegularExpressionMatchIterator found = word.globalMatch(rest);
+      QStringList english;
+      while (found.hasNext()) {
+        const QString w = found.next().captured();
+        if (w != u"JSON" && w != u"Qt" && w != u"BMP") english << w;
+      }
+      QVERIFY2(english.isEmpty(), qPrintable(message));
+    }
+  }
+
   void qtOwnButtons_speakTheWindowsLanguage_data() {
     QTest::addColumn<UiLanguage>("language");
     QTest::addColumn<QString>("ok");

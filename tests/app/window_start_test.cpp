@@ -16,6 +16,10 @@ struct Run {
 
 Run Mirelo(const QStringList& args) {
   QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));  // the locale says nothing of the user's language
+  env.remove(QStringLiteral("LANGUAGE"));
+  p.setProcessEnvironment(env);
   p.start(QStringLiteral(MIRELO_BINARY), args);
   if (!p.waitForFinished(30000)) return {};
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -37,15 +41,24 @@ class WindowStartTest : public QObject {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
+    const QString en = QStringLiteral("--lang=en");
+    const QString zh = QStringLiteral("--lang=zh");
     QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("mirelo 0.1.0\n")
                              << QString();
-    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("[options] [FILE...]")
+    QTest::newRow("help") << QStringList{en, QStringLiteral("--help")} << 0 << QStringLiteral("[options] [FILE...]")
                           << QString();
     QTest::newRow("help names the languages")
-        << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("--lang <zh|en>") << QString();
-    QTest::newRow("unknown language") << QStringList{QStringLiteral("--lang"), QStringLiteral("de")} << 2 << QString()
-                                      << QStringLiteral("mirelo: --lang takes zh or en, not 'de'\n");
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frames")} << 2 << QString()
+        << QStringList{en, QStringLiteral("--help")} << 0 << QStringLiteral("--lang <zh|en>") << QString();
+    QTest::newRow("help in English") << QStringList{en, QStringLiteral("--help")} << 0
+                                     << QStringLiteral("A project file (*.json)") << QString();
+    QTest::newRow("help in Chinese") << QStringList{QStringLiteral("--help"), zh} << 0
+                                     << QStringLiteral("要打开的项目文件（*.json）") << QString();
+    // The language the C locale gives the window: scripts parse mirelo-ani, never the window's help.
+    QTest::newRow("help in the C locale") << QStringList{QStringLiteral("--help")} << 0
+                                          << QStringLiteral("为电子词典的单色 LCD 制作开机动画") << QString();
+    QTest::newRow("unknown language") << QStringList{en, QStringLiteral("--lang"), QStringLiteral("de")} << 2
+                                      << QString() << QStringLiteral("mirelo: --lang takes zh or en, not 'de'\n");
+    QTest::newRow("unknown option") << QStringList{en, QStringLiteral("--frames")} << 2 << QString()
                                     << QStringLiteral("mirelo: Unknown option 'frames'.\n");
   }
 

@@ -228,12 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{"pictureFolder", R"({"model": 0, "slots": [{"slot": 1, "picture": "folder.bmp"}]})",
                        "slots[0].picture: {dir}/folder.bmp cannot be read: not a regular file"},
         BadDescription{"pictureNotBmp", R"({"model": 0, "slots": [{"slot": 1, "picture": "text.bmp"}]})",
-                       "slots[0].picture: {dir}/text.bmp is refused: 正在打开的文件不是 BMP 位图！"},
+                       "slots[0].picture: {dir}/text.bmp is refused: not a BMP file"},
         BadDescription{"pictureNotMono", R"({"model": 0, "slots": [{"slot": 1, "picture": "deep.bmp"}]})",
-                       "slots[0].picture: {dir}/deep.bmp is refused: 正在打开的文件不是单色位图！ (not a 1-bit bitmap; "
-                       "mirelo-ani convert turns a picture into one)"},
+                       "slots[0].picture: {dir}/deep.bmp is refused: not a 1-bit bitmap; mirelo-ani "
+                       "convert turns a picture into one"},
         BadDescription{"pictureTooWide", R"({"model": 0, "slots": [{"slot": 1, "picture": "wide.bmp"}]})",
-                       "slots[0].picture: {dir}/wide.bmp is refused: 位图长度太大！"},
+                       "slots[0].picture: {dir}/wide.bmp is refused: wider than 255 pixels"},
         BadDescription{"startOutOfRange", ONE_SLOT(R"(, "start": [-251, 0])"),
                        "slots[0].start[0]: -251 is out of range -250 to 250"},
         BadDescription{"endOneValue", ONE_SLOT(R"(, "end": [0])"),
@@ -265,7 +265,8 @@ TEST_F(CliTest, build_fileProblems_failWithTheFileNamed) {
   const QString unwritable = Path(QStringLiteral("no/such/folder/x.ani"));
   const CliResult noFolder = RunCli({QStringLiteral("build"), good, QStringLiteral("-o"), unwritable});
   EXPECT_EQ(noFolder.Code, 1);
-  EXPECT_NE(noFolder.Err.find(unwritable.toStdString() + ": 打开输出文件出错！"), std::string::npos) << noFolder.Err;
+  EXPECT_NE(noFolder.Err.find(unwritable.toStdString() + ": the output file cannot be created"), std::string::npos)
+      << noFolder.Err;
 }
 
 }  // namespace

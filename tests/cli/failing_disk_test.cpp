@@ -145,7 +145,7 @@ std::vector<DiskCase> AllDiskCases() {
 
 class FailingDisk : public WritingCommand, public ::testing::WithParamInterface<DiskCase> {};
 
-TEST_P(FailingDisk, command_diskFails_reportsTheWindowsMessageAndLeavesTheOldOutput) {
+TEST_P(FailingDisk, command_diskFails_reportsTheFailureAndLeavesTheOldOutput) {
   const Writer& w = *GetParam().writer;
   const Fault fault = GetParam().fault;
   const bool existing = GetParam().existing;
@@ -201,7 +201,7 @@ TEST_P(FailingDisk, command_diskFails_reportsTheWindowsMessageAndLeavesTheOldOut
   EXPECT_EQ(r.Code, 1);
   EXPECT_EQ(r.Out, "");
   EXPECT_EQ(r.Err, "mirelo-ani " + std::string(w.command) + ": " + named.toStdString() +
-                       ": 写入输出文件出错！ (writing the output file failed: " + reason + ")\n");
+                       ": writing the output file failed: " + reason + "\n");
   const auto after = Tree(Disk());
   if (late) {
     // Already in place when its folder's sync failed: kept, and reported, for a power loss could undo it.
@@ -288,9 +288,8 @@ TEST_P(NotARegularFile, command_outputIsANode_refusesAndLeavesTheNode) {
                                                                                : "a character device";
   const std::string expected =
       w.firstFile && node != Node::FifoInsideTheFolder
-          ? "打开输出文件出错！ (the output file cannot be created: " + std::string(kind) + ", not a folder)"
-          : "输出文件不是普通文件！ (the output is not a regular file, and only a regular file is ever replaced: " +
-                std::string(kind) + ")";
+          ? "the output file cannot be created: " + std::string(kind) + ", not a folder"
+          : "the output is not a regular file, and only a regular file is ever replaced: " + std::string(kind);
   EXPECT_EQ(r->Code, 1);
   EXPECT_EQ(r->Err, "mirelo-ani " + std::string(w.command) + ": " + target.toStdString() + ": " + expected + "\n");
   struct stat after {};
@@ -314,7 +313,7 @@ TEST_P(NameTooLong, command_outputNameTooLong_saysSo) {
   const CliResult r = Run(w, out);
   EXPECT_EQ(r.Code, 1);
   EXPECT_EQ(r.Err, "mirelo-ani " + std::string(w.command) + ": " + out.toStdString() +
-                       ": 打开输出文件出错！ (the output file cannot be created: File name too long)\n");
+                       ": the output file cannot be created: File name too long\n");
   EXPECT_TRUE(Tree(Disk()).empty());
 }
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 mirelo=$1
 page=$2
-program=$("$mirelo" --help | awk '/^Options:/ { on = 1; next } NF == 0 { on = 0 } on' |
+program=$("$mirelo" --lang en --help | awk '/^Options:/ { on = 1; next } NF == 0 { on = 0 } on' |
   grep -oE '^  (-[a-z], )?--?[a-z][a-z-]*' | tr ', ' '\n\n' | grep . | sort -u)
 [ -n "$program" ] || { echo "FAIL: $mirelo --help lists no options"; exit 1; }
 documented=$(awk '/^# OPTIONS/ { on = 1; next } /^# / { on = 0 } on' "$page" | grep -oE '^\*--?[a-z][a-z-]*\*|, \*--?[a-z][a-z-]*\*' |

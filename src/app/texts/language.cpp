@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include "document/reason.h"
+
 std::optional<UiLanguage> LanguageFromOption(const QString& value) {
   if (value == u"zh") return UiLanguage::Chinese;
   if (value == u"en") return UiLanguage::English;
@@ -48,11 +50,12 @@ bool InstallTranslations(UiLanguage language) {
   delete gQt;
   const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   if (language == UiLanguage::English) {
-    // The window's Chinese texts are its sources; English comes from the translation built in.
+    // The window's Chinese texts are its sources; English comes from the translation built in. The
+    // reasons from below the window are English at their source.
     gWindow = Load(QStringLiteral("mirelo_en"), QStringLiteral(":/i18n"));
     gQt = Load(QStringLiteral("qtbase_en"), qtFolder);
-    return gWindow != nullptr;
+    return mirelo::InstallReasonTranslation(mirelo::ReasonLanguage::English) && gWindow != nullptr;
   }
   gQt = Load(QStringLiteral("qtbase_zh_CN"), qtFolder);
-  return true;
+  return mirelo::InstallReasonTranslation(mirelo::ReasonLanguage::Chinese);
 }

@@ -19,7 +19,7 @@ UiLanguage LanguageForLocale(const QString& localeName);
 // The user's language from the system's locale: the first of its user-interface languages.
 UiLanguage SystemLanguage();
 
-// Loads the window's translation and Qt's own for `language` into the application, replacing those an
-// earlier call loaded. False when the window's own translation is missing. Qt's are optional: a system
-// without them keeps Qt's English texts.
+// Loads the window's translation, the reasons' (document/reason.h) and Qt's own for `language` into the application,
+// replacing those an earlier call loaded. False when the window's own translation or the reasons' is missing. Qt's are
+// optional: a system without them keeps Qt's English texts.
 bool InstallTranslations(UiLanguage language);

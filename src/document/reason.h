@@ -1,0 +1,28 @@
+#pragma once
+
+// How a reason given below the window becomes the user's sentence, in one place.
+//  - The core (no Qt) gives values: an enum per fault (BitmapCheck, AniFault, ...), with numbers.
+//  - The document layer words them, and what the system says, in English, each text marked where it is
+//    made as QCoreApplication::translate("Reason", "...") so that lupdate finds it; the Chinese of every
+//    one is translations/mirelo_zh_CN.ts, compiled into the document layer (:/i18n/mirelo_zh_CN.qm).
+//  - A program chooses its language at its start and installs the reasons' translation for it
+//    (InstallReasonTranslation; the window through InstallTranslations). Every reason made after that
+//    comes out in that language, as do the window's words around it. mirelo-ani installs none: its own
+//    words are English, and so are its reasons.
+//  - A reason is a sentence once it is made: one kept while the window changes its language stays in
+//    the language it was made in.
+// What a library says in its own words (Qt's image readers, FFmpeg, the C library) cannot be translated:
+// the common cases are mapped to sentences of ours (SystemErrorText), the others are given as a detail
+// inside one of ours, as the library words them.
+
+#include <QString>
+
+namespace mirelo {
+
+enum class ReasonLanguage { English, Chinese };
+
+// Loads the reasons' Chinese into the application, or takes it away for English (their source language),
+// replacing what an earlier call loaded. False when the Chinese is missing from the build.
+bool InstallReasonTranslation(ReasonLanguage language);
+
+}  // namespace mirelo
