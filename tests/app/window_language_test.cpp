@@ -8,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,7 +22,6 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTimer>
-#include <QTreeView>
 #include <QtTest>
 #include <thread>
 
@@ -434,21 +432,6 @@ class WindowLanguageTest : public QObject {
                  shown = dialog->iconProvider()->type(QFileInfo(file));
                });
     QCOMPARE(shown, ani);
-  }
-
-  // The load dialog opens large enough for its list's columns beside the preview pane.
-  void loadDialog_showsItsColumnsBesideThePreview() {
-    QtUiDialogs dialogs;
-    bool fits = false;
-    WhileModal([&] { dialogs.GetOpenPictureFileName(nullptr); },
-               [&](QWidget* modal) {
-                 auto* list = modal->findChild<QTreeView*>(QStringLiteral("treeView"));
-                 QVERIFY(list && list->isVisible());
-                 QVERIFY(modal->findChild<QWidget*>(QStringLiteral("OpenPicturePreview"))->isVisible());
-                 QTRY_VERIFY_WITH_TIMEOUT(list->header()->length() <= list->viewport()->width(), 2000);
-                 fits = true;
-               });
-    QVERIFY(fits);
   }
 
   // The Chinese window was laid out for its texts; English must fit the same rooms. Both are checked, so

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,7 +15,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
-#include <QTreeView>
 #include <algorithm>
 #include <thread>
 
@@ -102,16 +100,6 @@ QString QtUiDialogs::GetOpenPictureFileName(QWidget* parent) {
   auto* pane = new PicturePreviewPane(&dialog);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
-  }
-  // Qt opens its dialog at a size made before the pane joined it: the list's columns would be cut.
-  dialog.setViewMode(QFileDialog::Detail);
-  dialog.resize(dialog.sizeHint().expandedTo(dialog.size()));
-  if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-    // Widened once laid out, by what the columns still lack.
-    QTimer::singleShot(0, &dialog, [&dialog, list] {
-      const int missing = list->header()->length() - list->viewport()->width();
-      if (missing > 0) dialog.resize(dialog.width() + missing + list->frameWidth() * 2, dialog.height());
-    });
   }
   QObject::connect(&dialog, &QFileDialog::currentChanged, pane, [pane](const QString& p) { pane->ShowFile(p); });
   // A typed name is previewed as well as a clicked one.
