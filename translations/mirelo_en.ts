@@ -165,6 +165,10 @@
         <source>清除图片</source>
         <translation>Clear Picture</translation>
     </message>
+    <message>
+        <source>定位缺失的图片</source>
+        <translation>Locate missing pictures</translation>
+    </message>
 </context>
 <context>
     <name>ImportPictureDialog</name>
@@ -1084,6 +1088,66 @@ Do you want to replace it?</translation>
         <source>mirelo 项目</source>
         <translation>mirelo project</translation>
     </message>
+    <message>
+        <source>以下图片找不到，这些位置保留路径和设置（“定位缺失的图片”可找回）：
+</source>
+        <translation>These pictures cannot be found; their slots keep their paths and settings (Locate Missing Pictures finds them again):
+</translation>
+    </message>
+    <message>
+        <source>图片缺失</source>
+        <translation>Picture missing</translation>
+    </message>
+    <message>
+        <source>图片缺失：%1</source>
+        <translation>Picture missing: %1</translation>
+    </message>
+    <message>
+        <source>以下图片找不到：
+</source>
+        <translation>These pictures cannot be found:
+</translation>
+    </message>
+    <message>
+        <source>
+
+不含这些图片保存动画吗？</source>
+        <translation>
+
+Save the animation without them?</translation>
+    </message>
+    <message>
+        <source>没有缺失的图片。</source>
+        <translation>No picture is missing.</translation>
+    </message>
+    <message>
+        <source>找回了 %1 张图片。</source>
+        <translation>Found %1 picture(s).</translation>
+    </message>
+    <message>
+        <source>
+仍然找不到：
+</source>
+        <translation>
+Still missing:
+</translation>
+    </message>
+    <message>
+        <source>定位缺失的图片(&amp;L)...</source>
+        <translation>&amp;Locate Missing Pictures...</translation>
+    </message>
+    <message>
+        <source>选择缺失的图片所在的文件夹</source>
+        <translation>Choose the folder that holds the missing pictures</translation>
+    </message>
+    <message>
+        <source>导入…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>大于 LCD（%1 x %2），超出的部分不显示</source>
+        <translation>Larger than the LCD (%1 x %2): what lies outside is not shown</translation>
+    </message>
 </context>
 <context>
     <name>TextPictureDialog</name>
@@ -1217,6 +1281,10 @@ Do you want to replace it?</translation>
     <message>
         <source>时间轴</source>
         <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>图片缺失</source>
+        <translation>Picture missing</translation>
     </message>
 </context>
 <context>

@@ -63,6 +63,7 @@ enum class Edit {
   Fill,
   Invert,
   ClearPicture,
+  LocatePictures,
 };
 
 // The step's name in the edit menu ("移动终点"), in the window's language.
@@ -86,6 +87,9 @@ struct LoadedPictures {
   int Loaded = 0;                               // the first this many, into consecutive slots
   BitmapCheck Refused = BitmapCheck::Accepted;  // why the next one was not loaded, when one was refused
 };
+
+// Whether the picture of a used slot fits the LCD; one larger on either side is cut when it is shown.
+bool PictureFitsLcd(const AnimationProject& project, int slot);
 
 class EditingDocument : public QObject {
   Q_OBJECT
@@ -183,6 +187,11 @@ class EditingDocument : public QObject {
   // Every slot emptied and every setting back to its default, the first slot current: one step.
   void Reset();
   void ClearSlot(int slot);
+  // The slots whose picture is missing, in order.
+  std::vector<int> MissingSlots() const;
+  // Looks for every missing picture by its file name in folder `place` (or the folder of file `place`)
+  // and takes each one found there that the load command takes; one step. The slots taken.
+  std::vector<int> LocateMissingPictures(const QString& place);
   // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
   void SwapSlots(int from, int to);
   void CopyMotion(int slot) { copiedMotion_ = project_.Settings[slot]; }

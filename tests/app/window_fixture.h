@@ -115,6 +115,12 @@ class ScriptedDialogs : public UiDialogs {
     return SaveChangesAnswers.isEmpty() ? SaveChangesAnswer::Cancel : SaveChangesAnswers.takeFirst();
   }
   void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
+  QStringList ImportOffers;        // messages shown with the button 导入…
+  QList<bool> ImportOfferAnswers;  // none left answers OK
+  bool ShowMessageOfferingImport(QWidget*, const QString& text) override {
+    ImportOffers << text;
+    return !ImportOfferAnswers.isEmpty() && ImportOfferAnswers.takeFirst();
+  }
   void ShowAbout(QWidget*, const QString& title, const QString& text) override { Abouts << title + u'\n' + text; }
   QStringList Abouts;
 

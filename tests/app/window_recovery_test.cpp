@@ -244,7 +244,7 @@ class WindowRecoveryTest : public QObject {
     QVERIFY(third->dialogs.RecoveryOffers.isEmpty());
   }
 
-  void restoredWork_pictureGoneMeanwhile_restoresTheRestAndSaysWhich() {
+  void restoredWork_pictureGoneMeanwhile_keepsItsSlotAndSaysWhich() {
     QTemporaryDir home;
     QTemporaryDir dir;
     const QString gone = WriteFile(dir, QStringLiteral("gone.bmp"), MakeBmp(4, 4, Dots));
@@ -260,8 +260,11 @@ class WindowRecoveryTest : public QObject {
     next->dialogs.RecoveryAnswers << true;
     QVERIFY(next->form->OfferRecovery());
     QVERIFY(next->project().IsSlotUsed(0));
+    QVERIFY(next->project().IsSlotMissing(1));
     QCOMPARE(next->dialogs.Messages,
-             QStringList{QStringLiteral("以下图片无法载入，这些位置留空：\n第 2 张：%1（文件不存在）").arg(gone)});
+             QStringList{QStringLiteral("以下图片找不到，这些位置保留路径和设置（“定位缺失的图片”"
+                                        "可找回）：\n第 2 张：%1（文件不存在）")
+                             .arg(gone)});
   }
 
   // A name taken by a stranger is passed over without a word, at every start, and the work goes to the

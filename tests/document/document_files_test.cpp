@@ -123,8 +123,9 @@ TEST(DocumentFilesTest, refusedOpen_leavesTheDocumentAsItWas) {
   EXPECT_TRUE(doc.ProjectPath().isEmpty());
 }
 
-// A project whose picture is gone opens with that slot empty, and is modified: saving it would leave the slot out.
-TEST(DocumentFilesTest, openedProject_withAPictureGone_isModified) {
+// A project whose picture is gone keeps that slot with its path and settings, and is not modified: saving
+// it writes what it read.
+TEST(DocumentFilesTest, openedProject_withAPictureGone_keepsTheSlotUnmodified) {
   Files f;
   EditingDocument doc;
   f.Fill(doc);
@@ -135,10 +136,12 @@ TEST(DocumentFilesTest, openedProject_withAPictureGone_isModified) {
   DescriptionError error;
   const std::optional<LoadedProject> loaded = again.OpenProject(project, error);
   ASSERT_TRUE(loaded);
-  ASSERT_EQ(loaded->Failures.size(), 1u);
-  EXPECT_EQ(loaded->Failures.front().Slot, 1);
+  EXPECT_TRUE(loaded->Failures.empty());
+  EXPECT_EQ(loaded->Missing, std::vector<int>{1});
   EXPECT_FALSE(again.Project().IsSlotUsed(1));
-  EXPECT_TRUE(again.Modified());
+  EXPECT_TRUE(again.Project().IsSlotMissing(1));
+  EXPECT_EQ(again.Project().Settings[1], doc.Project().Settings[1]);
+  EXPECT_FALSE(again.Modified());
 }
 
 struct RefusedSave {

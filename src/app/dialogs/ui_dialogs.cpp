@@ -195,6 +195,17 @@ void QtUiDialogs::ShowMessage(QWidget* parent, const QString& text) {
   box.exec();
 }
 
+bool QtUiDialogs::ShowMessageOfferingImport(QWidget* parent, const QString& text) {
+  QMessageBox box(parent);
+  SetBoundedText(box, text);
+  QPushButton* import = box.addButton(QCoreApplication::translate("TFormMirelo", "导入…"), QMessageBox::AcceptRole);
+  QPushButton* ok = box.addButton(QMessageBox::Ok);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+  return box.clickedButton() == import;
+}
+
 void QtUiDialogs::ShowAbout(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox::about(parent, title, text);
 }

@@ -74,6 +74,8 @@ class UiDialogs {
   virtual PictureSaveChoice AskPictureSave(QWidget* parent, const QString& source, const QString& copy) = 0;
   // A modal box with the text, one OK button and no title of its own.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // The same box with a button 导入… beside OK: true when the user chose to import.
+  virtual bool ShowMessageOfferingImport(QWidget* parent, const QString& text) = 0;
   // The program's version, licence and home.
   virtual void ShowAbout(QWidget* parent, const QString& title, const QString& text) = 0;
 
@@ -122,6 +124,7 @@ class QtUiDialogs : public UiDialogs {
   std::optional<QSize> GetNewPictureSize(QWidget* parent, QSize proposed) override;
   PictureSaveChoice AskPictureSave(QWidget* parent, const QString& source, const QString& copy) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
+  bool ShowMessageOfferingImport(QWidget* parent, const QString& text) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
   QStringList GetImportPictureFileNames(QWidget* parent, const QString& folder) override;
   std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget* parent, const ImportSources& sources,
