@@ -36,7 +36,7 @@ class BenchDialogs : public UiDialogs {
     return false;
   }
   void ShowAbout(QWidget*, const QString&, const QString&) override {}
-  QStringList GetImportPictureFileNames(QWidget*) override { return {}; }
+  QStringList GetImportPictureFileNames(QWidget*, const QString&) override { return {}; }
   std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget*, const ImportSources&, QSize) override {
     return std::nullopt;
   }

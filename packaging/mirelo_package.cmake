@@ -4,6 +4,7 @@ set(packaging ${CMAKE_CURRENT_LIST_DIR})
 
 install(FILES ${packaging}/mirelo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging}/invalid.mirelo.mirelo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging}/mirelo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${packaging}/mirelo-ani.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME mirelo-ani)
 

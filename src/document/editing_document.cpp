@@ -493,6 +493,39 @@ void EditingDocument::RestorePixels(int slot, const std::filesystem::path& file,
   emit Changed();
 }
 
+namespace {
+
+QString Beside(const QString& path, const QString& suffix) {
+  const QFileInfo file(path);
+  return file.absoluteDir().filePath(file.completeBaseName() + suffix);
+}
+
+QString NewName(const QString& folder, const QString& name) {
+  return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
+}  // namespace
+
+QString EditingDocument::ProposedAnimationPath() const {
+  if (!animationPath_.isEmpty()) return animationPath_;
+  if (!projectPath_.isEmpty()) return Beside(projectPath_, QStringLiteral(".ani"));
+  return NewName(LastPictureFolder(), QStringLiteral("noname.ani"));
+}
+
+QString EditingDocument::ProposedProjectPath() const {
+  if (!projectPath_.isEmpty()) return projectPath_;
+  if (!animationPath_.isEmpty()) return Beside(animationPath_, QStringLiteral(".json"));
+  return NewName(LastPictureFolder(), QStringLiteral("noname.json"));
+}
+
+QString EditingDocument::LastPictureFolder() const {
+  for (int k = kSlotCount - 1; k >= 0; --k) {
+    const std::filesystem::path& file = project_.PicFile[static_cast<std::size_t>(k)];
+    if (!file.empty() && file.is_absolute()) return QFileInfo(FromFsPath(file)).absolutePath();
+  }
+  return {};
+}
+
 }  // namespace mirelo
 
 namespace mirelo {

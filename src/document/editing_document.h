@@ -131,6 +131,13 @@ class EditingDocument : public QObject {
   // animation no longer holds the document (Modified), and a project without a file is known by the
   // animation's name.
   void RecordAnimation(const QString& path);
+  // Where the save dialogs start: the file the document already has, else one named after the other
+  // file beside it (boot.ani beside boot.json and back), else a new name in the folder of the last
+  // picture loaded, else a bare new name.
+  QString ProposedAnimationPath() const;
+  QString ProposedProjectPath() const;
+  // The folder of the picture last loaded into a slot (the highest used slot); empty when there is none.
+  QString LastPictureFolder() const;
   // A document as its file has it: no step to undo, no pixel edit, nothing modified.
   void Begin(const QString& projectPath, const QString& animationPath, const QString& name);
 

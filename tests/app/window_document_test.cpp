@@ -72,7 +72,8 @@ class WindowDocumentTest : public QObject {
     const QString outside = dir.filePath(QStringLiteral("elsewhere/外面.bmp"));
     Compose(w, dir.filePath(QStringLiteral("project/图片/logo.bmp")), outside);
     const QString first = SaveAni(w, dir.filePath(QStringLiteral("a/boot.ani")));
-    QCOMPARE(w.dialogs.ProposedAni, QStringLiteral("noname.ani"));
+    // No file yet: a new name beside the last picture.
+    QCOMPARE(w.dialogs.ProposedAni, QFileInfo(outside).absoluteDir().filePath(QStringLiteral("noname.ani")));
 
     w.form->Action(EditorCommand::SaveProject)->trigger();  // no file yet: asks where
     QCOMPARE(w.dialogs.ProposedProject, dir.filePath(QStringLiteral("a/boot.json")));

@@ -126,7 +126,9 @@ class ScriptedDialogs : public UiDialogs {
 
   // Importing: each answer taken first to last; an empty list, or none left, cancels.
   QList<QStringList> ImportAnswers;
-  QStringList GetImportPictureFileNames(QWidget*) override {
+  QStringList ImportFolders;  // the folder each import dialog started in
+  QStringList GetImportPictureFileNames(QWidget*, const QString& folder) override {
+    ImportFolders << folder;
     return ImportAnswers.isEmpty() ? QStringList() : ImportAnswers.takeFirst();
   }
   // The conversion dialog: each answer in turn (nothing cancels); what it was shown.
@@ -213,6 +215,7 @@ struct TestWindow {
   ManualTimer* stepTimer = nullptr;
   ManualTimer* recoveryTimer = nullptr;
   QTemporaryDir ownHome;
+  QStringList RecoveryWindows;  // each recovery file restored into a window of its own
   std::unique_ptr<TFormMirelo> form;
 
   explicit TestWindow(const QString& home = {}) {
@@ -233,6 +236,7 @@ struct TestWindow {
     auto r = std::make_unique<ManualTimer>();
     recoveryTimer = r.get();
     setup.RecoveryTimer = std::move(r);
+    setup.OpenRecoveryWindow = [this](const QString& file) { RecoveryWindows << file; };
     form = std::make_unique<TFormMirelo>(dialogs, std::move(timing), std::move(setup));
   }
   PicturePanel* p() { return form->Pictures(); }

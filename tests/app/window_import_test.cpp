@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QUrl>
@@ -285,6 +286,10 @@ class WindowImportTest : public QObject {
     w.form->Action(EditorCommand::Undo)->trigger();
     QVERIFY(!w.project().IsSlotUsed(4));
     QCOMPARE(w.project().CurrentPic, 4);
+    // The next import starts where the last picture is.
+    w.form->Action(EditorCommand::Redo)->trigger();
+    w.form->Action(EditorCommand::ImportPicture)->trigger();  // cancelled
+    QCOMPARE(w.dialogs.ImportFolders, (QStringList{QString(), QFileInfo(png).absolutePath()}));
   }
 
   // A 1-bit BMP's own name is never proposed over it; a dropped picture of another kind is converted.
@@ -681,6 +686,47 @@ class WindowImportTest : public QObject {
     Child<QRadioButton>(dialog, "RadioSizeLcd")->setChecked(true);
     QCOMPARE(dialog.Result()->Picture.Height, 96);
     QCOMPARE(dialog.Settings().Lcd, std::optional<QSize>(QSize(159, 96)));
+  }
+
+  // The text dialog starts as it was last accepted (not as it was cancelled), from a settings file of the
+  // test's own; "defaults" brings a first run's back, the text staying.
+  void textDialog_remembersItsFontSizeAlignmentAndSizeMode() {
+    QTemporaryDir dir;
+    QSettings memory(dir.filePath(QStringLiteral("mirelo.ini")), QSettings::IniFormat);
+    mirelo::TextPictureSettings first;
+    {
+      TextPictureDialog dialog(nullptr, QSize(159, 96), &memory);
+      first = dialog.Settings();
+      Child<QPlainTextEdit>(dialog, "TextEditLines")->setPlainText(QStringLiteral("你好"));
+      Child<QSpinBox>(dialog, "SpinBoxPixelSize")->setValue(24);
+      Child<QCheckBox>(dialog, "CheckBoxBold")->setChecked(true);
+      Child<QComboBox>(dialog, "ComboBoxAlign")->setCurrentIndex(2);
+      Child<QRadioButton>(dialog, "RadioSizeLcd")->setChecked(true);
+      dialog.accept();
+    }
+    {
+      TextPictureDialog cancelled(nullptr, QSize(159, 96), &memory);
+      Child<QSpinBox>(cancelled, "SpinBoxPixelSize")->setValue(40);
+      cancelled.reject();
+    }
+    TextPictureDialog again(nullptr, QSize(159, 96), &memory);
+    const mirelo::TextPictureSettings s = again.Settings();
+    QCOMPARE(s.Family, first.Family);
+    QCOMPARE(s.PixelSize, 24);
+    QVERIFY(s.Bold);
+    QCOMPARE(s.Align, mirelo::TextAlign::Right);
+    QCOMPARE(s.Lcd, std::optional<QSize>(QSize(159, 96)));
+    Child<QPlainTextEdit>(again, "TextEditLines")->setPlainText(QStringLiteral("留下"));
+    again.findChild<QPushButton*>(QStringLiteral("ButtonDefaults"))->click();
+    mirelo::TextPictureSettings defaults = first;
+    defaults.Text = QStringLiteral("留下");
+    QVERIFY(again.Settings() == defaults);
+    // A settings file's values the controls would not take are left at their defaults.
+    memory.setValue(QStringLiteral("TextPicture/pixelSize"), 100000);
+    memory.setValue(QStringLiteral("TextPicture/align"), 7);
+    TextPictureDialog hostile(nullptr, QSize(159, 96), &memory);
+    QCOMPARE(hostile.Settings().PixelSize, first.PixelSize);
+    QCOMPARE(hostile.Settings().Align, first.Align);
   }
 };
 

@@ -412,3 +412,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace mirelo
+
+// The save dialogs start where the user is: the document's own file, else one named after the other file
+// beside it, else a new name beside the last picture.
+TEST(EditingDocumentTest, proposedSavePaths_followTheDocumentsFilesThenTheLastPicture) {
+  struct Case {
+    const char* name;
+    const char* project;
+    const char* animation;
+    const char* picture;  // in slot 3, slot 1 holding /first/a.bmp when set
+    const char* ani;
+    const char* json;
+  };
+  const Case cases[] = {
+      {"both files", "/p/boot.json", "/q/other.ani", "", "/q/other.ani", "/p/boot.json"},
+      {"project only", "/p/boot.json", "", "", "/p/boot.ani", "/p/boot.json"},
+      {"animation only", "", "/q/logo.ani", "", "/q/logo.ani", "/q/logo.json"},
+      {"pictures only", "", "", "/pics/b.bmp", "/pics/noname.ani", "/pics/noname.json"},
+      {"nothing", "", "", "", "noname.ani", "noname.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mirelo::EditingDocument doc;
+    doc.Begin(QString::fromUtf8(c.project), QString::fromUtf8(c.animation), QStringLiteral("x"));
+    if (*c.picture) {
+      doc.Project().PicFile[1] = "/first/a.bmp";
+      doc.Project().PicFile[3] = c.picture;
+    }
+    EXPECT_EQ(doc.ProposedAnimationPath(), QString::fromUtf8(c.ani));
+    EXPECT_EQ(doc.ProposedProjectPath(), QString::fromUtf8(c.json));
+  }
+}

@@ -180,19 +180,9 @@ bool TFormMirelo::WriteProject(const QString& path) {
   return true;
 }
 
-// A project that has no file yet is proposed beside the animation it came from, named after it.
-QString TFormMirelo::ProposedProjectPath() const {
-  if (!document_->ProjectPath().isEmpty()) return document_->ProjectPath();
-  if (!document_->AnimationPath().isEmpty()) {
-    const QFileInfo ani(document_->AnimationPath());
-    return ani.absoluteDir().filePath(ani.completeBaseName() + QStringLiteral(".json"));
-  }
-  return QStringLiteral("noname.json");
-}
+QString TFormMirelo::ProposedProjectPath() const { return document_->ProposedProjectPath(); }
 
-QString TFormMirelo::ProposedAnimationPath() const {
-  return document_->AnimationPath().isEmpty() ? QStringLiteral("noname.ani") : document_->AnimationPath();
-}
+QString TFormMirelo::ProposedAnimationPath() const { return document_->ProposedAnimationPath(); }
 
 // The settings are a file like any other: an entry is only proposed, and taken when it names a project
 // or an animation file by an absolute path.

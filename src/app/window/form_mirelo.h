@@ -92,6 +92,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   }
   OneShotTimer& RecoveryTimer() { return *recoveryTimer_; }
   bool OfferRecovery();
+  // Restores, without asking, a recovery file another window offered and the user chose to restore.
+  bool RestoreRecoveryFile(const QString& path);
 
   // Commands.
   void SpeedButtonPicClick(int slot);
@@ -234,6 +236,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void RecoveryFollowsChange();
   void WriteRecovery();
   void RemoveRecovery();
+  QString RecoveryFolder() const;
+  void RestoreWork(const mirelo::RecoveredWork& work);
   void UpdateSlotActions();
   // Marks the tiles of the slots that hold a picture and names it in their tool tips.
   void ShowSlotTiles();
