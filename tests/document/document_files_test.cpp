@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 
@@ -20,7 +21,8 @@ using testing_support::Bytes;
 using testing_support::ReadAll;
 using testing_support::TempDir;
 
-QString Q(const std::filesystem::path& path) { return FromFsPath(path); }
+// The document keeps paths as Qt does, with "/" on every system.
+QString Q(const std::filesystem::path& path) { return QDir::fromNativeSeparators(FromFsPath(path)); }
 
 // Two 8 x 4 pictures in a folder, taken into slots 0 and 1 of a new document with a model chosen.
 struct Files {
