@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <cstdlib>
+#include <limits>
 
 namespace mirelo {
 
@@ -75,8 +76,13 @@ QString BmpMissing(QIODevice& device) {
   if (width <= 0 || height <= 0 || bits <= 0) return {};  // the reader refuses these itself
   constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
   if (compression == kRgb || compression == kBitFields || compression == kAlphaBitFields) {
+    // Width and depth come from the file: up to 2^31 pixels of 65535 bits, rows no file can hold. A promise
+    // past what 64 bits count is past any file's size.
     const qint64 stride = (width * bits + 31) / 32 * 4;
-    const qint64 needed = offset + stride * height;
+    qint64 needed = 0;
+    if (__builtin_mul_overflow(stride, height, &needed) || __builtin_add_overflow(needed, offset, &needed)) {
+      needed = std::numeric_limits<qint64>::max();
+    }
     return size < needed ? EndsEarly(needed, size) : QString();
   }
   if ((compression == kRle8 && bits == 8) || (compression == kRle4 && bits == 4)) {

@@ -346,6 +346,22 @@ TEST_F(ImportTest, decode_bmpHeaderPromisingMoreThanTheFileHolds_isRefusedUnread
                                   "bytes, the file has 70)"));
 }
 
+// A header whose width, height and depth multiply past what 64 bits hold is refused as the short file it
+// is, not counted with an overflow.
+TEST_F(ImportTest, decode_bmpHeaderPromisingMoreThanAnyFile_isRefusedWithoutOverflow) {
+  Bytes b = fixtures::BmpHeaderOnly(1, 1);
+  const auto put = [&b](std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  put(18, 0x7FFFFFFF, 4);  // width
+  put(22, 0x7FFFFFFF, 4);  // height
+  put(28, 0xFFFF, 2);      // bits per pixel
+  b.resize(100, 0);
+  QString error;
+  EXPECT_FALSE(DecodePicture(Write("absurd.bmp", b), error));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("damaged BMP"))) << error.toStdString();
+}
+
 // The stream of a 100 x 100 picture goes on after its last row for a gigabyte of zeros: it was inflated to
 // its end, seconds of work for nothing; reading now ends after the last row and refuses the file.
 TEST_F(ImportTest, decode_pngWhoseDataGoesOnPastItsLastRow_isRefusedWithoutInflatingTheRest) {
