@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "document/file_names.h"
 #include "document/paths.h"
 #include "platform/file_status.h"
 #include "platform/file_sync.h"
@@ -104,6 +105,9 @@ bool AtomicFolder::Fail(const SaveResult& result, const QString& shownPath) {
 bool AtomicFolder::Open() {
   if (dir_.isEmpty())
     return Fail(SaveOutcome::CannotCreate, QCoreApplication::translate("Reason", "no folder name"), shown_);
+  if (const auto refused = RefusedName(QFileInfo(dir_).fileName())) {
+    return Fail(SaveOutcome::CannotCreate, *refused, shown_);
+  }
   const FileStatus status = StatusOf(Fs(dir_));
   if (!status.error) {
     if (status.kind != FileKind::Folder) {
@@ -117,6 +121,11 @@ bool AtomicFolder::Open() {
     QStringList missing;
     for (QString up = info.absolutePath(); !QFileInfo::exists(up); up = QFileInfo(up).absolutePath()) {
       missing.prepend(up);
+    }
+    for (const QString& folder : missing) {
+      if (const auto refused = RefusedName(QFileInfo(folder).fileName())) {
+        return Fail(SaveOutcome::CannotCreate, *refused, shown_);
+      }
     }
     for (const QString& folder : missing) {
       std::error_code error;
@@ -150,6 +159,7 @@ bool AtomicFolder::Admits(const QString& name) {
   if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") {
     return Fail(SaveOutcome::CannotCreate, QCoreApplication::translate("Reason", "not a bare file name"), Shown(name));
   }
+  if (const auto refused = RefusedName(name)) return Fail(SaveOutcome::CannotCreate, *refused, Shown(name));
   if (!existed_) return true;
   const FileStatus status = StatusOf(Fs(InPlace(name)));
   if (!status.error) {
