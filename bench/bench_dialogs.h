@@ -31,8 +31,12 @@ class BenchDialogs : public UiDialogs {
     return PictureSaveChoice::Cancel;
   }
   void ShowMessage(QWidget*, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+  bool ShowMessageOfferingImport(QWidget* parent, const QString& text) override {
+    ShowMessage(parent, text);
+    return false;
+  }
   void ShowAbout(QWidget*, const QString&, const QString&) override {}
-  QStringList GetImportPictureFileNames(QWidget*) override { return {}; }
+  QStringList GetImportPictureFileNames(QWidget*, const QString&) override { return {}; }
   std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget*, const ImportSources&, QSize) override {
     return std::nullopt;
   }

@@ -4,6 +4,7 @@ set(packaging ${CMAKE_CURRENT_LIST_DIR})
 
 install(FILES ${packaging}/mirelo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging}/invalid.mirelo.mirelo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging}/mirelo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${packaging}/mirelo-ani.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME mirelo-ani)
 
@@ -84,9 +85,10 @@ electronic dictionaries from up to 20 one-bit BMP pictures, each with its own\n\
 motion, previews it and saves it. mirelo-ani builds the same files from the\n\
 command line, and inspects, extracts and plays them and prepares pictures.")
 # The libraries the programs link come from dpkg-shlibdeps, and Qt's own translations, which speak the
-# window's language in Qt's dialogs and buttons, are added to them; the window's Chinese texts want a CJK font.
+# window's language in Qt's dialogs and buttons, and Qt's SVG image reader, which the import reads drawings
+# with, are added to them; the window's Chinese texts want a CJK font.
 # The window's English is built into the program.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk")
 include(CPack)

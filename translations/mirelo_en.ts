@@ -165,6 +165,10 @@
         <source>清除图片</source>
         <translation>Clear Picture</translation>
     </message>
+    <message>
+        <source>定位缺失的图片</source>
+        <translation>Locate missing pictures</translation>
+    </message>
 </context>
 <context>
     <name>ImportPictureDialog</name>
@@ -312,10 +316,6 @@
         <translation>Fill</translation>
     </message>
     <message>
-        <source>拖动起点或终点的轮廓来设置运动；按住 Alt 只移动起点</source>
-        <translation>Drag the outline at the start or at the end to set the motion; hold Alt to move only the start</translation>
-    </message>
-    <message>
         <source>左键画黑点，右键画白点；拖动画线，按住 Shift 画直线</source>
         <translation>Left button draws black, right button white; drag to draw a line, hold Shift for a straight one</translation>
     </message>
@@ -350,6 +350,10 @@
     <message>
         <source>缩放</source>
         <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>拖动起点或终点的轮廓来设置运动；按住 Ctrl 或 Shift 只移动起点</source>
+        <translation>Drag the outline at the start or at the end to set the motion; hold Ctrl or Shift to move only the start</translation>
     </message>
 </context>
 <context>
@@ -401,16 +405,12 @@
         <translation>The window&apos;s language: zh (Chinese) or en (English). Without it, Chinese for a Chinese or C locale and English for any other.</translation>
     </message>
     <message>
-        <source>要打开的项目文件（*.json）或动画文件（*.ani）。</source>
-        <translation>A project file (*.json) or an animation file (*.ani) to open.</translation>
-    </message>
-    <message>
-        <source>最多一个文件，而不是 %1 个</source>
-        <translation>one file at most, not %1</translation>
-    </message>
-    <message>
         <source>--lang 只接受 zh 或 en，而不是“%1”</source>
         <translation>--lang takes zh or en, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>要打开的项目文件（*.json）或动画文件（*.ani）；其余每个文件各开一个窗口。</source>
+        <translation>A project file (*.json) or an animation file (*.ani) to open; each further one opens in a window of its own.</translation>
     </message>
 </context>
 <context>
@@ -1080,6 +1080,74 @@ Replace them?</translation>
         <translation>“%1” already exists.
 Do you want to replace it?</translation>
     </message>
+    <message>
+        <source>mirelo 开机动画</source>
+        <translation>mirelo boot animation</translation>
+    </message>
+    <message>
+        <source>mirelo 项目</source>
+        <translation>mirelo project</translation>
+    </message>
+    <message>
+        <source>以下图片找不到，这些位置保留路径和设置（“定位缺失的图片”可找回）：
+</source>
+        <translation>These pictures cannot be found; their slots keep their paths and settings (Locate Missing Pictures finds them again):
+</translation>
+    </message>
+    <message>
+        <source>图片缺失</source>
+        <translation>Picture missing</translation>
+    </message>
+    <message>
+        <source>图片缺失：%1</source>
+        <translation>Picture missing: %1</translation>
+    </message>
+    <message>
+        <source>以下图片找不到：
+</source>
+        <translation>These pictures cannot be found:
+</translation>
+    </message>
+    <message>
+        <source>
+
+不含这些图片保存动画吗？</source>
+        <translation>
+
+Save the animation without them?</translation>
+    </message>
+    <message>
+        <source>没有缺失的图片。</source>
+        <translation>No picture is missing.</translation>
+    </message>
+    <message>
+        <source>找回了 %1 张图片。</source>
+        <translation>Found %1 picture(s).</translation>
+    </message>
+    <message>
+        <source>
+仍然找不到：
+</source>
+        <translation>
+Still missing:
+</translation>
+    </message>
+    <message>
+        <source>定位缺失的图片(&amp;L)...</source>
+        <translation>&amp;Locate Missing Pictures...</translation>
+    </message>
+    <message>
+        <source>选择缺失的图片所在的文件夹</source>
+        <translation>Choose the folder that holds the missing pictures</translation>
+    </message>
+    <message>
+        <source>导入…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>大于 LCD（%1 x %2），超出的部分不显示</source>
+        <translation>Larger than the LCD (%1 x %2): what lies outside is not shown</translation>
+    </message>
 </context>
 <context>
     <name>TextPictureDialog</name>
@@ -1159,6 +1227,10 @@ Do you want to replace it?</translation>
         <source>无法生成：%1</source>
         <translation>Cannot make it: %1</translation>
     </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Defaults</translation>
+    </message>
 </context>
 <context>
     <name>TimelinePanel</name>
@@ -1209,6 +1281,10 @@ Do you want to replace it?</translation>
     <message>
         <source>时间轴</source>
         <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>图片缺失</source>
+        <translation>Picture missing</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QProcess>
 #include <cstdio>
 
 #include "app/texts/editor_texts.h"
@@ -19,9 +20,17 @@ std::optional<int> ParseStartArguments(const QStringList& arguments, StartOption
                                                             "区域设置用中文，其他的用英文。"),
                                 QStringLiteral("zh|en"));
   parser.addOption(lang);
+  QCommandLineOption recovery(QStringLiteral("recovery"),
+                              QStringLiteral("Restore the work a window that did not end cleanly left in this "
+                                             "recovery file (the start of another window offers it)."),
+                              QStringLiteral("file"));
+  recovery.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOption(recovery);
   parser.addPositionalArgument(
-      QStringLiteral("FILE"), QCoreApplication::translate("StartUp", "要打开的项目文件（*.json）或动画文件（*.ani）。"),
-      QStringLiteral("[FILE]"));
+      QStringLiteral("FILE"),
+      QCoreApplication::translate("StartUp",
+                                  "要打开的项目文件（*.json）或动画文件（*.ani）；其余每个文件各开一个窗口。"),
+      QStringLiteral("[FILE...]"));
   if (!parser.parse(arguments)) {
     std::fprintf(stderr, "mirelo: %s\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
     return 2;
@@ -35,12 +44,6 @@ std::optional<int> ParseStartArguments(const QStringList& arguments, StartOption
     return 0;
   }
   const QStringList files = parser.positionalArguments();
-  if (files.size() > 1) {
-    std::fprintf(stderr, "mirelo: %s\n%s",
-                 qPrintable(QCoreApplication::translate("StartUp", "最多一个文件，而不是 %1 个").arg(files.size())),
-                 qPrintable(parser.helpText()));
-    return 2;
-  }
   if (parser.isSet(lang)) {
     options.Language = LanguageFromOption(parser.value(lang));
     if (!options.Language) {
@@ -53,6 +56,8 @@ std::optional<int> ParseStartArguments(const QStringList& arguments, StartOption
     }
   }
   options.File = files.value(0);
+  options.MoreFiles = files.mid(1);
+  options.Recovery = parser.value(recovery);
   return std::nullopt;
 }
 
@@ -67,7 +72,22 @@ std::optional<UiLanguage> AskedLanguage(const QStringList& arguments) {
   return std::nullopt;
 }
 
-void StartWindow(TFormMirelo& form, const StartOptions& options) {
+void StartWindow(TFormMirelo& form, const StartOptions& options,
+                 const std::function<void(const QStringList& arguments)>& startRun) {
+  for (const QString& file : options.MoreFiles) {
+    QStringList arguments;
+    if (options.Language) {
+      arguments << QStringLiteral("--lang")
+                << (*options.Language == UiLanguage::English ? QStringLiteral("en") : QStringLiteral("zh"));
+    }
+    arguments << QStringLiteral("--") << file;
+    if (startRun) {
+      startRun(arguments);
+    } else {
+      QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+    }
+  }
+  if (!options.Recovery.isEmpty() && form.RestoreRecoveryFile(options.Recovery)) return;
   if (form.OfferRecovery()) return;
   if (!options.File.isEmpty()) form.OpenDocument(options.File);
 }

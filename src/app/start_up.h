@@ -1,10 +1,11 @@
 #pragma once
 
-// How the program starts: `mirelo [--lang zh|en] [FILE]`, `--help` and `--version` through QCommandLineParser, then the
-// recovery offer and the file named on the command line.
+// How the program starts: `mirelo [--lang zh|en] [FILE...]`, `--help` and `--version` through QCommandLineParser, then
+// the recovery offer and the file named on the command line.
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "app/texts/language.h"
@@ -12,8 +13,10 @@
 class TFormMirelo;
 
 struct StartOptions {
-  QString File;  // a project file or an animation file to open at start; empty for none
+  QString File;                // a project file or an animation file to open at start; empty for none
+  QStringList MoreFiles = {};  // further files named at once (a file manager's selection), each for a window of its own
   std::optional<UiLanguage> Language = std::nullopt;  // asked for with --lang; the locale's when not
+  QString Recovery = {};  // a recovery file another window's start offered and the user restored (--recovery)
 };
 
 // The options of `arguments` (the program's name first). When the program must not go on (--help,
@@ -26,5 +29,6 @@ std::optional<int> ParseStartArguments(const QStringList& arguments, StartOption
 std::optional<UiLanguage> AskedLanguage(const QStringList& arguments);
 
 // Once the window is up: the work a run that did not end cleanly left, then the file asked for (unless
-// that work was restored instead).
-void StartWindow(TFormMirelo& form, const StartOptions& options);
+// that work was restored instead); each further file starts a run of its own.
+void StartWindow(TFormMirelo& form, const StartOptions& options,
+                 const std::function<void(const QStringList& arguments)>& startRun = {});

@@ -1,11 +1,13 @@
 #include "document/editing_document.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QUndoCommand>
 #include <algorithm>
 #include <utility>
 
+#include "bmp/mono_bitmap.h"
 #include "document/ani_save.h"
 #include "document/gif_writer.h"
 #include "document/paths.h"
@@ -77,6 +79,9 @@ QString EditText(Edit edit) {
       break;
     case Edit::Reset:
       text = QT_TRANSLATE_NOOP("EditingDocument", "复位");
+      break;
+    case Edit::LocatePictures:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "定位缺失的图片");
       break;
     case Edit::ImportFrames:
       text = QT_TRANSLATE_NOOP("EditingDocument", "导入图片");
@@ -254,6 +259,37 @@ void EditingDocument::SetSlotPicture(int slot, const std::filesystem::path& file
   BeginStep(Edit::LoadPictures);
   project_.SetSlotPicture(slot, file, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height));
   EndStep();
+}
+
+bool PictureFitsLcd(const AnimationProject& project, int slot) {
+  if (!project.IsSlotUsed(slot)) return true;
+  const PicSizeBytes size = project.PicSize[slot];
+  return size.Width <= project.LcdWidth && size.Height <= project.LcdHeight;
+}
+
+std::vector<int> EditingDocument::MissingSlots() const {
+  std::vector<int> missing;
+  for (int k = 0; k < kSlotCount; ++k) {
+    if (project_.IsSlotMissing(k)) missing.push_back(k);
+  }
+  return missing;
+}
+
+std::vector<int> EditingDocument::LocateMissingPictures(const QString& place) {
+  const QFileInfo info(place);
+  const QDir folder(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+  std::vector<int> found;
+  BeginStep(Edit::LocatePictures);
+  for (int k : MissingSlots()) {
+    const QString name = QFileInfo(FromFsPath(project_.PicFile[k])).fileName();
+    const QString candidate = QDir::cleanPath(folder.absoluteFilePath(name));
+    const BitmapCheckResult check = CheckMonoBitmap(ToFsPath(candidate));
+    if (check.Check != BitmapCheck::Accepted) continue;
+    project_.SetSlotPicture(k, ToFsPath(candidate), check.Width, check.Height);
+    found.push_back(k);
+  }
+  EndStep();
+  return found;
 }
 
 // The slot is emptied as a reset empties every slot: no picture, the default settings.
@@ -455,6 +491,39 @@ void EditingDocument::RestorePixels(int slot, const std::filesystem::path& file,
   if (slot != project_.CurrentPic && project_.PicFile[slot] == file) project_.CurrentPic = slot;
   emit PixelsRestored(slot, file);
   emit Changed();
+}
+
+namespace {
+
+QString Beside(const QString& path, const QString& suffix) {
+  const QFileInfo file(path);
+  return file.absoluteDir().filePath(file.completeBaseName() + suffix);
+}
+
+QString NewName(const QString& folder, const QString& name) {
+  return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
+}  // namespace
+
+QString EditingDocument::ProposedAnimationPath() const {
+  if (!animationPath_.isEmpty()) return animationPath_;
+  if (!projectPath_.isEmpty()) return Beside(projectPath_, QStringLiteral(".ani"));
+  return NewName(LastPictureFolder(), QStringLiteral("noname.ani"));
+}
+
+QString EditingDocument::ProposedProjectPath() const {
+  if (!projectPath_.isEmpty()) return projectPath_;
+  if (!animationPath_.isEmpty()) return Beside(animationPath_, QStringLiteral(".json"));
+  return NewName(LastPictureFolder(), QStringLiteral("noname.json"));
+}
+
+QString EditingDocument::LastPictureFolder() const {
+  for (int k = kSlotCount - 1; k >= 0; --k) {
+    const std::filesystem::path& file = project_.PicFile[static_cast<std::size_t>(k)];
+    if (!file.empty() && file.is_absolute()) return QFileInfo(FromFsPath(file)).absolutePath();
+  }
+  return {};
 }
 
 }  // namespace mirelo

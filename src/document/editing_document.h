@@ -63,6 +63,7 @@ enum class Edit {
   Fill,
   Invert,
   ClearPicture,
+  LocatePictures,
 };
 
 // The step's name in the edit menu ("移动终点"), in the window's language.
@@ -86,6 +87,9 @@ struct LoadedPictures {
   int Loaded = 0;                               // the first this many, into consecutive slots
   BitmapCheck Refused = BitmapCheck::Accepted;  // why the next one was not loaded, when one was refused
 };
+
+// Whether the picture of a used slot fits the LCD; one larger on either side is cut when it is shown.
+bool PictureFitsLcd(const AnimationProject& project, int slot);
 
 class EditingDocument : public QObject {
   Q_OBJECT
@@ -127,6 +131,13 @@ class EditingDocument : public QObject {
   // animation no longer holds the document (Modified), and a project without a file is known by the
   // animation's name.
   void RecordAnimation(const QString& path);
+  // Where the save dialogs start: the file the document already has, else one named after the other
+  // file beside it (boot.ani beside boot.json and back), else a new name in the folder of the last
+  // picture loaded, else a bare new name.
+  QString ProposedAnimationPath() const;
+  QString ProposedProjectPath() const;
+  // The folder of the picture last loaded into a slot (the highest used slot); empty when there is none.
+  QString LastPictureFolder() const;
   // A document as its file has it: no step to undo, no pixel edit, nothing modified.
   void Begin(const QString& projectPath, const QString& animationPath, const QString& name);
 
@@ -176,6 +187,11 @@ class EditingDocument : public QObject {
   // Every slot emptied and every setting back to its default, the first slot current: one step.
   void Reset();
   void ClearSlot(int slot);
+  // The slots whose picture is missing, in order.
+  std::vector<int> MissingSlots() const;
+  // Looks for every missing picture by its file name in folder `place` (or the folder of file `place`)
+  // and takes each one found there that the load command takes; one step. The slots taken.
+  std::vector<int> LocateMissingPictures(const QString& place);
   // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
   void SwapSlots(int from, int to);
   void CopyMotion(int slot) { copiedMotion_ = project_.Settings[slot]; }

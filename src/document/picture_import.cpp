@@ -158,7 +158,13 @@ std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& p
     stored = stored.expandedTo(
         QSize(std::max(gif->ScreenWidth, gif->ExtentWidth), std::max(gif->ScreenHeight, gif->ExtentHeight)));
   const QString formatName = QCoreApplication::translate("Reason", "a %1 picture").arg(picture.Format.toUpper());
-  if (stored.isValid() && !WithinLimits(stored, jpeg, formatName, error)) return std::nullopt;
+  // A drawing has no pixels of its own: it is rendered large enough for every size the conversion makes
+  // of it (twice the largest on each side), and keeps the size it declares as its own.
+  const bool drawing = picture.Format == u"svg" || picture.Format == u"svgz";
+  if (drawing && stored.isValid()) {
+    reader.setScaledSize(FitInside(stored, QSize(2 * kMaxPictureSide, 2 * kMaxPictureSide)));
+  }
+  if (!drawing && stored.isValid() && !WithinLimits(stored, jpeg, formatName, error)) return std::nullopt;
   if (const QString missing = MissingPictureData(file, reader.format().toLower()); !missing.isEmpty()) {
     error = QCoreApplication::translate("Reason", "damaged %1: %2").arg(picture.Format.toUpper(), missing);
     return std::nullopt;
@@ -190,7 +196,9 @@ std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& p
       return std::nullopt;
     }
     if (picture.Frames.empty()) {
-      picture.Size = scaled ? (turned ? stored.transposed() : stored) : image.size();
+      picture.Size = scaled                        ? (turned ? stored.transposed() : stored)
+                     : drawing && stored.isValid() ? stored
+                                                   : image.size();
       factor = ReductionFactor(image.size());
     }
     const std::size_t index = picture.Frames.size();
@@ -207,6 +215,21 @@ std::optional<DecodedPicture> DecodeWithQt(StoppableFile& file, const QString& p
 }
 
 }  // namespace
+
+bool ImportReads(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile()) return false;
+  // A signature is not enough: a file cut inside its header is refused by the import too.
+  QImageReader reader(path);
+  return reader.canRead() && reader.size().isValid();
+}
+
+bool ImportTakesRefused(BitmapCheck refused, const QString& path) {
+  const bool otherKind = refused == BitmapCheck::NotBmp || refused == BitmapCheck::NotMonochrome ||
+                         refused == BitmapCheck::TooWide || refused == BitmapCheck::TooTall ||
+                         refused == BitmapCheck::Compressed;
+  return otherKind && ImportReads(path);
+}
 
 std::uint16_t FrameHold(int delayMs) {
   const long hold = std::lround(static_cast<double>(delayMs) / 10.0);

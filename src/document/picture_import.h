@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "bmp/mono_bitmap.h"
 #include "document/picture_grey.h"
 #include "project/limits.h"
 
@@ -42,6 +43,13 @@ struct DecodedPicture {
   int FrameCount = 1;  // frames the file holds (counted up to kMaxCountedFrames); Frames has the first ones
   std::vector<DecodedFrame> Frames;
 };
+
+// Whether the import reads `path` as a picture (by its name's reader or by its content): what the load
+// command refuses may still come in this way.
+bool ImportReads(const QString& path);
+// Whether the import takes a picture the load command refused as `refused`: one of another kind (not a
+// 1-bit BMP, compressed, or too large) that the import reads.
+bool ImportTakesRefused(BitmapCheck refused, const QString& path);
 
 // A frame's delay as a slot's hold, in hundredths of a second within the editor's range.
 std::uint16_t FrameHold(int delayMs);

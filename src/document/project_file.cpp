@@ -37,9 +37,9 @@ Description DescribeState(const ProjectState& state, const QString& projectDir, 
   d.Lcd = LcdSize{p.LcdWidth, p.LcdHeight};
   d.CurrentSlot = p.CurrentPic;
   if (!animation.isEmpty()) d.Animation = PathInFolder(animation, projectDir);
-  // The slots the save command would write: a picture whose file is gone is left out, as there.
+  // The used slots, and those whose picture is missing: they keep their path and settings until found.
   for (int k = 0; k < kSlotCount; ++k) {
-    if (!p.IsSlotUsed(k)) continue;
+    if (!p.IsSlotUsed(k) && !p.IsSlotMissing(k)) continue;
     d.Slots.push_back({k, PathInFolder(FromFsPath(p.PicFile[k]), projectDir), p.Settings[k]});
   }
   return d;
@@ -73,6 +73,13 @@ LoadedProject StateFromDescription(const Description& description, const QString
   }
   for (const SlotDescription& slot : description.Slots) {
     const DescribedPicture picture = CheckDescribedPicture(slot, baseDir);
+    if (picture.Problem == PictureProblem::Missing) {
+      // Kept as written: a picture that moved is located later, and saving the project loses nothing.
+      p.PicFile[slot.Slot] = ToFsPath(picture.Path);
+      p.Settings[slot.Slot] = slot.Settings;
+      loaded.Missing.push_back(slot.Slot);
+      continue;
+    }
     if (picture.Problem != PictureProblem::None) {
       loaded.Failures.push_back({slot.Slot, picture.Path, picture.Problem, picture.Check.Check});
       continue;

@@ -41,6 +41,7 @@ struct LoadedProject {
   ProjectState State;
   QString Animation;                      // absolute; empty when the description names none or it is dropped
   std::vector<SlotLoadFailure> Failures;  // slots whose picture could not be loaded, left empty
+  std::vector<int> Missing;               // slots whose picture is missing, kept with path and settings
   std::vector<DroppedValue> Dropped;      // proposals not taken (ProposedAnimation)
 };
 

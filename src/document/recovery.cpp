@@ -137,6 +137,37 @@ std::optional<RecoveredWork> ReadRecoveryFile(const QString& path, QString& erro
 
 RecoverySlot::RecoverySlot() = default;
 RecoverySlot::~RecoverySlot() = default;
+RecoverySlot::RecoverySlot(RecoverySlot&&) noexcept = default;
+RecoverySlot& RecoverySlot::operator=(RecoverySlot&&) noexcept = default;
+
+namespace {
+
+QString NumberedName(int n, const char* suffix) {
+  return QStringLiteral("recovery-%1.%2").arg(n).arg(QLatin1String(suffix));
+}
+
+}  // namespace
+
+bool RecoverySlot::TakeExactly(const QString& path) {
+  const QFileInfo info(path);
+  folder_ = info.absolutePath();
+  lock_.reset();
+  path_.clear();
+  for (int n = 1; n <= kCount; ++n) {
+    if (info.fileName() == NumberedName(n, "json")) return TakeNumber(n);
+  }
+  return false;
+}
+
+std::vector<RecoverySlot> RecoverySlot::TakeLeftOver(const QString& folder) {
+  std::vector<RecoverySlot> left;
+  for (int n = 1; n <= kCount; ++n) {
+    RecoverySlot slot;
+    slot.folder_ = folder;
+    if (slot.TakeNumber(n) && QFileInfo::exists(slot.path_)) left.push_back(std::move(slot));
+  }
+  return left;
+}
 
 bool RecoverySlot::Take(const QString& folder) {
   folder_ = folder;
@@ -152,18 +183,22 @@ bool RecoverySlot::StillFit() {
 bool RecoverySlot::TakeFrom(int first) {
   lock_.reset();
   path_.clear();
-  const QDir dir(folder_);
   for (int n = first; n <= kCount; ++n) {
-    auto lock = std::make_unique<QLockFile>(dir.filePath(QStringLiteral("recovery-%1.lock").arg(n)));
-    lock->setStaleLockTime(0);  // held for the window's whole life; only a dead holder makes it stale
-    if (!lock->tryLock(0)) continue;
-    const QString path = dir.filePath(QStringLiteral("recovery-%1.json").arg(n));
-    if (!FitForRecovery(path)) continue;
-    lock_ = std::move(lock);
-    path_ = path;
-    return true;
+    if (TakeNumber(n)) return true;
   }
   return false;
+}
+
+bool RecoverySlot::TakeNumber(int n) {
+  const QDir dir(folder_);
+  auto lock = std::make_unique<QLockFile>(dir.filePath(NumberedName(n, "lock")));
+  lock->setStaleLockTime(0);  // held for the window's whole life; only a dead holder makes it stale
+  if (!lock->tryLock(0)) return false;
+  const QString path = dir.filePath(NumberedName(n, "json"));
+  if (!FitForRecovery(path)) return false;
+  lock_ = std::move(lock);
+  path_ = path;
+  return true;
 }
 
 }  // namespace mirelo

@@ -52,9 +52,17 @@ class RecoverySlot {
   ~RecoverySlot();
   RecoverySlot(const RecoverySlot&) = delete;
   RecoverySlot& operator=(const RecoverySlot&) = delete;
+  RecoverySlot(RecoverySlot&&) noexcept;
+  RecoverySlot& operator=(RecoverySlot&&) noexcept;
 
   // Takes the first free name in `folder`; false when none is left, and Path() is empty.
   bool Take(const QString& folder);
+  // Takes the name `path` (one of a folder's numbered recovery files) when no running window holds it.
+  bool TakeExactly(const QString& path);
+  // Every recovery file of `folder` that no running window holds: the work of windows that did not end
+  // cleanly, each held until its slot is dropped so that two windows starting at once never offer the
+  // same one. The slots the caller holds itself are not among them.
+  static std::vector<RecoverySlot> TakeLeftOver(const QString& folder);
   // Keeps the name while it is fit to write, moves on to the next free one when a stranger took it
   // meanwhile; false when none is left.
   bool StillFit();
@@ -62,6 +70,7 @@ class RecoverySlot {
 
  private:
   bool TakeFrom(int first);
+  bool TakeNumber(int n);
 
   QString folder_;
   std::unique_ptr<QLockFile> lock_;

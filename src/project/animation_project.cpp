@@ -37,6 +37,12 @@ bool AnimationProject::IsSlotUsed(int slot) const {
   return std::filesystem::is_regular_file(PicFile[slot], ec);
 }
 
+bool AnimationProject::IsSlotMissing(int slot) const {
+  if (slot < 0 || slot >= kSlotCount || PicFile[slot].empty()) return false;
+  std::error_code ec;
+  return !std::filesystem::exists(PicFile[slot], ec) && !ec;
+}
+
 void AnimationProject::SetSlotPicture(int slot, const std::filesystem::path& path, std::uint8_t width,
                                       std::uint8_t height) {
   if (slot < 0 || slot >= kSlotCount) return;

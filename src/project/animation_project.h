@@ -85,6 +85,9 @@ struct AnimationProject {
 
   // A slot is used while its path names an existing regular file; tested afresh on every call.
   bool IsSlotUsed(int slot) const;
+  // A slot whose picture has gone from where its path says: it keeps the path and its settings, and is
+  // left out of what plays and what is built until the picture is found again.
+  bool IsSlotMissing(int slot) const;
   void SetSlotPicture(int slot, const std::filesystem::path& path, std::uint8_t width, std::uint8_t height);
   void ResetProject();
 };

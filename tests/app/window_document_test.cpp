@@ -1,6 +1,7 @@
 // The project as a document: saving and opening project files, what `mirelo-ani build` makes of them,
 // the modified mark, the unsaved-changes question on New, Open and Quit, and the recently used files.
 
+#include <QJsonArray>
 #include <QMenu>
 #include <QProcess>
 #include <QtTest>
@@ -71,7 +72,8 @@ class WindowDocumentTest : public QObject {
     const QString outside = dir.filePath(QStringLiteral("elsewhere/外面.bmp"));
     Compose(w, dir.filePath(QStringLiteral("project/图片/logo.bmp")), outside);
     const QString first = SaveAni(w, dir.filePath(QStringLiteral("a/boot.ani")));
-    QCOMPARE(w.dialogs.ProposedAni, QStringLiteral("noname.ani"));
+    // No file yet: a new name beside the last picture.
+    QCOMPARE(w.dialogs.ProposedAni, QFileInfo(outside).absoluteDir().filePath(QStringLiteral("noname.ani")));
 
     w.form->Action(EditorCommand::SaveProject)->trigger();  // no file yet: asks where
     QCOMPARE(w.dialogs.ProposedProject, dir.filePath(QStringLiteral("a/boot.json")));
@@ -106,23 +108,76 @@ class WindowDocumentTest : public QObject {
     QCOMPARE(ReadFile(dir.filePath(QStringLiteral("c/boot.ani"))), ReadFile(first));
   }
 
-  void open_projectNamingMissingPicture_opensTheRestAndSaysWhichSlot() {
+  void open_projectNamingRefusedPicture_opensTheRestAndSaysWhichSlot() {
     QTemporaryDir dir;
     WriteFile(dir, QStringLiteral("here.bmp"), MakeBmp(6, 6, Checks));
     const QString file = WriteFile(dir, QStringLiteral("p.json"), R"({"model": 1, "slots": [
-        {"slot": 1, "picture": "here.bmp"}, {"slot": 2, "picture": "gone.bmp"},
-        {"slot": 3, "picture": "p.json"}]})");
+        {"slot": 1, "picture": "here.bmp"}, {"slot": 3, "picture": "p.json"}]})");
     TestWindow w;
     OpenThroughDialog(w, file);
-    QCOMPARE(w.dialogs.Messages,
-             QStringList{
-                 QStringLiteral("以下图片无法载入，这些位置留空：\n第 2 张：%1（文件不存在）\n第 3 张：%2（正在打开的"
-                                "文件不是 BMP 位图！）")
-                     .arg(dir.filePath(QStringLiteral("gone.bmp")), file)});
+    QCOMPARE(
+        w.dialogs.Messages,
+        QStringList{QStringLiteral("以下图片无法载入，这些位置留空：\n第 3 张：%1（正在打开的文件不是 BMP 位图！）")
+                        .arg(file)});
     QVERIFY(w.project().IsSlotUsed(0));
-    QVERIFY(w.project().PicFile[1].empty());
+    QVERIFY(w.project().PicFile[2].empty());
     QCOMPARE(w.c()->ComboBoxAniVer->currentIndex(), 1);
-    QVERIFY(w.form->isWindowModified());  // saving it would leave the two slots out
+    QVERIFY(w.form->isWindowModified());  // saving it would leave the slot out
+  }
+
+  // Pictures that moved: the slot keeps its path and motion, is shown as missing, the project saves it
+  // unchanged, the animation is not saved without it unasked, and locating the folder brings it back.
+  void open_projectNamingMissingPicture_keepsTheSlotUntilItIsLocated() {
+    QTemporaryDir dir;
+    WriteFile(dir, QStringLiteral("here.bmp"), MakeBmp(6, 6, Checks));
+    const QString file = WriteFile(dir, QStringLiteral("p.json"), R"({"model": 1, "slots": [
+        {"slot": 1, "picture": "here.bmp"}, {"slot": 2, "picture": "gone.bmp", "step": [3, 4], "delay": 7}]})");
+    TestWindow w;
+    OpenThroughDialog(w, file);
+    const QString gone = dir.filePath(QStringLiteral("gone.bmp"));
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("以下图片找不到，这些位置保留路径和设置（“定位缺失的图片”"
+                                                            "可找回）：\n第 2 张：%1（文件不存在）")
+                                                 .arg(gone)});
+    QVERIFY(!w.form->isWindowModified());
+    QVERIFY(w.project().IsSlotMissing(1));
+    QCOMPARE(w.project().Settings[1].MoveX, 3);
+    QCOMPARE(w.project().Settings[1].MoveY, 4);
+    QVERIFY(w.p()->SpeedButtonPic[1]->toolTip().contains(QStringLiteral("图片缺失：%1").arg(gone)));
+    QTest::mouseClick(w.p()->SpeedButtonPic[1], Qt::LeftButton);
+    QCOMPARE(w.p()->LabelPicSize->text().trimmed(), QStringLiteral("图片缺失"));
+    QCOMPARE(w.c()->ScrollBarMoveY->value(), 4);  // selecting it keeps its motion
+    QVERIFY(!w.form->isWindowModified());
+
+    // Quitting asks nothing, and saving the project keeps the slot's picture and motion.
+    w.form->Action(EditorCommand::SaveProject)->trigger();
+    const QJsonObject saved = QJsonDocument::fromJson(ReadFile(file)).object()[QStringLiteral("slots")][1].toObject();
+    QCOMPARE(saved[QStringLiteral("picture")].toString(), QStringLiteral("gone.bmp"));
+    QCOMPARE(saved[QStringLiteral("step")].toArray(), (QJsonArray{3, 4}));
+    QCOMPARE(saved[QStringLiteral("delay")].toInt(), 7);
+
+    // The animation: asked, and declining writes nothing.
+    const QString ani = dir.filePath(QStringLiteral("boot.ani"));
+    w.dialogs.SaveAnswers << ani;
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(w.dialogs.YesNoQuestions.size(), 1);
+    QVERIFY(w.dialogs.YesNoQuestions[0].contains(gone));
+    QVERIFY(!QFileInfo::exists(ani));
+
+    // Located in another folder by name: one undo step.
+    const QString moved = WriteFile(dir, QStringLiteral("moved/gone.bmp"), MakeBmp(5, 3, Checks));
+    w.dialogs.Messages.clear();
+    w.dialogs.FolderAnswers << QFileInfo(moved).absolutePath();
+    w.form->Action(EditorCommand::LocatePictures)->trigger();
+    QVERIFY(w.project().IsSlotUsed(1));
+    QCOMPARE(mirelo::FromFsPath(w.project().PicFile[1]), moved);
+    QCOMPARE(w.project().PicSize[1].Width, 5);
+    QCOMPARE(w.project().Settings[1].MoveY, 4);
+    QCOMPARE(w.p()->LabelPicSize->text().trimmed(), QStringLiteral("5 x 3"));
+    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("找回了 1 张图片。")});
+    QVERIFY(w.form->isWindowModified());
+    w.form->Action(EditorCommand::Undo)->trigger();
+    QVERIFY(w.project().IsSlotMissing(1));
+    QVERIFY(!w.form->isWindowModified());
   }
 
   void open_damagedProject_isRefusedWithKeyAndReason_data() {

@@ -14,9 +14,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/dialogs/video_import_dialog.h"
 #include "app/views/preview_timing.h"
 #include "app/window/form_mirelo.h"
-#include "app/dialogs/video_import_dialog.h"
 #include "document/mono_qimage.h"
 #include "document/paths.h"
 #include "support/ani_bytes.h"
@@ -115,12 +115,20 @@ class ScriptedDialogs : public UiDialogs {
     return SaveChangesAnswers.isEmpty() ? SaveChangesAnswer::Cancel : SaveChangesAnswers.takeFirst();
   }
   void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
+  QStringList ImportOffers;        // messages shown with the button 导入…
+  QList<bool> ImportOfferAnswers;  // none left answers OK
+  bool ShowMessageOfferingImport(QWidget*, const QString& text) override {
+    ImportOffers << text;
+    return !ImportOfferAnswers.isEmpty() && ImportOfferAnswers.takeFirst();
+  }
   void ShowAbout(QWidget*, const QString& title, const QString& text) override { Abouts << title + u'\n' + text; }
   QStringList Abouts;
 
   // Importing: each answer taken first to last; an empty list, or none left, cancels.
   QList<QStringList> ImportAnswers;
-  QStringList GetImportPictureFileNames(QWidget*) override {
+  QStringList ImportFolders;  // the folder each import dialog started in
+  QStringList GetImportPictureFileNames(QWidget*, const QString& folder) override {
+    ImportFolders << folder;
     return ImportAnswers.isEmpty() ? QStringList() : ImportAnswers.takeFirst();
   }
   // The conversion dialog: each answer in turn (nothing cancels); what it was shown.
@@ -207,6 +215,7 @@ struct TestWindow {
   ManualTimer* stepTimer = nullptr;
   ManualTimer* recoveryTimer = nullptr;
   QTemporaryDir ownHome;
+  QStringList RecoveryWindows;  // each recovery file restored into a window of its own
   std::unique_ptr<TFormMirelo> form;
 
   explicit TestWindow(const QString& home = {}) {
@@ -227,6 +236,7 @@ struct TestWindow {
     auto r = std::make_unique<ManualTimer>();
     recoveryTimer = r.get();
     setup.RecoveryTimer = std::move(r);
+    setup.OpenRecoveryWindow = [this](const QString& file) { RecoveryWindows << file; };
     form = std::make_unique<TFormMirelo>(dialogs, std::move(timing), std::move(setup));
   }
   PicturePanel* p() { return form->Pictures(); }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "support/failing_io.h"
@@ -302,7 +303,8 @@ class WindowHostileTest : public QObject {
     w.dialogs.OpenAnswers << path;
     QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
     if (!expected->admitted) {
-      QCOMPARE(w.dialogs.Messages, QStringList{expected->message});
+      // The same refusal, offering the import when Qt reads the file.
+      QCOMPARE(w.dialogs.Messages + w.dialogs.ImportOffers, QStringList{expected->message});
       QVERIFY(w.project().PicFile[0].empty());
       QCOMPARE(w.project().CurrentPic, 0);
       return;
@@ -364,6 +366,9 @@ class WindowHostileTest : public QObject {
       c.apply(b);
     }
     w.dialogs.SaveAnswers << out;
+    // A picture gone before the click is left out when the user says so; one gone later, unasked.
+    const bool askedToLeaveOut = c.after == After::Gone && !inDialog && std::string_view(c.name) == "is deleted";
+    if (askedToLeaveOut) w.dialogs.YesNoAnswers << true;
     w.dialogs.YesNoAnswers << true;  // replacing the old file, once asked
     FifoGuard guard(b);
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
@@ -385,6 +390,7 @@ class WindowHostileTest : public QObject {
         break;
       case After::Gone:  // left out, and counted out: the count equals the blocks written
         QCOMPARE(w.dialogs.Messages, QStringList{});
+        QCOMPARE(!w.dialogs.YesNoQuestions.isEmpty() && w.dialogs.YesNoQuestions.first().contains(b), askedToLeaveOut);
         QCOMPARE(ReadFile(out), ExpectedHeader("old", code, 1, 255) + blockA);
         break;
     }
@@ -427,7 +433,9 @@ class WindowHostileTest : public QObject {
         break;
       case After::Gone:
         QCOMPARE(w.dialogs.Messages, QStringList{});
-        QCOMPARE(w.p()->LabelPicSize->text(), QStringLiteral(" "));
+        // Missing when nothing is there; a directory or a device in its place is no picture at all.
+        QCOMPARE(w.p()->LabelPicSize->text().trimmed(),
+                 std::string_view(c.name) == "is deleted" ? QStringLiteral("图片缺失") : QString());
         QVERIFY(LcdDiffers(w, kBWidth, kBHeight, Blank).isEmpty());
         QCOMPARE(FromFsPath(w.project().PicFile[1]), b);  // kept for when the file comes back
         break;

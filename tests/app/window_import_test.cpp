@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QUrl>
@@ -22,6 +23,8 @@
 
 #include "app/dialogs/import_dialog.h"
 #include "app/dialogs/text_picture_dialog.h"
+#include "app/start_up.h"
+#include "app/texts/editor_texts.h"
 #include "app/texts/import_texts.h"
 #include "app/widgets/dither_gallery.h"
 #include "bmp/bmp_writer.h"
@@ -283,6 +286,10 @@ class WindowImportTest : public QObject {
     w.form->Action(EditorCommand::Undo)->trigger();
     QVERIFY(!w.project().IsSlotUsed(4));
     QCOMPARE(w.project().CurrentPic, 4);
+    // The next import starts where the last picture is.
+    w.form->Action(EditorCommand::Redo)->trigger();
+    w.form->Action(EditorCommand::ImportPicture)->trigger();  // cancelled
+    QCOMPARE(w.dialogs.ImportFolders, (QStringList{QString(), QFileInfo(png).absolutePath()}));
   }
 
   // A 1-bit BMP's own name is never proposed over it; a dropped picture of another kind is converted.
@@ -302,6 +309,68 @@ class WindowImportTest : public QObject {
     DropFiles(w.p()->SpeedButtonPic[2], {dir.filePath(QStringLiteral("scan.bmp"))});
     QCOMPARE(FileOf(w, 2), dir.filePath(QStringLiteral("scan-1bit.bmp")));
     QCOMPARE(w.project().CurrentPic, 3);
+  }
+
+  // A picture the load command refuses reaches the import by every way in: the refusal's button, the
+  // command line, a drop on the window; a drawing is rendered for the size it is converted to.
+  void picture_everyWayIn_reachesTheImport_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("load command, PNG") << "load"
+                                       << "logo.png";
+    QTest::newRow("load command, 8-bit BMP") << "load"
+                                             << "deep.bmp";
+    QTest::newRow("command line, PNG") << "start"
+                                       << "logo.png";
+    QTest::newRow("command line, SVG") << "start"
+                                       << "line.svg";
+    QTest::newRow("dropped on the window") << "drop"
+                                           << "logo.png";
+  }
+  void picture_everyWayIn_reachesTheImport() {
+    QFETCH(QString, way);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    WritePng(dir, QStringLiteral("logo.png"), Photo());
+    QVERIFY(
+        Photo(40, 30).convertToFormat(QImage::Format_Grayscale8).save(dir.filePath(QStringLiteral("deep.bmp")), "BMP"));
+    // A line a fifth of a unit wide in a drawing 20 units wide: drawn at that size it would be a grey
+    // column one pixel wide, enlarged to many.
+    WriteFile(dir, QStringLiteral("line.svg"),
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10" )"
+              R"(fill="white"/><rect x="10" width="0.2" height="10" fill="black"/></svg>)");
+    const QString source = dir.filePath(name);
+    const QString converted = dir.filePath(QStringLiteral("converted.bmp"));
+    TestWindow w;
+    QTest::mouseClick(w.p()->SpeedButtonPic[3], Qt::LeftButton);
+    w.dialogs.ConvertAnswers << DefaultConvertSettings(QSize(160, 96));
+    w.dialogs.SavePictureAnswers << converted;
+    if (way == u"load") {
+      w.dialogs.OpenAnswers << source << source;
+      QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);  // OK: refused, nothing else
+      QCOMPARE(w.dialogs.ImportOffers.size(), 1);
+      QCOMPARE(w.dialogs.ConvertFramesShown, 0);
+      w.dialogs.ImportOfferAnswers << true;
+      QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
+      QCOMPARE(w.dialogs.ImportOffers.size(), 2);
+      QCOMPARE(w.dialogs.ImportOffers[1], w.dialogs.ImportOffers[0]);
+      QCOMPARE(w.dialogs.ImportOffers[0], BitmapCheckText(mirelo::CheckMonoBitmap(mirelo::ToFsPath(source)).Check));
+    } else if (way == u"start") {
+      StartWindow(*w.form, {source});
+    } else {
+      DropFiles(w.form.get(), {source});
+    }
+    QCOMPARE(w.dialogs.Messages, QStringList());
+    QCOMPARE(w.dialogs.ConvertFramesShown, 1);
+    QCOMPARE(FileOf(w, 3), converted);
+    QVERIFY(w.form->ProjectPath().isEmpty());
+    if (name.endsWith(u".svg")) {
+      const QImage result = LoadMonoPicturePreview(converted);
+      QCOMPARE(result.size(), QSize(160, 80));
+      int dark = 0;
+      for (int x = 0; x < result.width(); ++x) dark += qGray(result.pixel(x, 40)) < 128;
+      QVERIFY2(dark >= 1 && dark <= 3, qPrintable(QString::number(dark)));
+    }
   }
 
   // The proposal is beside the source and names no file that is there, the source least of all.
@@ -617,6 +686,47 @@ class WindowImportTest : public QObject {
     Child<QRadioButton>(dialog, "RadioSizeLcd")->setChecked(true);
     QCOMPARE(dialog.Result()->Picture.Height, 96);
     QCOMPARE(dialog.Settings().Lcd, std::optional<QSize>(QSize(159, 96)));
+  }
+
+  // The text dialog starts as it was last accepted (not as it was cancelled), from a settings file of the
+  // test's own; "defaults" brings a first run's back, the text staying.
+  void textDialog_remembersItsFontSizeAlignmentAndSizeMode() {
+    QTemporaryDir dir;
+    QSettings memory(dir.filePath(QStringLiteral("mirelo.ini")), QSettings::IniFormat);
+    mirelo::TextPictureSettings first;
+    {
+      TextPictureDialog dialog(nullptr, QSize(159, 96), &memory);
+      first = dialog.Settings();
+      Child<QPlainTextEdit>(dialog, "TextEditLines")->setPlainText(QStringLiteral("你好"));
+      Child<QSpinBox>(dialog, "SpinBoxPixelSize")->setValue(24);
+      Child<QCheckBox>(dialog, "CheckBoxBold")->setChecked(true);
+      Child<QComboBox>(dialog, "ComboBoxAlign")->setCurrentIndex(2);
+      Child<QRadioButton>(dialog, "RadioSizeLcd")->setChecked(true);
+      dialog.accept();
+    }
+    {
+      TextPictureDialog cancelled(nullptr, QSize(159, 96), &memory);
+      Child<QSpinBox>(cancelled, "SpinBoxPixelSize")->setValue(40);
+      cancelled.reject();
+    }
+    TextPictureDialog again(nullptr, QSize(159, 96), &memory);
+    const mirelo::TextPictureSettings s = again.Settings();
+    QCOMPARE(s.Family, first.Family);
+    QCOMPARE(s.PixelSize, 24);
+    QVERIFY(s.Bold);
+    QCOMPARE(s.Align, mirelo::TextAlign::Right);
+    QCOMPARE(s.Lcd, std::optional<QSize>(QSize(159, 96)));
+    Child<QPlainTextEdit>(again, "TextEditLines")->setPlainText(QStringLiteral("留下"));
+    again.findChild<QPushButton*>(QStringLiteral("ButtonDefaults"))->click();
+    mirelo::TextPictureSettings defaults = first;
+    defaults.Text = QStringLiteral("留下");
+    QVERIFY(again.Settings() == defaults);
+    // A settings file's values the controls would not take are left at their defaults.
+    memory.setValue(QStringLiteral("TextPicture/pixelSize"), 100000);
+    memory.setValue(QStringLiteral("TextPicture/align"), 7);
+    TextPictureDialog hostile(nullptr, QSize(159, 96), &memory);
+    QCOMPARE(hostile.Settings().PixelSize, first.PixelSize);
+    QCOMPARE(hostile.Settings().Align, first.Align);
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -403,6 +404,34 @@ class WindowLanguageTest : public QObject {
     InstallTranslations(language);
     QDialogButtonBox box(QDialogButtonBox::Ok);
     QCOMPARE(Drawn(box.button(QDialogButtonBox::Ok)->text()), ok);
+  }
+
+  // Qt's own file dialogs name an animation file as this program's, not as the system's animated cursor.
+  void fileDialogs_nameAnimationFilesAsMirelos_data() {
+    QTest::addColumn<UiLanguage>("language");
+    QTest::addColumn<QString>("ani");
+    QTest::newRow("English") << UiLanguage::English << QStringLiteral("mirelo boot animation");
+    QTest::newRow("Chinese") << UiLanguage::Chinese << QStringLiteral("mirelo 开机动画");
+  }
+  void fileDialogs_nameAnimationFilesAsMirelos() {
+    QFETCH(UiLanguage, language);
+    QFETCH(QString, ani);
+    InstallTranslations(language);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("boot.ani"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("RIFF\0\0\0\0ACONanih", 16);
+    f.close();
+    QtUiDialogs dialogs;
+    QString shown;
+    WhileModal([&] { dialogs.GetOpenDocumentFileName(nullptr); },
+               [&](QWidget* modal) {
+                 auto* dialog = qobject_cast<QFileDialog*>(modal);
+                 QVERIFY(dialog && dialog->iconProvider());
+                 shown = dialog->iconProvider()->type(QFileInfo(file));
+               });
+    QCOMPARE(shown, ani);
   }
 
   // The Chinese window was laid out for its texts; English must fit the same rooms. Both are checked, so

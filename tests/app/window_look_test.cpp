@@ -60,11 +60,14 @@ class WindowLookTest : public QObject {
     QVERIFY(!pressed.isEmpty());
     QVERIFY(pressed.left() >= 12);
 
-    QFile::remove(picture);  // the slot is empty again as soon as the window looks
+    // The picture gone: as soon as the window looks, the slot says it is missing, with a mark of its own in
+    // the same corner.
+    QFile::remove(picture);
     QTest::mouseClick(w.p()->SpeedButtonPic[3], Qt::LeftButton);
-    QCOMPARE(button->toolTip(), QStringLiteral("载入或预第 1  张图片"));
-    QCOMPARE(Differences(emptyTile, button->icon().pixmap(20, 20).toImage().convertToFormat(QImage::Format_RGB32)),
-             QRect());
+    QCOMPARE(button->toolTip(), QStringLiteral("载入或预第 1  张图片\n图片缺失：%1").arg(picture));
+    const QImage missingTile = button->icon().pixmap(20, 20).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(Differences(emptyTile, missingTile), mark);
+    QVERIFY(Differences(usedTile, missingTile).isValid());
   }
 
   void focusedBar_showsAFocusFrame() {

@@ -187,9 +187,10 @@ class WindowProposalsTest : public QObject {
       w.dialogs.SaveAnswers << QDir(folder).absoluteFilePath(w.dialogs.ProposedAni);
     };
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
-    QCOMPARE(w.dialogs.ProposedAni, QStringLiteral("noname.ani"));
+    // The animation is proposed beside the project, named after it.
+    QCOMPARE(w.dialogs.ProposedAni, QDir(folder).filePath(QStringLiteral("p.ani")));
     QCOMPARE(ReadFile(sentinel), kSentinel);
-    QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("noname.ani"))));
+    QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("p.ani"))));
   }
 
   // How the existing file came to be the one saved over; whether the save asks first.
@@ -302,9 +303,9 @@ class WindowProposalsTest : public QObject {
              QStringList{QStringLiteral("以下值不能采用，已舍弃：\nprojectFile：%1（不是 .json 文件）\n"
                                         "animationFile：%2（不是 .ani 文件）")
                              .arg(victim, other)});
-    // Ctrl+S asks where to save, and nothing is proposed from the file.
+    // Ctrl+S asks where to save, and nothing is proposed from the file: a new name beside the picture.
     w.form->Action(EditorCommand::SaveProject)->trigger();
-    QCOMPARE(w.dialogs.ProposedProject, QStringLiteral("noname.json"));
+    QCOMPARE(w.dialogs.ProposedProject, QFileInfo(picture).absoluteDir().filePath(QStringLiteral("noname.json")));
     QCOMPARE(ReadFile(victim), kSentinel);
     QCOMPARE(ReadFile(other), kSentinel);
   }

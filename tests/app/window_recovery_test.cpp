@@ -3,11 +3,13 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QtTest>
 
 #include "support/small_disk.h"
@@ -44,6 +46,19 @@ void PutStranger(const QString& kind, const QString& path, const QString& aside)
 #else
   Q_UNUSED(native);
 #endif
+}
+
+// The lock a killed run leaves: written by a process that then died without letting it go.
+void LeaveDeadLock(const QString& lockPath) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    QLockFile lock(lockPath);
+    ::_exit(lock.tryLock(0) ? 0 : 1);
+  }
+  int status = -1;
+  QCOMPARE(::waitpid(child, &status, 0), child);
+  QCOMPARE(status, 0);
+  QVERIFY(QFileInfo::exists(lockPath));
 }
 
 }  // namespace
@@ -184,7 +199,52 @@ class WindowRecoveryTest : public QObject {
     QVERIFY(first->form->RecoveryPath() != second->form->RecoveryPath());
   }
 
-  void restoredWork_pictureGoneMeanwhile_restoresTheRestAndSaysWhich() {
+  // Two windows killed at once, or one killed while another ran: every recovery file whose window died is
+  // offered at the next start, one after the other; the first restored comes into this window, each
+  // further one into a window of its own, a declined one is removed. One a running window holds is not
+  // offered.
+  void leftWork_ofEveryDeadWindow_isOfferedAndEachRestoredIntoItsOwnWindow() {
+    QTemporaryDir home;
+    const QString data = QFileInfo(DataFile(home, QStringLiteral("x"))).path();
+    const auto left = [&](int n, const QString& name) {
+      const QString path = QDir(data).filePath(QStringLiteral("recovery-%1.json").arg(n));
+      const bool written = mirelo::WriteRecoveryFile(path, mirelo::ProjectState{}, {}, {}, name).Ok();
+      return written ? path : QString();
+    };
+    left(2, QStringLiteral("b.json"));
+    LeaveDeadLock(QDir(data).filePath(QStringLiteral("recovery-2.lock")));
+    left(3, QStringLiteral("c.json"));
+    LeaveDeadLock(QDir(data).filePath(QStringLiteral("recovery-3.lock")));
+    left(4, QStringLiteral("held.json"));
+    QLockFile held(QDir(data).filePath(QStringLiteral("recovery-4.lock")));  // a window still running
+    QVERIFY(held.tryLock(0));
+    const QString fifth = left(5, QStringLiteral("e.json"));
+    QVERIFY(!fifth.isEmpty());
+
+    auto next = Run(home);
+    next->dialogs.RecoveryAnswers << true << false << true;
+    QVERIFY(next->form->OfferRecovery());
+    QCOMPARE(next->dialogs.RecoveryOffers,
+             (QStringList{QStringLiteral("b.json"), QStringLiteral("c.json"), QStringLiteral("e.json")}));
+    QCOMPARE(next->form->windowTitle(), QStringLiteral("b.json[*] - mirelo"));
+    QCOMPARE(QFileInfo(next->form->RecoveryPath()).fileName(), QStringLiteral("recovery-2.json"));
+    QVERIFY(!QFileInfo::exists(QDir(data).filePath(QStringLiteral("recovery-3.json"))));
+    QVERIFY(QFileInfo::exists(QDir(data).filePath(QStringLiteral("recovery-4.json"))));
+    QCOMPARE(next->RecoveryWindows, QStringList{fifth});
+
+    // The window started for it restores it without asking, and holds it from then on.
+    auto own = Run(home);
+    QVERIFY(own->form->RestoreRecoveryFile(fifth));
+    QVERIFY(own->dialogs.RecoveryOffers.isEmpty());
+    QCOMPARE(own->form->windowTitle(), QStringLiteral("e.json[*] - mirelo"));
+    QCOMPARE(own->form->RecoveryPath(), fifth);
+    // A third start finds nothing left: every file is held by the window that restored it.
+    auto third = Run(home);
+    QVERIFY(!third->form->OfferRecovery());
+    QVERIFY(third->dialogs.RecoveryOffers.isEmpty());
+  }
+
+  void restoredWork_pictureGoneMeanwhile_keepsItsSlotAndSaysWhich() {
     QTemporaryDir home;
     QTemporaryDir dir;
     const QString gone = WriteFile(dir, QStringLiteral("gone.bmp"), MakeBmp(4, 4, Dots));
@@ -200,8 +260,11 @@ class WindowRecoveryTest : public QObject {
     next->dialogs.RecoveryAnswers << true;
     QVERIFY(next->form->OfferRecovery());
     QVERIFY(next->project().IsSlotUsed(0));
+    QVERIFY(next->project().IsSlotMissing(1));
     QCOMPARE(next->dialogs.Messages,
-             QStringList{QStringLiteral("以下图片无法载入，这些位置留空：\n第 2 张：%1（文件不存在）").arg(gone)});
+             QStringList{QStringLiteral("以下图片找不到，这些位置保留路径和设置（“定位缺失的图片”"
+                                        "可找回）：\n第 2 张：%1（文件不存在）")
+                             .arg(gone)});
   }
 
   // A name taken by a stranger is passed over without a word, at every start, and the work goes to the

@@ -123,7 +123,7 @@ class WindowSaveTest : public QObject {
     QCOMPARE(w.dialogs.SaveCalls, 0);
   }
 
-  void save_deletedPicture_isSkipped() {
+  void save_deletedPicture_isLeftOutWhenTheUserSaysSo() {
     QTemporaryDir dir;
     TestWindow w;
     LoadInto(w, dir, {{1, 8, 8}, {4, 8, 8}});
@@ -131,8 +131,12 @@ class WindowSaveTest : public QObject {
     w.c()->ComboBoxAniVer->setCurrentIndex(1);
     const QString out = dir.filePath(QStringLiteral("a.ani"));
     w.dialogs.SaveAnswers << out;
+    w.dialogs.YesNoAnswers << true;
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(w.dialogs.YesNoQuestions.size(), 1);
+    QVERIFY(w.dialogs.YesNoQuestions[0].contains(dir.filePath(QStringLiteral("pic1.bmp"))));
     const QByteArray bytes = ReadFile(out);
+    QCOMPARE(bytes.size() > 64, true);
     QCOMPARE(bytes.at(64), char{1});
     QCOMPARE(bytes.mid(80), ExpectedBlock(w.project().Settings[4], 8, 8, Seeded(4), false));
   }

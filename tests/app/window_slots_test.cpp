@@ -79,7 +79,8 @@ class WindowSlotsTest : public QObject {
     QTest::mouseClick(w.p()->SpeedButtonPic[4], Qt::LeftButton);
     w.dialogs.OpenAnswers << WriteFile(dir, QStringLiteral("bad.bmp"), bytes);
     QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
-    QCOMPARE(w.dialogs.Messages, QStringList{message});
+    // A picture the import reads gets the same text with the button 导入….
+    QCOMPARE(w.dialogs.Messages + w.dialogs.ImportOffers, QStringList{message});
     QCOMPARE(w.project().CurrentPic, 4);
     QVERIFY(w.p()->SpeedButtonPic[4]->isChecked());
     QVERIFY(w.project().PicFile[4].empty());
@@ -227,7 +228,39 @@ class WindowSlotsTest : public QObject {
     QCOMPARE(w.c()->ScrollBarMoveY->value(), 0);
   }
 
-  void showCurrentPic_deletedFile_showsSlotEmpty() {
+  // An LCD made smaller than a picture marks the slot, whichever slot is current; made large again, the
+  // mark goes.
+  void lcdSmallerThanPicture_marksTheSlot_data() {
+    QTest::addColumn<bool>("narrower");
+    QTest::newRow("narrower") << true;
+    QTest::newRow("lower") << false;
+  }
+  void lcdSmallerThanPicture_marksTheSlot() {
+    QFETCH(bool, narrower);
+    QTemporaryDir dir;
+    TestWindow w;
+    w.dialogs.OpenAnswers << WriteFramed(dir, QStringLiteral("wide.bmp"), 100, 50);
+    QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
+    QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
+    SlotButton* tile = w.p()->SpeedButtonPic[0];
+    const QImage fitting = tile->icon().pixmap(20, 20).toImage();
+    QVERIFY(w.p()->LabelPicSize->styleSheet().isEmpty());
+    QScrollBar* side = narrower ? w.p()->ScrollBarWidth : w.p()->ScrollBarHeight;
+    side->setValue(narrower ? 99 : 49);
+    QCOMPARE(w.p()->LabelPicSize->text().trimmed(), QStringLiteral("100 x 50"));
+    QVERIFY(w.p()->LabelPicSize->styleSheet().contains(QStringLiteral("#c00000")));
+    const QString lcd = narrower ? QStringLiteral("99 x %1").arg(w.project().LcdHeight)
+                                 : QStringLiteral("%1 x 49").arg(w.project().LcdWidth);
+    QVERIFY2(tile->toolTip().endsWith(QStringLiteral("大于 LCD（%1），超出的部分不显示").arg(lcd)),
+             qPrintable(tile->toolTip()));
+    QVERIFY(tile->icon().pixmap(20, 20).toImage() != fitting);
+    side->setValue(narrower ? 100 : 50);
+    QVERIFY(w.p()->LabelPicSize->styleSheet().isEmpty());
+    QVERIFY(!tile->toolTip().contains(QStringLiteral("LCD")));
+    QCOMPARE(tile->icon().pixmap(20, 20).toImage(), fitting);
+  }
+
+  void showCurrentPic_deletedFile_showsItMissing() {
     QTemporaryDir dir;
     TestWindow w;
     const QString path = WriteFramed(dir, QStringLiteral("a.bmp"), 10, 10);
@@ -235,7 +268,7 @@ class WindowSlotsTest : public QObject {
     QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
     QFile::remove(path);
     QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
-    QCOMPARE(w.p()->LabelPicSize->text(), QStringLiteral(" "));
+    QCOMPARE(w.p()->LabelPicSize->text().trimmed(), QStringLiteral("图片缺失"));
     QVERIFY(!w.LcdDark(0, 0));
     QVERIFY(w.dialogs.Messages.isEmpty());
     QCOMPARE(w.project().PicSize[0].Width, 10);  // the path and size stay for when the file returns

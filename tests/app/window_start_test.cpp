@@ -45,7 +45,7 @@ class WindowStartTest : public QObject {
     const QString zh = QStringLiteral("--lang=zh");
     QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("mirelo 0.1.0\n")
                              << QString();
-    QTest::newRow("help") << QStringList{en, QStringLiteral("--help")} << 0 << QStringLiteral("[options] [FILE]")
+    QTest::newRow("help") << QStringList{en, QStringLiteral("--help")} << 0 << QStringLiteral("[options] [FILE...]")
                           << QString();
     QTest::newRow("help names the languages")
         << QStringList{en, QStringLiteral("--help")} << 0 << QStringLiteral("--lang <zh|en>") << QString();
@@ -58,10 +58,6 @@ class WindowStartTest : public QObject {
                                           << QStringLiteral("为电子词典的单色 LCD 制作开机动画") << QString();
     QTest::newRow("unknown language") << QStringList{en, QStringLiteral("--lang"), QStringLiteral("de")} << 2
                                       << QString() << QStringLiteral("mirelo: --lang takes zh or en, not 'de'\n");
-    QTest::newRow("two files") << QStringList{en, QStringLiteral("a.json"), QStringLiteral("b.ani")} << 2 << QString()
-                               << QStringLiteral("mirelo: one file at most, not 2\n");
-    QTest::newRow("two files, in Chinese") << QStringList{zh, QStringLiteral("a.json"), QStringLiteral("b.ani")} << 2
-                                           << QString() << QStringLiteral("mirelo: 最多一个文件，而不是 2 个\n");
     QTest::newRow("unknown option") << QStringList{en, QStringLiteral("--frames")} << 2 << QString()
                                     << QStringLiteral("mirelo: Unknown option 'frames'.\n");
   }
@@ -81,6 +77,25 @@ class WindowStartTest : public QObject {
     StartOptions options;
     QCOMPARE(ParseStartArguments({QStringLiteral("mirelo"), QStringLiteral("boot.ani")}, options), std::nullopt);
     QCOMPARE(options.File, QStringLiteral("boot.ani"));
+  }
+
+  // A file manager passes its whole selection: the first file opens here, each further one in a run of
+  // its own in the same language.
+  void start_withSeveralFiles_opensTheFirstAndStartsARunForEachOther() {
+    QTemporaryDir dir;
+    const QString project = WriteProject(dir);
+    StartOptions options;
+    QCOMPARE(ParseStartArguments({QStringLiteral("mirelo"), QStringLiteral("--lang"), QStringLiteral("en"), project,
+                                  QStringLiteral("b.ani"), QStringLiteral("c.json")},
+                                 options),
+             std::nullopt);
+    TestWindow w;
+    QList<QStringList> runs;
+    StartWindow(*w.form, options, [&runs](const QStringList& arguments) { runs << arguments; });
+    QCOMPARE(w.form->ProjectPath(), project);
+    const QStringList lang{QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--")};
+    QCOMPARE(runs, (QList<QStringList>{lang + QStringList{QStringLiteral("b.ani")},
+                                       lang + QStringList{QStringLiteral("c.json")}}));
   }
 
   void start_withFile_opensIt() {

@@ -154,34 +154,37 @@ class WindowStudioTest : public QObject {
     QTest::addColumn<QPoint>("start");
     QTest::addColumn<QPoint>("end");
     QTest::addColumn<QList<QPoint>>("path");  // device pixels, press first
-    QTest::addColumn<bool>("alt");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<QPoint>("newStart");
     QTest::addColumn<QPoint>("newEnd");
     const QPoint s(10, 10), e(40, 20);
-    QTest::newRow("end moves alone") << s << e << QList<QPoint>{{41, 21}, {45, 19}, {51, 16}} << false << s
+    QTest::newRow("end moves alone") << s << e << QList<QPoint>{{41, 21}, {45, 19}, {51, 16}} << 0 << s
                                      << QPoint(50, 15);
     QTest::newRow("start takes the end along")
-        << s << e << QList<QPoint>{{11, 11}, {16, 14}} << false << QPoint(15, 13) << QPoint(15, 13);
+        << s << e << QList<QPoint>{{11, 11}, {16, 14}} << 0 << QPoint(15, 13) << QPoint(15, 13);
     QTest::newRow("start along one axis: the end follows on it only")
-        << s << e << QList<QPoint>{{11, 11}, {30, 30}, {16, 11}} << false << QPoint(15, 10) << QPoint(15, 20);
-    QTest::newRow("Alt moves the start alone")
-        << s << e << QList<QPoint>{{11, 11}, {16, 14}} << true << QPoint(15, 13) << e;
+        << s << e << QList<QPoint>{{11, 11}, {30, 30}, {16, 11}} << 0 << QPoint(15, 10) << QPoint(15, 20);
+    // Alt is the window manager's on most X desktops: the start goes alone on Ctrl or Shift.
+    QTest::newRow("Ctrl moves the start alone")
+        << s << e << QList<QPoint>{{11, 11}, {16, 14}} << int(Qt::ControlModifier) << QPoint(15, 13) << e;
+    QTest::newRow("Shift moves the start alone")
+        << s << e << QList<QPoint>{{11, 11}, {16, 14}} << int(Qt::ShiftModifier) << QPoint(15, 13) << e;
+    QTest::newRow("Alt takes the end along")
+        << s << e << QList<QPoint>{{11, 11}, {16, 14}} << int(Qt::AltModifier) << QPoint(15, 13) << QPoint(15, 13);
     QTest::newRow("where they coincide the start is taken")
-        << QPoint(20, 20) << QPoint(20, 20) << QList<QPoint>{{21, 21}, {13, 25}} << false << QPoint(12, 24)
+        << QPoint(20, 20) << QPoint(20, 20) << QList<QPoint>{{21, 21}, {13, 25}} << 0 << QPoint(12, 24)
         << QPoint(12, 24);
-    QTest::newRow("held at the editors' limits") << s << e << QList<QPoint>{{41, 21}, {41 + 400, 21 - 400}} << false
-                                                 << s << QPoint(mirelo::kMaxCoord, mirelo::kMinCoord);
+    QTest::newRow("held at the editors' limits") << s << e << QList<QPoint>{{41, 21}, {41 + 400, 21 - 400}} << 0 << s
+                                                 << QPoint(mirelo::kMaxCoord, mirelo::kMinCoord);
     QTest::newRow("a start far outside the LCD can be grabbed")
-        << QPoint(-60, -30) << e << QList<QPoint>{{-59, -29}, {-50, -25}} << false << QPoint(-51, -26)
-        << QPoint(-51, -26);
-    QTest::newRow("outside both outlines nothing moves")
-        << s << e << QList<QPoint>{{30, 40}, {60, 60}} << false << s << e;
+        << QPoint(-60, -30) << e << QList<QPoint>{{-59, -29}, {-50, -25}} << 0 << QPoint(-51, -26) << QPoint(-51, -26);
+    QTest::newRow("outside both outlines nothing moves") << s << e << QList<QPoint>{{30, 40}, {60, 60}} << 0 << s << e;
   }
   void dragOutline_writesTheBars_oneUndoStep() {
     QFETCH(QPoint, start);
     QFETCH(QPoint, end);
     QFETCH(QList<QPoint>, path);
-    QFETCH(bool, alt);
+    QFETCH(int, modifiers);
     QFETCH(QPoint, newStart);
     QFETCH(QPoint, newEnd);
     QTemporaryDir dir;
@@ -192,7 +195,7 @@ class WindowStudioTest : public QObject {
     const mirelo::PictureSettings before = w.project().Settings[0];
     const int undoAt = w.form->UndoStack().index();
     QVERIFY(s->Canvas()->rect().contains(s->CanvasPoint(path.front().x(), path.front().y())));
-    Drag(s, path, Qt::LeftButton, alt ? Qt::AltModifier : Qt::NoModifier);
+    Drag(s, path, Qt::LeftButton, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(StartOf(w), newStart);
     QCOMPARE(EndOf(w), newEnd);
     QCOMPARE(ControlsDiffer(w, w.form->State()), QString());

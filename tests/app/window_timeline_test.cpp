@@ -244,10 +244,10 @@ class WindowTimelineTest : public QObject {
       QVERIFY2(label->sizeHint().width() <= kThumbnailWidth, qPrintable(label->text()));
     }
     QCOMPARE(both->Clears->sizeHint().height(), Tile(w, 2)->Clears->sizeHint().height());
-    // A picture gone from disk drops out, as it does from the preview.
+    // A picture gone from disk drops out, as it does from the preview, and its tile says it is missing.
     QVERIFY(QFile::remove(FromFsPath(w.project().PicFile[2])));
     QTest::mouseClick(w.p()->SpeedButtonPic[5], Qt::LeftButton);
-    QCOMPARE(Tile(w, 2)->Move->text(), QStringLiteral("空"));
+    QCOMPARE(Tile(w, 2)->Move->text(), QStringLiteral("图片缺失"));
     QVERIFY(Tile(w, 2)->Picture->pixmap().isNull());
   }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 
@@ -20,7 +21,8 @@ using testing_support::Bytes;
 using testing_support::ReadAll;
 using testing_support::TempDir;
 
-QString Q(const std::filesystem::path& path) { return FromFsPath(path); }
+// The document keeps paths as Qt does, with "/" on every system.
+QString Q(const std::filesystem::path& path) { return QDir::fromNativeSeparators(FromFsPath(path)); }
 
 // Two 8 x 4 pictures in a folder, taken into slots 0 and 1 of a new document with a model chosen.
 struct Files {
@@ -123,8 +125,9 @@ TEST(DocumentFilesTest, refusedOpen_leavesTheDocumentAsItWas) {
   EXPECT_TRUE(doc.ProjectPath().isEmpty());
 }
 
-// A project whose picture is gone opens with that slot empty, and is modified: saving it would leave the slot out.
-TEST(DocumentFilesTest, openedProject_withAPictureGone_isModified) {
+// A project whose picture is gone keeps that slot with its path and settings, and is not modified: saving
+// it writes what it read.
+TEST(DocumentFilesTest, openedProject_withAPictureGone_keepsTheSlotUnmodified) {
   Files f;
   EditingDocument doc;
   f.Fill(doc);
@@ -135,10 +138,12 @@ TEST(DocumentFilesTest, openedProject_withAPictureGone_isModified) {
   DescriptionError error;
   const std::optional<LoadedProject> loaded = again.OpenProject(project, error);
   ASSERT_TRUE(loaded);
-  ASSERT_EQ(loaded->Failures.size(), 1u);
-  EXPECT_EQ(loaded->Failures.front().Slot, 1);
+  EXPECT_TRUE(loaded->Failures.empty());
+  EXPECT_EQ(loaded->Missing, std::vector<int>{1});
   EXPECT_FALSE(again.Project().IsSlotUsed(1));
-  EXPECT_TRUE(again.Modified());
+  EXPECT_TRUE(again.Project().IsSlotMissing(1));
+  EXPECT_EQ(again.Project().Settings[1], doc.Project().Settings[1]);
+  EXPECT_FALSE(again.Modified());
 }
 
 struct RefusedSave {

@@ -256,6 +256,36 @@ TEST(EditingDocumentTest, pixelIntents_onAnEmptySlot_changeNothing) {
   EXPECT_EQ(s.doc.UndoStack().count(), 0);
 }
 
+// Pictures that moved are looked for by name where the user points, a folder or a file in it: the ones
+// found there that the load command takes come back with their settings, in one step; the others stay missing.
+TEST(EditingDocumentTest, locateMissingPictures_foundByNameInTheFolder_oneStep) {
+  for (const bool pointAtAFile : {false, true}) {
+    SCOPED_TRACE(pointAtAFile ? "a file" : "a folder");
+    Session s;
+    s.doc.Project().SetSlotPicture(2, s.dir / "old" / "c.bmp", 8, 4);
+    s.doc.Project().Settings[2].MoveY = 6;
+    s.doc.Project().SetSlotPicture(3, s.dir / "old" / "d.bmp", 8, 4);
+    s.doc.Begin({}, {}, QStringLiteral("p"));
+    EXPECT_EQ(s.doc.MissingSlots(), (std::vector<int>{2, 3}));
+    std::filesystem::create_directories(s.dir / "new");
+    const std::filesystem::path c = s.dir.Write("new/c.bmp", fixtures::MonoBmp(5, 3, Corner));
+    s.dir.Write("new/d.bmp", testing_support::Text("not a bmp"));
+    const QString place = FromFsPath(pointAtAFile ? c : s.dir / "new");
+
+    EXPECT_EQ(s.doc.LocateMissingPictures(place), std::vector<int>{2});
+    EXPECT_EQ(s.doc.Project().PicFile[2], c);
+    EXPECT_EQ(s.doc.Project().PicSize[2].Width, 5);
+    EXPECT_EQ(s.doc.Project().PicSize[2].Height, 3);
+    EXPECT_EQ(s.Slot(2).MoveY, 6);
+    EXPECT_EQ(s.doc.MissingSlots(), std::vector<int>{3});
+    ASSERT_EQ(s.doc.UndoStack().count(), 1);
+    EXPECT_EQ(s.doc.UndoStack().undoText(), QStringLiteral("定位缺失的图片"));
+    s.doc.UndoStack().undo();
+    EXPECT_EQ(s.doc.MissingSlots(), (std::vector<int>{2, 3}));
+    EXPECT_FALSE(s.doc.Modified());
+  }
+}
+
 // Saving the animation under another name than the project file records makes the document differ from
 // that file; a project without a file takes the animation's name instead.
 TEST(EditingDocumentTest, recordAnimation_newName_modifiesAFiledProjectAndNamesAnUnfiledOne) {
@@ -375,3 +405,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace mirelo
+
+// The save dialogs start where the user is: the document's own file, else one named after the other file
+// beside it, else a new name beside the last picture.
+TEST(EditingDocumentTest, proposedSavePaths_followTheDocumentsFilesThenTheLastPicture) {
+  struct Case {
+    const char* name;
+    const char* project;
+    const char* animation;
+    const char* picture;  // in slot 3, slot 1 holding /first/a.bmp when set
+    const char* ani;
+    const char* json;
+  };
+  const Case cases[] = {
+      {"both files", "/p/boot.json", "/q/other.ani", "", "/q/other.ani", "/p/boot.json"},
+      {"project only", "/p/boot.json", "", "", "/p/boot.ani", "/p/boot.json"},
+      {"animation only", "", "/q/logo.ani", "", "/q/logo.ani", "/q/logo.json"},
+      {"pictures only", "", "", "/pics/b.bmp", "/pics/noname.ani", "/pics/noname.json"},
+      {"nothing", "", "", "", "noname.ani", "noname.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mirelo::EditingDocument doc;
+    doc.Begin(QString::fromUtf8(c.project), QString::fromUtf8(c.animation), QStringLiteral("x"));
+    if (*c.picture) {
+      doc.Project().PicFile[1] = "/first/a.bmp";
+      doc.Project().PicFile[3] = c.picture;
+    }
+    EXPECT_EQ(doc.ProposedAnimationPath(), QString::fromUtf8(c.ani));
+    EXPECT_EQ(doc.ProposedProjectPath(), QString::fromUtf8(c.json));
+  }
+}

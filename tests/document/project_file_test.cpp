@@ -118,16 +118,28 @@ TEST_F(ProjectFileTest, saveThenOpen_everyKey_givesTheSameStateAndAnimation) {
   EXPECT_EQ(opened->Animation, Path(QStringLiteral("out/boot.ani")));
 }
 
-TEST_F(ProjectFileTest, save_slotWhoseFileIsGone_isLeftOutAsTheSaveCommandLeavesIt) {
+// A picture that moved keeps its slot: the path and settings are written back as they were read.
+TEST_F(ProjectFileTest, saveThenOpen_slotWhosePictureIsMissing_keepsItsPathAndSettings) {
   ProjectState state;
   state.ModelRow = 0;
   state.Project.SetSlotPicture(1, ToFsPath(Picture(QStringLiteral("kept.bmp"))), 8, 8);
   state.Project.SetSlotPicture(2, ToFsPath(Path(QStringLiteral("gone.bmp"))), 8, 8);
+  state.Project.Settings[2].MoveY = 5;
   const QString file = Path(QStringLiteral("p.json"));
   ASSERT_TRUE(SaveProjectFile(file, state, {}).Ok());
   const QJsonArray written = ReadJson(file)[QStringLiteral("slots")].toArray();
-  ASSERT_EQ(written.size(), 1);
-  EXPECT_EQ(written[0][QStringLiteral("slot")].toInt(), 2);
+  ASSERT_EQ(written.size(), 2);
+  EXPECT_EQ(written[1][QStringLiteral("slot")].toInt(), 3);
+  EXPECT_EQ(written[1][QStringLiteral("picture")].toString(), QStringLiteral("gone.bmp"));
+
+  DescriptionError error;
+  const std::optional<LoadedProject> opened = OpenProjectFile(file, error);
+  ASSERT_TRUE(opened) << error.Text().toStdString();
+  EXPECT_TRUE(opened->Failures.empty());
+  EXPECT_EQ(opened->Missing, std::vector<int>{2});
+  EXPECT_TRUE(opened->State.Project.IsSlotMissing(2));
+  EXPECT_FALSE(opened->State.Project.IsSlotUsed(2));
+  EXPECT_EQ(opened->State.Project.Settings[2].MoveY, 5);
 }
 
 // A project with neither a model nor a picture is a project file, and `build` refuses it as the window's
@@ -216,19 +228,19 @@ TEST_F(ProjectFileTest, open_picturesMissingOrRefused_loadsTheRestAndListsEachSl
   EXPECT_TRUE(p.IsSlotUsed(1));
   EXPECT_EQ(p.PicSize[1].Width, 10);
   EXPECT_EQ(p.Settings[1].MoveY, 4);
-  for (int k : {0, 2, 3, 4}) {
+  EXPECT_EQ(opened->Missing, std::vector<int>{0});
+  EXPECT_EQ(FromFsPath(p.PicFile[0]), Path(QStringLiteral("gone.bmp")));
+  for (int k : {2, 3, 4}) {
     EXPECT_TRUE(p.PicFile[k].empty()) << k;
     EXPECT_EQ(p.Settings[k], PictureSettings{}) << k;
   }
   const std::vector<SlotLoadFailure>& f = opened->Failures;
-  ASSERT_EQ(f.size(), 4u);
-  EXPECT_EQ(f[0].Slot, 0);
-  EXPECT_EQ(f[0].Problem, PictureProblem::Missing);
-  EXPECT_EQ(f[0].Path, Path(QStringLiteral("gone.bmp")));
-  EXPECT_EQ(f[1].Problem, PictureProblem::NotRegularFile);
-  EXPECT_EQ(f[2].Problem, PictureProblem::Refused);
-  EXPECT_EQ(f[2].Check, BitmapCheck::NotBmp);
-  EXPECT_EQ(f[3].Check, BitmapCheck::TooWide);
+  ASSERT_EQ(f.size(), 3u);
+  EXPECT_EQ(f[0].Slot, 2);
+  EXPECT_EQ(f[0].Problem, PictureProblem::NotRegularFile);
+  EXPECT_EQ(f[1].Problem, PictureProblem::Refused);
+  EXPECT_EQ(f[1].Check, BitmapCheck::NotBmp);
+  EXPECT_EQ(f[2].Check, BitmapCheck::TooWide);
 }
 
 struct BadCase {

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "app/dialogs/ui_dialogs.h"
 #include "app/texts/editor_texts.h"
 #include "app/widgets/layout_helpers.h"
 #include "project/limits.h"
@@ -44,8 +45,10 @@ GifExportDialog::GifExportDialog(QWidget* parent, const QString& proposed, bool 
 GifExportChoice GifExportDialog::Choice() const { return {path_->text(), scale_->value(), passes_->value()}; }
 
 void GifExportDialog::Browse() {
+  MireloFileTypes types;
   QFileDialog dialog(this);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setIconProvider(&types);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(QCoreApplication::translate("TFormMirelo", "GIF 动画 (*.gif)"));
   dialog.setDefaultSuffix(QStringLiteral("gif"));

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -34,7 +35,8 @@ QString DefaultTextFamily() {
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
-TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd) : QDialog(parent), lcd_(lcd) {
+TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd, QSettings* memory)
+    : QDialog(parent), lcd_(lcd), memory_(memory) {
   setObjectName(QStringLiteral("TextPictureDialog"));
   setWindowTitle(tr("文字图片"));
   const ZoomedPreview zoomed = MakeZoomedPreview(this, QStringLiteral("TextPreview"), lcd_, lcd_);
@@ -73,6 +75,9 @@ TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd) : QDialog(paren
 
   QDialogButtonBox* buttons = OkCancelButtons(this, tr("确定"), tr("取消"));
   ok_ = buttons->button(QDialogButtonBox::Ok);
+  QPushButton* defaults = buttons->addButton(tr("恢复默认"), QDialogButtonBox::ResetRole);
+  defaults->setObjectName(QStringLiteral("ButtonDefaults"));
+  connect(defaults, &QPushButton::clicked, this, &TextPictureDialog::RestoreDefaults);
 
   auto* fontRow = new QHBoxLayout;
   fontRow->addWidget(family_, 1);
@@ -101,7 +106,49 @@ TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd) : QDialog(paren
   connect(bold_, &QCheckBox::toggled, this, redraw);
   connect(align_, &QComboBox::currentIndexChanged, this, redraw);
   connect(toLcd_, &QRadioButton::toggled, this, redraw);
+  Recall();
   Redraw();
+}
+
+namespace {
+
+const QString kGroup = QStringLiteral("TextPicture/");
+
+}  // namespace
+
+// What a settings file holds is only proposed: each value the controls would not take is left at its
+// default.
+void TextPictureDialog::Recall() {
+  if (!memory_) return;
+  const QString family = memory_->value(kGroup + QStringLiteral("family")).toString();
+  if (!family.isEmpty()) family_->setCurrentFont(QFont(family));
+  bool ok = false;
+  const int size = memory_->value(kGroup + QStringLiteral("pixelSize")).toInt(&ok);
+  if (ok && size >= mirelo::kMinTextPixelSize && size <= mirelo::kMaxTextPixelSize) pixelSize_->setValue(size);
+  bold_->setChecked(memory_->value(kGroup + QStringLiteral("bold"), false).toBool());
+  const int align = align_->findData(memory_->value(kGroup + QStringLiteral("align")).toInt(&ok));
+  if (ok && align >= 0) align_->setCurrentIndex(align);
+  if (memory_->value(kGroup + QStringLiteral("lcdSize"), false).toBool()) toLcd_->setChecked(true);
+}
+
+void TextPictureDialog::RestoreDefaults() {
+  family_->setCurrentFont(QFont(DefaultTextFamily()));
+  pixelSize_->setValue(kDefaultPixelSize);
+  bold_->setChecked(false);
+  align_->setCurrentIndex(0);
+  toText_->setChecked(true);
+}
+
+void TextPictureDialog::done(int result) {
+  if (result == QDialog::Accepted && memory_) {
+    const mirelo::TextPictureSettings s = Settings();
+    memory_->setValue(kGroup + QStringLiteral("family"), s.Family);
+    memory_->setValue(kGroup + QStringLiteral("pixelSize"), s.PixelSize);
+    memory_->setValue(kGroup + QStringLiteral("bold"), s.Bold);
+    memory_->setValue(kGroup + QStringLiteral("align"), static_cast<int>(s.Align));
+    memory_->setValue(kGroup + QStringLiteral("lcdSize"), s.Lcd.has_value());
+  }
+  QDialog::done(result);
 }
 
 mirelo::TextPictureSettings TextPictureDialog::Settings() const {

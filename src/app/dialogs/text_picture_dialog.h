@@ -15,6 +15,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSettings;
 class QSpinBox;
 class MonoPreview;
 
@@ -24,7 +25,13 @@ QString DefaultTextFamily();
 class TextPictureDialog : public QDialog {
   Q_OBJECT
  public:
-  TextPictureDialog(QWidget* parent, QSize lcd);
+  // With `memory`, the dialog starts with the font, size, boldness, alignment and size mode it was last
+  // accepted with, and keeps them there when accepted again.
+  TextPictureDialog(QWidget* parent, QSize lcd, QSettings* memory = nullptr);
+
+  void done(int result) override;
+  // The font, size, alignment and size mode of a first run; the text stays.
+  void RestoreDefaults();
 
   mirelo::TextPictureSettings Settings() const;
   // The picture of the text as it stands; empty with the reason shown when it draws nothing.
@@ -32,8 +39,10 @@ class TextPictureDialog : public QDialog {
 
  private:
   void Redraw();
+  void Recall();
 
   QSize lcd_;
+  QSettings* memory_;
   std::optional<mirelo::TextPicture> result_;
   MonoPreview* preview_;
   QSpinBox* zoom_;

@@ -13,6 +13,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <algorithm>
 #include <thread>
@@ -89,8 +90,10 @@ void SetBoundedText(QMessageBox& box, const QString& text) {
 }
 
 QString QtUiDialogs::GetOpenPictureFileName(QWidget* parent) {
+  MireloFileTypes types;
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog);  // the preview pane needs Qt's own dialog
+  dialog.setIconProvider(&types);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name of a missing file is allowed, and refused quietly
   dialog.setNameFilter(QCoreApplication::translate("TFormMirelo", "Bitmaps (*.bmp)"));
@@ -109,13 +112,27 @@ QString QtUiDialogs::GetOpenPictureFileName(QWidget* parent) {
   return dialog.selectedFiles().constFirst();
 }
 
+QString MireloFileTypes::type(const QFileInfo& info) const {
+  if (info.isFile() || !info.exists()) {
+    if (info.suffix().compare(QStringLiteral("ani"), Qt::CaseInsensitive) == 0) {
+      return QCoreApplication::translate("TFormMirelo", "mirelo 开机动画");
+    }
+    if (info.fileName().endsWith(QStringLiteral(".mirelo.json"), Qt::CaseInsensitive)) {
+      return QCoreApplication::translate("TFormMirelo", "mirelo 项目");
+    }
+  }
+  return QFileIconProvider::type(info);
+}
+
 namespace {
 
 // Qt's own save dialog, proposing a file in its folder.
 QString RunSaveDialog(QWidget* parent, const QString& filter, const QString& suffix, const QString& proposed,
                       bool confirmOverwrite) {
+  MireloFileTypes types;
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setIconProvider(&types);
   if (!confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(filter);
@@ -136,8 +153,10 @@ QString QtUiDialogs::GetSaveAniFileName(QWidget* parent, const QString& proposed
 }
 
 QString QtUiDialogs::GetOpenDocumentFileName(QWidget* parent) {
+  MireloFileTypes types;
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setIconProvider(&types);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({QCoreApplication::translate("TFormMirelo", "项目或开机动画 (*.json *.ani)"),
@@ -176,6 +195,17 @@ void QtUiDialogs::ShowMessage(QWidget* parent, const QString& text) {
   box.exec();
 }
 
+bool QtUiDialogs::ShowMessageOfferingImport(QWidget* parent, const QString& text) {
+  QMessageBox box(parent);
+  SetBoundedText(box, text);
+  QPushButton* import = box.addButton(QCoreApplication::translate("TFormMirelo", "导入…"), QMessageBox::AcceptRole);
+  QPushButton* ok = box.addButton(QMessageBox::Ok);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+  return box.clickedButton() == import;
+}
+
 void QtUiDialogs::ShowAbout(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox::about(parent, title, text);
 }
@@ -198,8 +228,10 @@ std::optional<mirelo::Orientation> QtUiDialogs::AskOrientation(QWidget* parent, 
 }
 
 QString QtUiDialogs::GetPictureFolder(QWidget* parent, const QString& taken, const QString& question) {
+  MireloFileTypes types;
   QFileDialog dialog(parent, question);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setIconProvider(&types);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setDirectory(QFileInfo(taken).absolutePath());
@@ -258,9 +290,12 @@ bool QtUiDialogs::RunCancellable(QWidget* parent, const QString& label, const Ca
   return !cancelled;
 }
 
-QStringList QtUiDialogs::GetImportPictureFileNames(QWidget* parent) {
+QStringList QtUiDialogs::GetImportPictureFileNames(QWidget* parent, const QString& folder) {
+  MireloFileTypes types;
   QFileDialog dialog(parent);
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setIconProvider(&types);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters({ImportFilter(), QCoreApplication::translate("TFormMirelo", "所有文件 (*)")});
@@ -276,7 +311,8 @@ std::optional<mirelo::ConvertSettings> QtUiDialogs::GetConvertSettings(QWidget* 
 }
 
 std::optional<mirelo::TextPictureSettings> QtUiDialogs::GetTextPicture(QWidget* parent, QSize lcd) {
-  TextPictureDialog dialog(parent, lcd);
+  QSettings memory(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("mirelo"), QStringLiteral("mirelo"));
+  TextPictureDialog dialog(parent, lcd, &memory);
   if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return std::nullopt;
   return dialog.Settings();
 }
@@ -287,8 +323,10 @@ QString QtUiDialogs::GetSavePictureFileName(QWidget* parent, const QString& prop
 }
 
 QString QtUiDialogs::GetPictureSetFolder(QWidget* parent, const QString& proposed) {
+  MireloFileTypes types;
   QFileDialog dialog(parent, QCoreApplication::translate("TFormMirelo", "选择存放转换后图片的文件夹"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setIconProvider(&types);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setDirectory(proposed);

@@ -3,6 +3,7 @@
 // The window's dialogs and message boxes behind one small interface, so tests can script the chosen
 // files and read back the exact texts.
 
+#include <QFileIconProvider>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -73,12 +74,14 @@ class UiDialogs {
   virtual PictureSaveChoice AskPictureSave(QWidget* parent, const QString& source, const QString& copy) = 0;
   // A modal box with the text, one OK button and no title of its own.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // The same box with a button 导入… beside OK: true when the user chose to import.
+  virtual bool ShowMessageOfferingImport(QWidget* parent, const QString& text) = 0;
   // The program's version, licence and home.
   virtual void ShowAbout(QWidget* parent, const QString& title, const QString& text) = 0;
 
   // Importing pictures of any kind. The pictures to import, of every format Qt reads here; several may be
-  // chosen; empty when cancelled.
-  virtual QStringList GetImportPictureFileNames(QWidget* parent) = 0;
+  // chosen, starting in `folder` (the last picture's, when the project has one); empty when cancelled.
+  virtual QStringList GetImportPictureFileNames(QWidget* parent, const QString& folder) = 0;
   // How to turn the decoded pictures into two tones for an LCD of `lcd`, with a live preview of each frame;
   // nothing when cancelled.
   virtual std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget* parent, const ImportSources& sources,
@@ -98,6 +101,13 @@ class UiDialogs {
 };
 
 // The real Qt dialogs.
+// The type Qt's own file dialogs show for a file: the system names *.ani an animated cursor, but here it is
+// a boot animation, and a project file is more than any JSON file.
+class MireloFileTypes : public QFileIconProvider {
+ public:
+  QString type(const QFileInfo& info) const override;
+};
+
 class QtUiDialogs : public UiDialogs {
  public:
   QString GetOpenPictureFileName(QWidget* parent) override;
@@ -114,8 +124,9 @@ class QtUiDialogs : public UiDialogs {
   std::optional<QSize> GetNewPictureSize(QWidget* parent, QSize proposed) override;
   PictureSaveChoice AskPictureSave(QWidget* parent, const QString& source, const QString& copy) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
+  bool ShowMessageOfferingImport(QWidget* parent, const QString& text) override;
   void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
-  QStringList GetImportPictureFileNames(QWidget* parent) override;
+  QStringList GetImportPictureFileNames(QWidget* parent, const QString& folder) override;
   std::optional<mirelo::ConvertSettings> GetConvertSettings(QWidget* parent, const ImportSources& sources,
                                                             QSize lcd) override;
   std::optional<mirelo::TextPictureSettings> GetTextPicture(QWidget* parent, QSize lcd) override;

@@ -42,6 +42,39 @@ QString SlotNotLoadedLine(int slot, const QString& path, const QString& reason) 
   return QCoreApplication::translate("TFormMirelo", "第 %1 张：%2（%3）").arg(slot + 1).arg(path, reason);
 }
 
+QString MissingPicturesMessage(const QStringList& lines) {
+  return QCoreApplication::translate("TFormMirelo",
+                                     "以下图片找不到，这些位置保留路径和设置（“定位缺失的图片”可找回）：\n") +
+         lines.join(u'\n');
+}
+
+QString MissingPictureLabel() { return QCoreApplication::translate("TFormMirelo", "图片缺失"); }
+
+QString MissingSlotTip(const QString& path) {
+  return QCoreApplication::translate("TFormMirelo", "图片缺失：%1").arg(path);
+}
+
+QString SaveWithoutMissingQuestion(const QStringList& lines) {
+  return QCoreApplication::translate("TFormMirelo", "以下图片找不到：\n") + lines.join(u'\n') +
+         QCoreApplication::translate("TFormMirelo", "\n\n不含这些图片保存动画吗？");
+}
+
+QString NoMissingPicturesMessage() { return QCoreApplication::translate("TFormMirelo", "没有缺失的图片。"); }
+
+QString LocatePicturesQuestion() { return QCoreApplication::translate("TFormMirelo", "选择缺失的图片所在的文件夹"); }
+
+QString LocatedPicturesMessage(int found, const QStringList& stillMissing) {
+  QString text = QCoreApplication::translate("TFormMirelo", "找回了 %1 张图片。").arg(found);
+  if (!stillMissing.isEmpty()) {
+    text += QCoreApplication::translate("TFormMirelo", "\n仍然找不到：\n") + stillMissing.join(u'\n');
+  }
+  return text;
+}
+
+QString LargerThanLcdTip(int width, int height) {
+  return QCoreApplication::translate("TFormMirelo", "大于 LCD（%1 x %2），超出的部分不显示").arg(width).arg(height);
+}
+
 QString MissingFileReason() { return QCoreApplication::translate("TFormMirelo", "文件不存在"); }
 QString NotRegularFileReason() { return QCoreApplication::translate("TFormMirelo", "不是普通文件"); }
 QString UnreadableFileReason() { return QCoreApplication::translate("TFormMirelo", "文件为空或无法读取"); }

@@ -26,6 +26,16 @@ QString SlotsNotLoadedMessage(const QStringList& lines);
 // "第 3 张：/path/pic.bmp（文件不存在）"
 QString SlotNotLoadedLine(int slot, const QString& path, const QString& reason);
 QString MissingFileReason();
+// A slot's picture larger than the LCD of `width` x `height`.
+QString LargerThanLcdTip(int width, int height);
+// Pictures missing from where the project says: the slots keep their path and settings.
+QString MissingPicturesMessage(const QStringList& lines);
+QString MissingPictureLabel();
+QString MissingSlotTip(const QString& path);
+QString SaveWithoutMissingQuestion(const QStringList& lines);
+QString NoMissingPicturesMessage();
+QString LocatePicturesQuestion();
+QString LocatedPicturesMessage(int found, const QStringList& stillMissing);
 QString NotRegularFileReason();
 QString UnreadableFileReason();
 QString RecentFileGoneMessage(const QString& path);

@@ -50,7 +50,7 @@ LcdStudio::LcdStudio(StudioEnvironment& form, LcdView* lcd, QWidget* parent)
   ToolPencil = ToolButton(this, "ToolPencil", tr("铅笔"), tools);
   ToolFill = ToolButton(this, "ToolFill", tr("填充"), tools);
   ToolView->setChecked(true);
-  ToolMotion->setToolTip(tr("拖动起点或终点的轮廓来设置运动；按住 Alt 只移动起点"));
+  ToolMotion->setToolTip(tr("拖动起点或终点的轮廓来设置运动；按住 Ctrl 或 Shift 只移动起点"));
   ToolPencil->setToolTip(tr("左键画黑点，右键画白点；拖动画线，按住 Shift 画直线"));
   ToolFill->setToolTip(tr("左键填黑，右键填白"));
   SpinBoxZoom = new QSpinBox(this);
@@ -279,17 +279,26 @@ void StudioCanvas::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
+namespace {
+
+// Most X window managers take Alt with a drag to move the window: the start goes alone on Ctrl or Shift.
+bool StartAlone(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
+}
+
+}  // namespace
+
 void StudioCanvas::mouseMoveEvent(QMouseEvent* event) {
   const mirelo::PixelPoint at = studio_.DevicePixelAt(event->position());
   StudioEnvironment& form = studio_.form_;
   const bool shift = event->modifiers() & Qt::ShiftModifier;
-  const bool alt = event->modifiers() & Qt::AltModifier;
+  const bool alone = StartAlone(event->modifiers());
   switch (drag_) {
     case Drag::None:
       break;
     case Drag::Start:
     case Drag::End:
-      form.DragMotion(drag_ == Drag::Start, QPoint(at.X - pressedAt_.X, at.Y - pressedAt_.Y), alt);
+      form.DragMotion(drag_ == Drag::Start, QPoint(at.X - pressedAt_.X, at.Y - pressedAt_.Y), alone);
       break;
     case Drag::Pencil:
       form.ContinueStroke(at, shift);
@@ -303,7 +312,7 @@ void StudioCanvas::mouseReleaseEvent(QMouseEvent* event) {
     const mirelo::PixelPoint at = studio_.DevicePixelAt(event->position());
     // The release's own position counts.
     studio_.form_.DragMotion(was == Drag::Start, QPoint(at.X - pressedAt_.X, at.Y - pressedAt_.Y),
-                             event->modifiers() & Qt::AltModifier);
+                             StartAlone(event->modifiers()));
     studio_.form_.EndMotionDrag();
   } else if (was == Drag::Pencil) {
     studio_.form_.EndStroke();

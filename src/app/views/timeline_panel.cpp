@@ -263,7 +263,7 @@ void TimelinePanel::Refresh() {
     const mirelo::SlotTiming* st = bySlot[static_cast<std::size_t>(k)];
     if (!st) {
       tile->SetThumbnail({});
-      tile->Move->setText(tr("空"));
+      tile->Move->setText(project_.IsSlotMissing(k) ? tr("图片缺失") : tr("空"));
       tile->Hold->clear();
       tile->Clears->clear();
       tile->SetNeverArrives(false);

@@ -11,7 +11,7 @@
 
 QPixmap SlotTile(int number, bool used) { return SlotTile(number, used, 1.0); }
 
-QPixmap SlotTile(int number, bool used, qreal pixelRatio) {
+QPixmap SlotTile(int number, bool used, qreal pixelRatio, bool missing) {
   const int side = qRound(20 * pixelRatio);
   QPixmap tile(side, side);
   tile.setDevicePixelRatio(pixelRatio);
@@ -36,12 +36,12 @@ QPixmap SlotTile(int number, bool used, qreal pixelRatio) {
   p.setFont(font);
   p.setPen(Qt::black);
   p.drawText(QRect(1, 1, 18, 18), Qt::AlignCenter, QString::number(number));
-  if (used) {
+  if (used || missing) {
     // A triangle in the corner of the bevel, drawn over nothing of the digits.
     const QPointF corner[] = {{12.0, 0.0}, {20.0, 0.0}, {20.0, 8.0}};
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QColor(96, 64, 0));
-    p.setBrush(QColor(255, 214, 0));
+    p.setPen(missing ? QColor(96, 0, 0) : QColor(96, 64, 0));
+    p.setBrush(missing ? QColor(224, 32, 32) : QColor(255, 214, 0));
     p.drawPolygon(corner, 3);
   }
   return tile;
@@ -53,8 +53,8 @@ namespace {
 // buttons need it at the one ratio of their screen.
 class SlotTileEngine : public QIconEngine {
  public:
-  SlotTileEngine(int number, bool used) : number_(number), used_(used) {}
-  QIconEngine* clone() const override { return new SlotTileEngine(number_, used_); }
+  SlotTileEngine(int number, bool used, bool missing) : number_(number), used_(used), missing_(missing) {}
+  QIconEngine* clone() const override { return new SlotTileEngine(number_, used_, missing_); }
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size.boundedTo(QSize(20, 20)); }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     return scaledPixmap(size, mode, state, 1.0);
@@ -63,7 +63,7 @@ class SlotTileEngine : public QIconEngine {
     for (const Drawn& d : drawn_) {
       if (d.Scale == scale && d.Mode == mode) return d.Pixmap;
     }
-    QPixmap tile = SlotTile(number_, used_, scale);
+    QPixmap tile = SlotTile(number_, used_, scale, missing_);
     if (mode == QIcon::Disabled) {
       QStyleOption option;
       tile = QApplication::style()->generatedIconPixmap(mode, tile, &option);
@@ -84,12 +84,13 @@ class SlotTileEngine : public QIconEngine {
   };
   int number_;
   bool used_;
+  bool missing_;
   std::vector<Drawn> drawn_;
 };
 
 }  // namespace
 
-QIcon SlotTileIcon(int number, bool used) { return QIcon(new SlotTileEngine(number, used)); }
+QIcon SlotTileIcon(int number, bool used, bool missing) { return QIcon(new SlotTileEngine(number, used, missing)); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "app/texts/editor_texts.h"
 #include "app/window/form_mirelo.h"
 #include "document/paths.h"
+#include "document/picture_import.h"
 #include "document/project_file.h"
 
 namespace {
@@ -75,7 +76,13 @@ void TFormMirelo::OpenFile() {
 }
 
 bool TFormMirelo::OpenDocument(const QString& path) {
-  return mirelo::IsAnimationFileName(path) ? OpenAniDocument(path) : OpenProjectDocument(path);
+  if (mirelo::IsAnimationFileName(path)) return OpenAniDocument(path);
+  // A picture named on the command line or dropped comes in through the import, into the current slot.
+  if (!mirelo::IsProjectFileName(path) && mirelo::ImportReads(path)) {
+    ImportPictures(project_.CurrentPic, {QFileInfo(path).absoluteFilePath()});
+    return true;
+  }
+  return OpenProjectDocument(path);
 }
 
 bool TFormMirelo::OpenProjectDocument(const QString& path) {
@@ -86,6 +93,7 @@ bool TFormMirelo::OpenProjectDocument(const QString& path) {
     dialogs_.ShowMessage(this, ProjectRefusedMessage(ShownText(QFileInfo(path).absoluteFilePath()), error.Text()));
     return false;
   }
+  // Missing pictures keep their slots as the file has them: the project is not changed by opening it.
   ShowDocument();
   UpdateTitle();
   sessionFiles_.Add(document_->ProjectPath());
@@ -94,8 +102,33 @@ bool TFormMirelo::OpenProjectDocument(const QString& path) {
   return true;
 }
 
+QStringList TFormMirelo::MissingPictureLines() const {
+  QStringList lines;
+  for (int k : document_->MissingSlots()) {
+    lines << SlotNotLoadedLine(k, ShownText(mirelo::FromFsPath(project_.PicFile[k])), MissingFileReason());
+  }
+  return lines;
+}
+
+void TFormMirelo::LocatePictures() {
+  const std::vector<int> missing = document_->MissingSlots();
+  if (missing.empty()) {
+    dialogs_.ShowMessage(this, NoMissingPicturesMessage());
+    return;
+  }
+  const QString place =
+      dialogs_.GetPictureFolder(this, mirelo::FromFsPath(project_.PicFile[missing.front()]), LocatePicturesQuestion());
+  if (place.isEmpty()) return;
+  const std::vector<int> found = document_->LocateMissingPictures(place);
+  ShowCurrentPic(EmptySlot::ShowRecord);
+  emit ProjectChanged();
+  UpdateTitle();
+  dialogs_.ShowMessage(this, LocatedPicturesMessage(static_cast<int>(found.size()), MissingPictureLines()));
+}
+
 void TFormMirelo::ReportNotTaken(const mirelo::LoadedProject& loaded) {
   QStringList parts;
+  if (!loaded.Missing.empty()) parts << MissingPicturesMessage(MissingPictureLines());
   if (!loaded.Failures.empty()) {
     QStringList lines;
     for (const mirelo::SlotLoadFailure& f : loaded.Failures) {
@@ -147,19 +180,9 @@ bool TFormMirelo::WriteProject(const QString& path) {
   return true;
 }
 
-// A project that has no file yet is proposed beside the animation it came from, named after it.
-QString TFormMirelo::ProposedProjectPath() const {
-  if (!document_->ProjectPath().isEmpty()) return document_->ProjectPath();
-  if (!document_->AnimationPath().isEmpty()) {
-    const QFileInfo ani(document_->AnimationPath());
-    return ani.absoluteDir().filePath(ani.completeBaseName() + QStringLiteral(".json"));
-  }
-  return QStringLiteral("noname.json");
-}
+QString TFormMirelo::ProposedProjectPath() const { return document_->ProposedProjectPath(); }
 
-QString TFormMirelo::ProposedAnimationPath() const {
-  return document_->AnimationPath().isEmpty() ? QStringLiteral("noname.ani") : document_->AnimationPath();
-}
+QString TFormMirelo::ProposedAnimationPath() const { return document_->ProposedAnimationPath(); }
 
 // The settings are a file like any other: an entry is only proposed, and taken when it names a project
 // or an animation file by an absolute path.

@@ -51,7 +51,7 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
   });
   StepScope step(*this, StepId::ImportFrames);
   StopPreview();
-  if (paths.isEmpty()) paths = dialogs_.GetImportPictureFileNames(this);
+  if (paths.isEmpty()) paths = dialogs_.GetImportPictureFileNames(this, document_->LastPictureFolder());
   if (paths.isEmpty()) return;
   if (paths.size() == 1 && mirelo::IsVideoFileName(paths.front())) {
     ImportVideo(slot, paths.front());
@@ -182,12 +182,15 @@ void TFormMirelo::TextPicture() {
     dialogs_.ShowMessage(this, TextPictureFailedMessage(error));
     return;
   }
-  // Beside the project's file, else beside the current slot's picture, else in the home folder.
+  // Beside the project's file, else beside the current slot's picture, else the last picture's, else in the
+  // home folder.
   QString folder = QDir::homePath();
   if (!document_->ProjectPath().isEmpty()) {
     folder = QFileInfo(document_->ProjectPath()).absolutePath();
   } else if (!project_.PicFile[project_.CurrentPic].empty()) {
     folder = QFileInfo(mirelo::FromFsPath(project_.PicFile[project_.CurrentPic])).absolutePath();
+  } else if (!document_->LastPictureFolder().isEmpty()) {
+    folder = document_->LastPictureFolder();
   }
   const QString path = dialogs_.GetSavePictureFileName(this, mirelo::NewPicturePath(folder));
   if (path.isEmpty()) return;

@@ -11,6 +11,7 @@
 #include "app/widgets/artwork.h"
 #include "bmp/mono_bitmap.h"
 #include "document/paths.h"
+#include "document/picture_import.h"
 
 namespace {
 
@@ -173,7 +174,15 @@ void TFormMirelo::ButtonLoadAniClick() {
 }
 
 void TFormMirelo::LoadAndMoveOn(const QString& chosen) {
-  if (!ShowLoaded(document_->LoadPictures(project_.CurrentPic, {mirelo::PictureLoad(chosen)}))) return;
+  const mirelo::LoadedPictures loaded = document_->LoadPictures(project_.CurrentPic, {mirelo::PictureLoad(chosen)});
+  // A picture the import takes is pointed there: the same refusal, and a way in.
+  if (loaded.Loaded == 0 && mirelo::ImportTakesRefused(loaded.Refused, chosen)) {
+    if (dialogs_.ShowMessageOfferingImport(this, BitmapCheckText(loaded.Refused))) {
+      ImportPictures(project_.CurrentPic, {QFileInfo(chosen).absoluteFilePath()});
+    }
+    return;
+  }
+  if (!ShowLoaded(loaded)) return;
   ShowCurrentPic();
 }
 
@@ -200,6 +209,14 @@ void TFormMirelo::ShowCurrentPic(EmptySlot empty) {
   ClearPreview();
   preview_->Player().StillRedrawn();
   const int k = project_.CurrentPic;
+  pictures_->LabelPicSize->setStyleSheet({});
+  if (project_.IsSlotMissing(k)) {
+    // Its settings are the picture's, kept until it is found again.
+    SetLabel(pictures_->LabelPicSize, MissingPictureLabel());
+    pictures_->LabelPicSize->setStyleSheet(QStringLiteral("color: #c00000"));
+    ShowSlotSettings(Current());
+    return;
+  }
   if (!project_.IsSlotUsed(k)) {
     SetLabel(pictures_->LabelPicSize, QStringLiteral(" "));
     if (empty == EmptySlot::ShowRecord) {
@@ -222,6 +239,7 @@ void TFormMirelo::ShowCurrentPic(EmptySlot empty) {
   const mirelo::PixelRect whole{0, 0, size.Width - 1, size.Height - 1};
   pictures_->ImagePreView->CopyRect(pictures_->ImageBackGround->Picture(), whole, whole);
   SetLabel(pictures_->LabelPicSize, QStringLiteral("%1 x %2    ").arg(size.Width).arg(size.Height));
+  if (!mirelo::PictureFitsLcd(project_, k)) pictures_->LabelPicSize->setStyleSheet(QStringLiteral("color: #c00000"));
   ShowSlotSettings(Current());
 }
 
@@ -229,14 +247,21 @@ void TFormMirelo::ShowSlotTiles() {
   for (int k = 0; k < mirelo::kSlotCount; ++k) {
     SlotButton* b = pictures_->SpeedButtonPic[k];
     const bool used = project_.IsSlotUsed(k);
-    if (used != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used));
-    tileMarked_[k] = used;
+    const bool missing = project_.IsSlotMissing(k);
+    const bool fits = mirelo::PictureFitsLcd(project_, k);
+    // A picture missing or larger than the LCD gets the red corner.
+    const int mark = missing || !fits ? 2 : used ? 1 : 0;
+    if (mark != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used, mark == 2));
+    tileMarked_[k] = mark;
     const mirelo::PicSizeBytes size = project_.PicSize[k];
-    const QString name = QFileInfo(mirelo::FromFsPath(project_.PicFile[k])).fileName();
-    const QString tip =
-        used ? SlotButtonHint(k + 1) + u'\n' + UsedSlotTip(name, size.Width, size.Height) : SlotButtonHint(k + 1);
-    b->setToolTip(tip);
-    b->setAccessibleDescription(tip);
+    const QString file = mirelo::FromFsPath(project_.PicFile[k]);
+    const QString name = QFileInfo(file).fileName();
+    const QString tip = used      ? SlotButtonHint(k + 1) + u'\n' + UsedSlotTip(name, size.Width, size.Height)
+                        : missing ? SlotButtonHint(k + 1) + u'\n' + MissingSlotTip(ShownText(file))
+                                  : SlotButtonHint(k + 1);
+    const QString shown = fits ? tip : tip + u'\n' + LargerThanLcdTip(project_.LcdWidth, project_.LcdHeight);
+    b->setToolTip(shown);
+    b->setAccessibleDescription(shown);
   }
 }
 

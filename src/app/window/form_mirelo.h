@@ -92,6 +92,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   }
   OneShotTimer& RecoveryTimer() { return *recoveryTimer_; }
   bool OfferRecovery();
+  // Restores, without asking, a recovery file another window offered and the user chose to restore.
+  bool RestoreRecoveryFile(const QString& path);
 
   // Commands.
   void SpeedButtonPicClick(int slot);
@@ -107,6 +109,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void About();
   void SaveProjectCommand();
   void SaveProjectAsCommand();
+  // Looks for the missing pictures where the user points: one undo step.
+  void LocatePictures();
 
   // Slot commands, on the current slot; the context menu of a slot button first makes its slot current.
   void ClearSlot();
@@ -216,6 +220,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   bool WriteProject(const QString& path);
   bool OpenProjectDocument(const QString& path);
   // One message for what an opened or restored file held that the window did not take.
+  // The slots whose picture is missing, one line each.
+  QStringList MissingPictureLines() const;
   void ReportNotTaken(const mirelo::LoadedProject& loaded);
   // True when the user lets a save write `path`: asked when it replaces a file this window did not open
   // or save as.
@@ -230,6 +236,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void RecoveryFollowsChange();
   void WriteRecovery();
   void RemoveRecovery();
+  QString RecoveryFolder() const;
+  void RestoreWork(const mirelo::RecoveredWork& work);
   void UpdateSlotActions();
   // Marks the tiles of the slots that hold a picture and names it in their tool tips.
   void ShowSlotTiles();
@@ -300,7 +308,7 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   std::unique_ptr<OneShotTimer> recoveryTimer_;
   mirelo::RecoverySlot recovery_;
   bool recoveryTaken_ = false;
-  std::array<bool, mirelo::kSlotCount> tileMarked_{};
+  std::array<int, mirelo::kSlotCount> tileMarked_{};  // 0 empty, 1 used, 2 its picture missing
   // The files this window opened or saved as: a save replaces any other existing file only when asked.
   mirelo::SessionFiles sessionFiles_;
   // The enlarged view.

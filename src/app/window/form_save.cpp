@@ -17,6 +17,11 @@ void TFormMirelo::ButtonSaveAniClick() {
     dialogs_.ShowMessage(this, SaveOutcomeText(mirelo::SaveOutcome::NoPictures));
     return;
   }
+  // A missing picture is not left out unasked.
+  if (const QStringList missing = MissingPictureLines();
+      !missing.isEmpty() && !dialogs_.AskYesNo(this, SaveWithoutMissingQuestion(missing))) {
+    return;
+  }
   // The proposal may come from a file (a project, a recovery file): an existing file this window has not
   // opened or saved as is replaced only when the user says so; declining brings the dialog back.
   QString path = ProposedAnimationPath();

@@ -10,6 +10,7 @@
 #include "app/window/form_mirelo.h"
 #include "bmp/mono_bitmap.h"
 #include "document/paths.h"
+#include "document/picture_import.h"
 #include "document/project_file.h"
 
 namespace {
@@ -105,9 +106,10 @@ void TFormMirelo::OpenDropped(const QString& path) {
   if (MaySaveChanges()) OpenDocument(path);
 }
 
+// A document is opened; pictures dropped beside the slot buttons go to the current slot as on its button.
 void TFormMirelo::dragEnterEvent(QDragEnterEvent* event) {
   const QStringList files = DroppedFiles(event->mimeData());
-  if (!files.isEmpty() && IsDocument(files.first())) {
+  if (!files.isEmpty() && (IsDocument(files.first()) || mirelo::ImportReads(files.first()))) {
     event->acceptProposedAction();
     return;
   }
@@ -116,7 +118,13 @@ void TFormMirelo::dragEnterEvent(QDragEnterEvent* event) {
 
 void TFormMirelo::dropEvent(QDropEvent* event) {
   const QStringList files = DroppedFiles(event->mimeData());
-  if (files.isEmpty() || !IsDocument(files.first())) return;
+  if (files.isEmpty()) return;
+  if (IsDocument(files.first())) {
+    event->acceptProposedAction();
+    OpenDropped(files.first());
+    return;
+  }
+  if (!mirelo::ImportReads(files.first())) return;
   event->acceptProposedAction();
-  OpenDropped(files.first());
+  DropFiles(project_.CurrentPic, files);
 }

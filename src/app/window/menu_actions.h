@@ -13,6 +13,7 @@ enum class EditorCommand {
   SaveProject,
   SaveProjectAs,
   SaveAnimation,
+  LocatePictures,
   ExportGif,
   Quit,
   Undo,
