@@ -507,5 +507,21 @@
         <source>a frame&apos;s scaling wrote past its rows</source>
         <translation>有一帧缩放时写出了行的范围</translation>
     </message>
+    <message>
+        <source>Windows does not allow control characters in a name</source>
+        <translation>Windows 不允许名称中含有控制字符</translation>
+    </message>
+    <message>
+        <source>Windows does not allow the character %1 in a name</source>
+        <translation>Windows 不允许名称中含有字符 %1</translation>
+    </message>
+    <message>
+        <source>Windows does not allow a name that ends in a dot or a space</source>
+        <translation>Windows 不允许名称以句点或空格结尾</translation>
+    </message>
+    <message>
+        <source>%1 is the name of a device on Windows</source>
+        <translation>%1 是 Windows 的设备名</translation>
+    </message>
 </context>
 </TS>

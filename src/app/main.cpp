@@ -7,11 +7,14 @@
 #include "app/start_up.h"
 #include "app/texts/editor_texts.h"
 #include "app/window/form_mirelo.h"
+#include "document/text_picture.h"
 #include "platform/console.h"
 
 int main(int argc, char** argv) {
   mirelo::UseUtf8Console();  // --help and --version, and the messages of a wrong start
+  mirelo::ChooseTextFontEngine();
   QApplication app(argc, argv);
+  mirelo::LoadTextFont();  // a text picture without it falls back to another font, as on Linux without the package
   QApplication::setApplicationName(QStringLiteral("mirelo"));
   QApplication::setApplicationVersion(ProgramVersion());
   // The language first: the help and the command line's errors speak it too.

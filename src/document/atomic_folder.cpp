@@ -1,9 +1,5 @@
 #include "document/atomic_folder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,19 +11,19 @@
 #include <thread>
 #include <vector>
 
+#include "document/file_names.h"
+#include "document/paths.h"
+#include "platform/file_status.h"
 #include "platform/file_sync.h"
 #include "platform/folder_exchange.h"
+#include "platform/whole_file.h"
 
 namespace mirelo {
 
 namespace {
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
-std::filesystem::path Fs(const QString& path) { return Native(path).toStdString(); }
-QString FromFs(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
+std::filesystem::path Fs(const QString& path) { return ToFsPath(path); }
+QString FromFs(const std::filesystem::path& path) { return FromFsPath(path); }
 
 // The system's reason as the other file operations give it.
 QString ErrorText(const std::error_code& error) {
@@ -38,22 +34,15 @@ QString ErrorText(const std::error_code& error) {
 // Writes a whole file of the staging folder, which nobody else sees: no temporary name of its own is
 // needed, and its data is synced with the others' at the commit. 0 or the errno.
 int WriteStaged(const QString& path, std::span<const std::uint8_t> bytes) {
-  const int fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  const std::uint8_t* at = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, at, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = n < 0 ? errno : EIO;
-      ::close(fd);
-      return err;
-    }
-    at += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return ::close(fd) == 0 ? 0 : errno;
+  return WriteWholeFile(Fs(path), bytes).value();
+}
+
+// A full disk or a failing one: the bytes could not be written, as opposed to a file that could not be made.
+bool IsWriteError(int err) {
+#ifdef EDQUOT  // not every C library has it
+  if (err == EDQUOT) return true;
+#endif
+  return err == ENOSPC || err == EIO;
 }
 
 // Syncs the files together: the file system commits syncs that wait at the same time in one go, where one
@@ -64,13 +53,7 @@ std::pair<int, int> SyncAll(const QStringList& paths) {
   std::vector<int> errors(static_cast<std::size_t>(n), 0);
   const auto syncRange = [&](int from, int step) {
     for (int i = from; i < n; i += step) {
-      const int fd = ::open(Native(paths[i]).constData(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) {
-        errors[static_cast<std::size_t>(i)] = errno;
-        continue;
-      }
-      errors[static_cast<std::size_t>(i)] = SyncFile(fd).value();
-      ::close(fd);
+      errors[static_cast<std::size_t>(i)] = SyncFileAt(Fs(paths[i])).value();
     }
   };
   const int threads = std::min(n, 16);
@@ -122,14 +105,17 @@ bool AtomicFolder::Fail(const SaveResult& result, const QString& shownPath) {
 bool AtomicFolder::Open() {
   if (dir_.isEmpty())
     return Fail(SaveOutcome::CannotCreate, QCoreApplication::translate("Reason", "no folder name"), shown_);
-  struct stat st {};
-  if (::stat(Native(dir_).constData(), &st) == 0) {
-    if (!S_ISDIR(st.st_mode)) {
+  if (const auto refused = RefusedName(QFileInfo(dir_).fileName())) {
+    return Fail(SaveOutcome::CannotCreate, *refused, shown_);
+  }
+  const FileStatus status = StatusOf(Fs(dir_));
+  if (!status.error) {
+    if (status.kind != FileKind::Folder) {
       return Fail(SaveOutcome::CannotCreate,
-                  FileKindText(st.st_mode) + QCoreApplication::translate("Reason", ", not a folder"), shown_);
+                  FileKindText(status.kind) + QCoreApplication::translate("Reason", ", not a folder"), shown_);
     }
     existed_ = true;
-  } else if (errno == ENOENT) {
+  } else if (status.error == std::errc::no_such_file_or_directory) {
     // The folders above it that are missing are made now and removed again if the set fails.
     const QFileInfo info(dir_);
     QStringList missing;
@@ -137,13 +123,20 @@ bool AtomicFolder::Open() {
       missing.prepend(up);
     }
     for (const QString& folder : missing) {
-      if (::mkdir(Native(folder).constData(), 0777) != 0) {
-        return Fail(SaveOutcome::CannotCreate, SystemErrorText(errno), shown_);
+      if (const auto refused = RefusedName(QFileInfo(folder).fileName())) {
+        return Fail(SaveOutcome::CannotCreate, *refused, shown_);
+      }
+    }
+    for (const QString& folder : missing) {
+      std::error_code error;
+      if (!std::filesystem::create_directory(Fs(folder), error) || error) {
+        return Fail(SaveOutcome::CannotCreate,
+                    SystemErrorText(error ? error : std::make_error_code(std::errc::file_exists)), shown_);
       }
       madeOnTheWay_ << folder;
     }
   } else {
-    return Fail(SaveOutcome::CannotCreate, SystemErrorText(errno), shown_);
+    return Fail(SaveOutcome::CannotCreate, SystemErrorText(status.error), shown_);
   }
   // What runs that were killed left beside the folder goes before this run adds its own.
   RemoveAbandoned(Fs(dir_));
@@ -153,7 +146,11 @@ bool AtomicFolder::Open() {
   }
   staging_ = FromFs(made);
   // The new folder takes the old one's place, and its permissions.
-  if (existed_) ::chmod(Native(staging_).constData(), st.st_mode & 07777);
+  if (existed_) {
+    std::error_code ignored;
+    const auto permissions = std::filesystem::status(Fs(dir_), ignored).permissions();
+    if (!ignored) std::filesystem::permissions(made, permissions, ignored);
+  }
   return true;
 }
 
@@ -162,12 +159,14 @@ bool AtomicFolder::Admits(const QString& name) {
   if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") {
     return Fail(SaveOutcome::CannotCreate, QCoreApplication::translate("Reason", "not a bare file name"), Shown(name));
   }
+  if (const auto refused = RefusedName(name)) return Fail(SaveOutcome::CannotCreate, *refused, Shown(name));
   if (!existed_) return true;
-  struct stat st {};
-  if (::stat(Native(InPlace(name)).constData(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return Fail(SaveOutcome::NotRegularFile, FileKindText(st.st_mode), Shown(name));
-  } else if (errno != ENOENT) {
-    return Fail(SaveOutcome::CannotCreate, SystemErrorText(errno), Shown(name));
+  const FileStatus status = StatusOf(Fs(InPlace(name)));
+  if (!status.error) {
+    if (status.kind != FileKind::Regular)
+      return Fail(SaveOutcome::NotRegularFile, FileKindText(status.kind), Shown(name));
+  } else if (status.error != std::errc::no_such_file_or_directory) {
+    return Fail(SaveOutcome::CannotCreate, SystemErrorText(status.error), Shown(name));
   }
   return true;
 }
@@ -176,8 +175,8 @@ bool AtomicFolder::Add(const QString& name, std::span<const std::uint8_t> bytes)
   if (!Admits(name)) return false;
   appending_.erase(name);  // a whole file takes the place of one being appended to
   if (const int err = WriteStaged(InStaging(name), bytes); err != 0) {
-    return Fail(err == ENOSPC || err == EIO || err == EDQUOT ? SaveOutcome::WriteFailed : SaveOutcome::CannotCreate,
-                SystemErrorText(err), Shown(name));
+    return Fail(IsWriteError(err) ? SaveOutcome::WriteFailed : SaveOutcome::CannotCreate, SystemErrorText(err),
+                Shown(name));
   }
   if (!names_.contains(name)) names_ << name;
   if (!unsynced_.contains(name)) unsynced_ << name;
@@ -240,9 +239,9 @@ bool AtomicFolder::CarryOverTheOldFolder() {
   // Looked at again: a namesake may have changed since its file was added.
   std::vector<std::filesystem::path> ours;
   for (const QString& name : names_) {
-    struct stat st {};
-    if (::stat(Native(InPlace(name)).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-      return Fail(SaveOutcome::NotRegularFile, FileKindText(st.st_mode), Shown(name));
+    const FileStatus status = StatusOf(Fs(InPlace(name)));
+    if (!status.error && status.kind != FileKind::Regular) {
+      return Fail(SaveOutcome::NotRegularFile, FileKindText(status.kind), Shown(name));
     }
     ours.push_back(Fs(name));
   }
@@ -279,7 +278,8 @@ void AtomicFolder::Cancel() {
   if (!staging_.isEmpty()) QDir(staging_).removeRecursively();
   staging_.clear();
   for (auto folder = madeOnTheWay_.rbegin(); folder != madeOnTheWay_.rend(); ++folder) {
-    ::rmdir(Native(*folder).constData());
+    std::error_code ignored;
+    std::filesystem::remove(Fs(*folder), ignored);  // only while empty: a folder someone filled stays
   }
   madeOnTheWay_.clear();
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "document/file_names.h"
 #include "document/paths.h"
 #include "platform/file_status.h"
 #include "platform/file_sync.h"
@@ -170,6 +171,7 @@ QString AtomicFile::Reason(int err) const {
 
 bool AtomicFile::Open() {
   if (path_.isEmpty()) return Fail(SaveOutcome::CannotCreate, QCoreApplication::translate("Reason", "no file name"));
+  if (const auto refused = RefusedName(QFileInfo(path_).fileName())) return Fail(SaveOutcome::CannotCreate, *refused);
   // stat follows a symbolic link, as the save does: a link to a regular file has that file replaced. A name
   // the system cannot take (too long, a file for a folder on the way) is refused here with its reason: the
   // temporary file may well be created where the final name never could be.

@@ -1,13 +1,30 @@
 #include "document/text_picture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
 
 namespace mirelo {
+
+void ChooseTextFontEngine() {
+#ifdef Q_OS_WIN
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
+
+bool LoadTextFont() {
+#ifdef Q_OS_WIN
+  const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kTextFontFile));
+  return QFontDatabase::addApplicationFont(file) >= 0;
+#else
+  return true;
+#endif
+}
 
 namespace {
 

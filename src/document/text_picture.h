@@ -16,6 +16,17 @@ namespace mirelo {
 
 enum class TextAlign { Left, Center, Right };
 
+// The font file of WenQuanYi Zen Hei (and its Sharp face): on Linux the fonts-wqy-zenhei package installs
+// it, on Windows the program carries it beside itself, with its licence.
+inline constexpr char kTextFontFile[] = "wqy-zenhei.ttc";
+
+// Before the application object: on Windows, Qt's FreeType font engine, the one that draws on Linux, so
+// that a text picture has the same pixels on both. Unless QT_QPA_PLATFORM names a platform already.
+void ChooseTextFontEngine();
+// After it: on Windows, adds the font beside the program (Linux finds it through fontconfig). False when
+// it is missing there.
+bool LoadTextFont();
+
 inline constexpr int kMinTextPixelSize = 6;
 inline constexpr int kMaxTextPixelSize = kMaxPictureSide;
 

@@ -4,9 +4,13 @@
 
 #include <QGuiApplication>
 
+#include "document/text_picture.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  mirelo::ChooseTextFontEngine();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  mirelo::LoadTextFont();
   return RUN_ALL_TESTS();
 }

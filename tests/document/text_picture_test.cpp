@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 
 #include "document/text_picture.h"
@@ -14,7 +17,14 @@ namespace {
 
 const QString kZenHei = QStringLiteral("WenQuanYi Zen Hei");
 const QString kZenHeiSharp = QStringLiteral("WenQuanYi Zen Hei Sharp");
-constexpr char kZenHeiFile[] = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+// The file the font database draws from: the package's on Linux, the one beside the program on Windows.
+QByteArray ZenHeiFile() {
+#ifdef _WIN32
+  return QFile::encodeName(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kTextFontFile)));
+#else
+  return QByteArrayLiteral("/usr/share/fonts/truetype/wqy/") + kTextFontFile;
+#endif
+}
 
 TextPictureSettings Text(const QString& text, const QString& family, int pixelSize) {
   TextPictureSettings s;
@@ -80,7 +90,7 @@ TEST_F(TextPictureTest, bitmapFontAtItsSize_usesItsOwnBitmaps) {
   FT_Library library = nullptr;
   ASSERT_EQ(FT_Init_FreeType(&library), 0);
   FT_Face face = nullptr;
-  ASSERT_EQ(FT_New_Face(library, kZenHeiFile, 2, &face), 0);  // face 2 of the collection: Zen Hei Sharp
+  ASSERT_EQ(FT_New_Face(library, ZenHeiFile().constData(), 2, &face), 0);  // face 2 of the collection: Zen Hei Sharp
   ASSERT_EQ(QString::fromUtf8(face->family_name), kZenHeiSharp);
   for (const int size : {12, 16}) {
     for (const char32_t glyph : {U'画', U'典'}) {
@@ -141,6 +151,56 @@ TEST_F(TextPictureTest, textWiderThanTheLcd_isClipped_andNoTextIsRefused) {
   EXPECT_EQ(error, QStringLiteral("the text draws nothing"));
   EXPECT_FALSE(RenderTextPicture(Text(QStringLiteral("字"), kZenHei, kMinTextPixelSize - 1), error));
 }
+
+}  // namespace
+}  // namespace mirelo
+
+namespace mirelo {
+namespace {
+
+// A text picture has the same pixels wherever it is drawn: the Linux and the Windows programs draw it
+// with the same font file and the same FreeType drawing, checked against drawings made once, one text
+// file per case (# dark, . light), at the Sharp face's own bitmap sizes and at an outline size.
+struct SameBitsCase {
+  const char* Name;
+  QString Family;
+  int PixelSize;
+  bool Bold;
+};
+
+void PrintTo(const SameBitsCase& c, std::ostream* os) { *os << c.Name; }
+
+class TextPictureBits : public TextPictureTest, public testing::WithParamInterface<SameBitsCase> {};
+
+QString Drawing(const MonoImage& m) {
+  QString rows;
+  for (int y = 0; y < m.Height; ++y) {
+    for (int x = 0; x < m.Width; ++x) rows += m.IsDark(x, y) ? u'#' : u'.';
+    rows += u'\n';
+  }
+  return rows;
+}
+
+TEST_P(TextPictureBits, sameBitsAsTheDrawingMadeOnce) {
+  const SameBitsCase& c = GetParam();
+  TextPictureSettings s = Text(QStringLiteral("开机画面 Boot 1.0\n欢迎使用"), c.Family, c.PixelSize);
+  s.Bold = c.Bold;
+  s.Align = TextAlign::Center;
+  const QString got = Drawing(Render(s).Picture);
+  QFile file(QStringLiteral(MIRELO_SOURCE_DIR "/tests/data/text/") + QString::fromLatin1(c.Name) +
+             QStringLiteral(".txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  EXPECT_EQ(got, QString::fromLatin1(file.readAll())) << "drawn:\n" << got.toStdString();
+}
+
+const SameBitsCase kSameBitsCases[] = {
+    {"sharp16", kZenHeiSharp, 16, false},
+    {"sharp12Bold", kZenHeiSharp, 12, true},
+    {"outline24", kZenHei, 24, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextPictureBits, testing::ValuesIn(kSameBitsCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace mirelo

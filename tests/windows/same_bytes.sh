@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows programs give the Linux ones' bytes: `build`, `convert` and `render` of the same inputs run
 # by the Linux mirelo-ani and by mirelo-ani.exe under wine (a name with Chinese and a space on the way),
-# and every output compared byte for byte.
+# and every output compared byte for byte; and a device name refused as an output.
 #   same_bytes.sh LINUX_MIRELO_ANI WINDOWS_MIRELO_ANI_EXE DATA_FOLDER
 set -euo pipefail
 linux=$(realpath "$1")
@@ -59,4 +59,17 @@ else
   failed=1
 fi
 cmp -s "$work/linux.info.json" "$work/windows.info.json" || { echo "DIFFERENT: info --json"; failed=1; }
+
+# A name Windows keeps for a device is refused with the reason, and nothing is written: a save to NUL.ani
+# would otherwise report success with the bytes gone.
+dir="$work/windows/图片 folder"
+if (cd "$dir" && wine "$windows" build boot.json -o nul.ani >"$work/nul.out" 2>&1); then
+  echo "SAVED: build -o nul.ani"
+  failed=1
+elif ! grep -q NUL "$work/nul.out"; then
+  echo "NO REASON: build -o nul.ani said: $(tr -d '\r' <"$work/nul.out")"
+  failed=1
+else
+  echo "refused: nul.ani ($(tr -d '\r' <"$work/nul.out" | head -1))"
+fi
 exit $failed
