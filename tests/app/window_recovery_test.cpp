@@ -48,6 +48,7 @@ void PutStranger(const QString& kind, const QString& path, const QString& aside)
 #endif
 }
 
+#ifndef _WIN32
 // The lock a killed run leaves: written by a process that then died without letting it go.
 void LeaveDeadLock(const QString& lockPath) {
   const pid_t child = ::fork();
@@ -60,6 +61,7 @@ void LeaveDeadLock(const QString& lockPath) {
   QCOMPARE(status, 0);
   QVERIFY(QFileInfo::exists(lockPath));
 }
+#endif
 
 }  // namespace
 
@@ -204,6 +206,9 @@ class WindowRecoveryTest : public QObject {
   // further one into a window of its own, a declined one is removed. One a running window holds is not
   // offered.
   void leftWork_ofEveryDeadWindow_isOfferedAndEachRestoredIntoItsOwnWindow() {
+#ifdef _WIN32
+    QSKIP("the locks of dead windows are left by a forked process, which Windows has not");
+#else
     QTemporaryDir home;
     const QString data = QFileInfo(DataFile(home, QStringLiteral("x"))).path();
     const auto left = [&](int n, const QString& name) {
@@ -242,6 +247,7 @@ class WindowRecoveryTest : public QObject {
     auto third = Run(home);
     QVERIFY(!third->form->OfferRecovery());
     QVERIFY(third->dialogs.RecoveryOffers.isEmpty());
+#endif
   }
 
   void restoredWork_pictureGoneMeanwhile_keepsItsSlotAndSaysWhich() {
