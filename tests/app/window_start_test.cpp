@@ -53,9 +53,12 @@ class WindowStartTest : public QObject {
                                      << QStringLiteral("A project file (*.json)") << QString();
     QTest::newRow("help in Chinese") << QStringList{QStringLiteral("--help"), zh} << 0
                                      << QStringLiteral("要打开的项目文件（*.json）") << QString();
-    // The language the C locale gives the window: scripts parse mirelo-ani, never the window's help.
+#ifndef _WIN32
+    // The language the C locale gives the window: scripts parse mirelo-ani, never the window's help. Windows
+    // takes the user's language from its own settings, not from LC_ALL.
     QTest::newRow("help in the C locale") << QStringList{QStringLiteral("--help")} << 0
                                           << QStringLiteral("为电子词典的单色 LCD 制作开机动画") << QString();
+#endif
     QTest::newRow("unknown language") << QStringList{en, QStringLiteral("--lang"), QStringLiteral("de")} << 2
                                       << QString() << QStringLiteral("mirelo: --lang takes zh or en, not 'de'\n");
     QTest::newRow("unknown option") << QStringList{en, QStringLiteral("--frames")} << 2 << QString()
