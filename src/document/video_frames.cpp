@@ -572,6 +572,21 @@ struct Pick {
 
 bool Cancelled(const std::atomic<bool>* cancelled) { return cancelled != nullptr && cancelled->load(); }
 
+enum class NextFrame { Read, End, Failed };
+// The next frame of the stream and its time, counted against the most a range may hold; Failed with the
+// reason in `error` (empty when cancelled).
+NextFrame ReadNextFrame(FrameSource& source, const std::atomic<bool>* cancelled, qint64& read, double& time,
+                        QString& error) {
+  if (Cancelled(cancelled)) return NextFrame::Failed;
+  if (!source.Next(time, error)) return error.isEmpty() ? NextFrame::End : NextFrame::Failed;
+  if (++read > kMaxVideoFramesRead) {
+    error = QCoreApplication::translate("Reason", "the range holds more than %1 frames; choose a shorter one")
+                .arg(kMaxVideoFramesRead);
+    return NextFrame::Failed;
+  }
+  return NextFrame::Read;
+}
+
 // A frame that starts this little after a time counts as shown at it: timestamps in a stream's own time
 // base seldom land on a decimal time exactly.
 constexpr double kSameTimeS = 0.0005;
@@ -600,16 +615,9 @@ std::optional<std::vector<Pick>> PickEvenly(FrameSource& source, double from, do
   source.SeekNear(from);
   double time = 0;
   for (;;) {
-    if (Cancelled(cancelled)) return std::nullopt;
-    if (!source.Next(time, error)) {
-      if (!error.isEmpty()) return std::nullopt;
-      break;
-    }
-    if (++read > kMaxVideoFramesRead) {
-      error = QCoreApplication::translate("Reason", "the range holds more than %1 frames; choose a shorter one")
-                  .arg(kMaxVideoFramesRead);
-      return std::nullopt;
-    }
+    const NextFrame got = ReadNextFrame(source, cancelled, read, time, error);
+    if (got == NextFrame::Failed) return std::nullopt;
+    if (got == NextFrame::End) break;
     bool currentTaken = false;
     while (next < count && target(next) < time - kSameTimeS) {
       if (haveHeld) {
@@ -655,16 +663,9 @@ std::optional<std::vector<Pick>> PickScenes(FrameSource& source, double from, do
   source.SeekNear(from);
   double time = 0;
   for (;;) {
-    if (Cancelled(cancelled)) return std::nullopt;
-    if (!source.Next(time, error)) {
-      if (!error.isEmpty()) return std::nullopt;
-      break;
-    }
-    if (++read > kMaxVideoFramesRead) {
-      error = QCoreApplication::translate("Reason", "the range holds more than %1 frames; choose a shorter one")
-                  .arg(kMaxVideoFramesRead);
-      return std::nullopt;
-    }
+    const NextFrame got = ReadNextFrame(source, cancelled, read, time, error);
+    if (got == NextFrame::Failed) return std::nullopt;
+    if (got == NextFrame::End) break;
     if (time >= to - kSameTimeS && started) break;
     if (time < from - kSameTimeS) {
       source.Hold();
