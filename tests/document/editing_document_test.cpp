@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <string>
 
@@ -439,7 +441,11 @@ TEST(EditingDocumentTest, proposedSavePaths_followTheDocumentsFilesThenTheLastPi
       doc.Project().PicFile[1] = "/first/a.bmp";
       doc.Project().PicFile[3] = c.picture;
     }
-    EXPECT_EQ(doc.ProposedAnimationPath(), QString::fromUtf8(c.ani));
-    EXPECT_EQ(doc.ProposedProjectPath(), QString::fromUtf8(c.json));
+    // An absolute name the way the system spells it: "/p" is "C:/p" on Windows.
+    const auto spelled = [](const QString& path) {
+      return QDir::isAbsolutePath(path) ? QFileInfo(path).absoluteFilePath() : path;
+    };
+    EXPECT_EQ(spelled(doc.ProposedAnimationPath()), spelled(QString::fromUtf8(c.ani)));
+    EXPECT_EQ(spelled(doc.ProposedProjectPath()), spelled(QString::fromUtf8(c.json)));
   }
 }
