@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -330,6 +331,9 @@ class WindowImportTest : public QObject {
   void picture_everyWayIn_reachesTheImport() {
     QFETCH(QString, way);
     QFETCH(QString, name);
+    if (name.endsWith(u".svg") && !QImageReader::supportedImageFormats().contains("svg")) {
+      QSKIP("this build's Qt has no SVG image plug-in");
+    }
     QTemporaryDir dir;
     WritePng(dir, QStringLiteral("logo.png"), Photo());
     QVERIFY(
