@@ -437,14 +437,14 @@ TEST(EditingDocumentTest, proposedSavePaths_followTheDocumentsFilesThenTheLastPi
     SCOPED_TRACE(c.name);
     mirelo::EditingDocument doc;
     doc.Begin(QString::fromUtf8(c.project), QString::fromUtf8(c.animation), QStringLiteral("x"));
-    if (*c.picture) {
-      doc.Project().PicFile[1] = "/first/a.bmp";
-      doc.Project().PicFile[3] = c.picture;
-    }
     // An absolute name the way the system spells it: "/p" is "C:/p" on Windows.
     const auto spelled = [](const QString& path) {
       return QDir::isAbsolutePath(path) ? QFileInfo(path).absoluteFilePath() : path;
     };
+    if (*c.picture) {
+      doc.Project().PicFile[1] = mirelo::ToFsPath(spelled(QStringLiteral("/first/a.bmp")));
+      doc.Project().PicFile[3] = mirelo::ToFsPath(spelled(QString::fromUtf8(c.picture)));
+    }
     EXPECT_EQ(spelled(doc.ProposedAnimationPath()), spelled(QString::fromUtf8(c.ani)));
     EXPECT_EQ(spelled(doc.ProposedProjectPath()), spelled(QString::fromUtf8(c.json)));
   }
