@@ -29,11 +29,11 @@ BuildResult BuildAniFile(AnimationProject& project, const BuildChoices& choices)
     result.Error = BuildError::NoModel;
     return result;
   }
-  // The used slots are taken once, so the count in the header is the number of blocks that follow even
-  // when a file vanishes in the meantime.
+  // The slots that play are taken once, so the count in the header is the number of blocks that follow
+  // even when a file vanishes in the meantime.
   std::vector<int> slots;
   for (int k = 0; k < kSlotCount; ++k) {
-    if (project.IsSlotUsed(k)) slots.push_back(k);
+    if (project.IsSlotPlayed(k)) slots.push_back(k);
   }
   project.Header.PicCount = static_cast<std::uint8_t>(slots.size());
   if (slots.empty()) {

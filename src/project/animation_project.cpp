@@ -1,5 +1,6 @@
 #include "project/animation_project.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace mirelo {
@@ -55,6 +56,61 @@ void AnimationProject::ResetProject() {
   CurrentPic = 0;
   Header.Times = kEndlessTimes;
   for (auto& p : PicFile) p.clear();
+  SetAside.fill(false);
+}
+
+namespace {
+bool IsSlotIndex(int slot) { return slot >= 0 && slot < kSlotCount; }
+}  // namespace
+
+void AnimationProject::MoveSlot(int from, int to) {
+  if (!IsSlotIndex(from) || !IsSlotIndex(to) || from == to) return;
+  const auto f = static_cast<std::size_t>(from);
+  const auto t = static_cast<std::size_t>(to);
+  // A rotation of the range between them moves `from` to `to` and shifts the rest by one.
+  const auto rotate = [&](auto& a) {
+    if (f < t) {
+      std::rotate(a.begin() + f, a.begin() + f + 1, a.begin() + t + 1);
+    } else {
+      std::rotate(a.begin() + t, a.begin() + f, a.begin() + f + 1);
+    }
+  };
+  rotate(Settings);
+  rotate(PicSize);
+  rotate(PicFile);
+  rotate(SetAside);
+  if (CurrentPic == from) {
+    CurrentPic = to;
+  } else if (from < to && CurrentPic > from && CurrentPic <= to) {
+    --CurrentPic;
+  } else if (to < from && CurrentPic >= to && CurrentPic < from) {
+    ++CurrentPic;
+  }
+}
+
+bool AnimationProject::CanInsertSlot() const { return PicFile[kSlotCount - 1].empty(); }
+
+bool AnimationProject::InsertEmptySlot(int at) {
+  if (!IsSlotIndex(at) || !CanInsertSlot()) return false;
+  Settings[kSlotCount - 1] = PictureSettings{};
+  PicSize[kSlotCount - 1] = PicSizeBytes{};
+  SetAside[kSlotCount - 1] = false;
+  MoveSlot(kSlotCount - 1, at);
+  // The new slot is the one to fill next.
+  CurrentPic = at;
+  return true;
+}
+
+void AnimationProject::RemoveSlot(int at) {
+  if (!IsSlotIndex(at)) return;
+  const int current = CurrentPic;
+  MoveSlot(at, kSlotCount - 1);
+  Settings[kSlotCount - 1] = PictureSettings{};
+  PicSize[kSlotCount - 1] = PicSizeBytes{};
+  PicFile[kSlotCount - 1].clear();
+  SetAside[kSlotCount - 1] = false;
+  // The place of the slot removed stays current, now holding the one that followed it.
+  CurrentPic = current == at ? at : current > at ? current - 1 : current;
 }
 
 }  // namespace mirelo
