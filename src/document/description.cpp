@@ -184,7 +184,7 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
   if (!c.OnlyKeys(o, path,
                   {QStringLiteral("slot"), QStringLiteral("picture"), QStringLiteral("start"), QStringLiteral("end"),
                    QStringLiteral("step"), QStringLiteral("delay"), QStringLiteral("moveClear"),
-                   QStringLiteral("dispClear")})) {
+                   QStringLiteral("dispClear"), QStringLiteral("disabled")})) {
     return false;
   }
   const auto key = [&](const char* name) { return path + u'.' + QLatin1StringView(name); };
@@ -243,6 +243,11 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
     const std::optional<bool> flag = c.Bool(o[QLatin1StringView(name)], key(name));
     if (!flag) return false;
     *field = *flag ? 1 : 0;
+  }
+  if (o.contains(QStringLiteral("disabled"))) {
+    const std::optional<bool> disabled = c.Bool(o[QStringLiteral("disabled")], key("disabled"));
+    if (!disabled) return false;
+    slot.Disabled = *disabled;
   }
   return true;
 }
@@ -398,6 +403,7 @@ std::optional<AnimationProject> ToProject(const Description& description, const 
     }
     project.SetSlotPicture(slot.Slot, ToFsPath(path), picture.Check.Width, picture.Check.Height);
     project.Settings[slot.Slot] = slot.Settings;
+    project.SetAside[slot.Slot] = slot.Disabled;
   }
   return project;
 }
@@ -477,6 +483,8 @@ QByteArray WriteDescription(const Description& description) {
     }
     o[QStringLiteral("moveClear")] = s.MoveClear != 0;
     o[QStringLiteral("dispClear")] = s.DispClear != 0;
+    // Only when set: a description without set-aside slots reads as it always has.
+    if (slot.Disabled) o[QStringLiteral("disabled")] = true;
     slotList.push_back(o);
   }
   root[QStringLiteral("slots")] = slotList;

@@ -20,6 +20,7 @@ struct SlotDescription {
   int Slot = 0;     // 0 .. 19; the description numbers them 1 .. 20 as the window does
   QString Picture;  // as written in the description
   PictureSettings Settings;
+  bool Disabled = false;  // "disabled": set aside, kept but neither played nor built
 };
 
 struct LcdSize {

@@ -27,6 +27,7 @@
 #include "document/project_state.h"
 #include "document/recorder.h"
 #include "document/recovery.h"
+#include "preview/run_fit.h"
 
 namespace mirelo {
 
@@ -64,6 +65,13 @@ enum class Edit {
   Invert,
   ClearPicture,
   LocatePictures,
+  SetSlotAside,
+  BringSlotBack,
+  MoveSlot,
+  InsertSlot,
+  RemoveSlot,
+  FitRun,
+  SlotsSetting,
 };
 
 // The step's name in the edit menu ("移动终点"), in the window's language.
@@ -194,6 +202,21 @@ class EditingDocument : public QObject {
   std::vector<int> LocateMissingPictures(const QString& place);
   // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
   void SwapSlots(int from, int to);
+  // Sets slot `slot` aside (or brings it back): it keeps its picture and settings but is neither played
+  // nor built. One step, named for which of the two it was.
+  void SetSlotAside(int slot, bool aside);
+  // Slot order (AnimationProject::MoveSlot, InsertEmptySlot, RemoveSlot), one step each; a slot's unsaved
+  // pixels and missing picture go with it, being its file's. InsertSlot is false, and nothing changed,
+  // while the last slot holds a picture.
+  void MoveSlot(int from, int to);
+  bool InsertSlot(int at);
+  void RemoveSlot(int at);
+  // The steps and holds of the run fitted into `targetMs` (preview/run_fit.h): one step when anything
+  // changed. The fit says what could not be met.
+  RunFit FitRun(std::int64_t targetMs);
+  // One setting of the slot record (Delay, AlwaysDelay, MoveX, MoveY, MoveClear, DispClear, or a position)
+  // set to `value` in every slot of `chosen`, as its control sets it in one: one step.
+  void SetSettingOfSlots(Edit setting, int value, const std::vector<int>& chosen);
   void CopyMotion(int slot) { copiedMotion_ = project_.Settings[slot]; }
   bool HasCopiedMotion() const { return copiedMotion_.has_value(); }
   void PasteMotion(int slot);
@@ -221,7 +244,7 @@ class EditingDocument : public QObject {
   // The current slot's pixels for editing (begun from its file); null when it has none or it is unreadable.
   MonoImage* EditablePixels();
 
- signals:
+ Q_SIGNALS:
   // A state restored (undo, redo, Restore): every view shows the document again.
   void Restored();
   // An undo or redo of a pixel step: `file`'s picture changed, the one of `slot` when the slot still has it.

@@ -40,7 +40,7 @@ Description DescribeState(const ProjectState& state, const QString& projectDir, 
   // The used slots, and those whose picture is missing: they keep their path and settings until found.
   for (int k = 0; k < kSlotCount; ++k) {
     if (!p.IsSlotUsed(k) && !p.IsSlotMissing(k)) continue;
-    d.Slots.push_back({k, PathInFolder(FromFsPath(p.PicFile[k]), projectDir), p.Settings[k]});
+    d.Slots.push_back({k, PathInFolder(FromFsPath(p.PicFile[k]), projectDir), p.Settings[k], p.SetAside[k]});
   }
   return d;
 }
@@ -77,6 +77,7 @@ LoadedProject StateFromDescription(const Description& description, const QString
       // Kept as written: a picture that moved is located later, and saving the project loses nothing.
       p.PicFile[slot.Slot] = ToFsPath(picture.Path);
       p.Settings[slot.Slot] = slot.Settings;
+      p.SetAside[slot.Slot] = slot.Disabled;
       loaded.Missing.push_back(slot.Slot);
       continue;
     }
@@ -86,6 +87,7 @@ LoadedProject StateFromDescription(const Description& description, const QString
     }
     p.SetSlotPicture(slot.Slot, ToFsPath(picture.Path), picture.Check.Width, picture.Check.Height);
     p.Settings[slot.Slot] = slot.Settings;
+    p.SetAside[slot.Slot] = slot.Disabled;
   }
   return loaded;
 }
