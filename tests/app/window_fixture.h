@@ -208,6 +208,24 @@ class ScriptedDialogs : public UiDialogs {
     YesNoQuestions << text;
     return !YesNoAnswers.isEmpty() && YesNoAnswers.takeFirst();
   }
+  // The timing dialogs, real ones driven by the steps given and then answered with OK; no steps cancel.
+  std::function<void(RunLengthDialog&)> RunLengthSteps;
+  std::optional<std::int64_t> GetRunLength(QWidget*, std::int64_t currentMs, bool pass) override {
+    if (!RunLengthSteps) return std::nullopt;
+    RunLengthDialog dialog(nullptr, currentMs, pass);
+    RunLengthSteps(dialog);
+    return dialog.TargetMs();
+  }
+  std::function<void(SlotsSettingDialog&)> SlotsSettingSteps;
+  int SlotsSettingCount = 0;  // the slots the last dialog was asked for
+  std::optional<SlotsSettingChoice> GetSlotsSetting(QWidget*, int count,
+                                                    const mirelo::PictureSettings& current) override {
+    SlotsSettingCount = count;
+    if (!SlotsSettingSteps) return std::nullopt;
+    SlotsSettingDialog dialog(nullptr, count, current);
+    SlotsSettingSteps(dialog);
+    return dialog.Choice();
+  }
 };
 
 class ManualClock : public PreviewClock {

@@ -84,7 +84,9 @@ TEST_P(RunFitTest, fitRun_target_scalesStepsAndHoldsAsFarAsTheFormatAllows) {
   AnimationProject fitted = project;
   fitted.Settings = fit.Settings;
   const AnimationTiming t = TimeAnimation(fitted);
-  if (c.refusal == FitRefusal::None) EXPECT_EQ(c.length == FitLength::Pass ? t.PassMs : t.RunMs, fit.FittedMs);
+  if (c.refusal == FitRefusal::None) {
+    EXPECT_EQ(c.length == FitLength::Pass ? t.PassMs : t.RunMs, fit.FittedMs);
+  }
   for (int k = 0; k < kSlotCount; ++k) {
     const PictureSettings& before = project.Settings[k];
     const PictureSettings& after = fit.Settings[k];
@@ -92,7 +94,9 @@ TEST_P(RunFitTest, fitRun_target_scalesStepsAndHoldsAsFarAsTheFormatAllows) {
     EXPECT_EQ(after.EndXValue(), before.EndXValue());
     EXPECT_EQ(after.EndYValue(), before.EndYValue());
     EXPECT_EQ(TraceMove(after).Arrives, TraceMove(before).Arrives);
-    if (!project.IsSlotPlayed(k) || c.refusal != FitRefusal::None) EXPECT_EQ(after, before) << "slot " << k;
+    if (!project.IsSlotPlayed(k) || c.refusal != FitRefusal::None) {
+      EXPECT_EQ(after, before) << "slot " << k;
+    }
   }
 }
 

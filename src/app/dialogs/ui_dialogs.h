@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/dialogs/import_sources.h"
+#include "app/dialogs/timing_dialogs.h"
 #include "document/picture_convert.h"
 #include "document/text_picture.h"
 #include "document/video_frames.h"
@@ -98,6 +99,14 @@ class UiDialogs {
   // cancelled.
   virtual std::optional<mirelo::VideoRequest> GetVideoRequest(QWidget* parent, const QString& path,
                                                               const mirelo::VideoInfo& info, int room) = 0;
+
+  // Timing (timing_dialogs.h). The length to fit the run into, proposing `currentMs`, the run's or, for an
+  // endless loop (`pass`), one pass's; nothing when cancelled.
+  virtual std::optional<std::int64_t> GetRunLength(QWidget* parent, std::int64_t currentMs, bool pass) = 0;
+  // One setting for `count` slots selected together, starting from the current slot's `current`; nothing
+  // when cancelled.
+  virtual std::optional<SlotsSettingChoice> GetSlotsSetting(QWidget* parent, int count,
+                                                            const mirelo::PictureSettings& current) = 0;
 };
 
 // The real Qt dialogs.
@@ -136,4 +145,8 @@ class QtUiDialogs : public UiDialogs {
   // In video_import_dialog.cpp.
   std::optional<mirelo::VideoRequest> GetVideoRequest(QWidget* parent, const QString& path,
                                                       const mirelo::VideoInfo& info, int room) override;
+  // In timing_dialogs.cpp.
+  std::optional<std::int64_t> GetRunLength(QWidget* parent, std::int64_t currentMs, bool pass) override;
+  std::optional<SlotsSettingChoice> GetSlotsSetting(QWidget* parent, int count,
+                                                    const mirelo::PictureSettings& current) override;
 };

@@ -50,6 +50,10 @@ QString MissingPicturesMessage(const QStringList& lines) {
 
 QString MissingPictureLabel() { return QCoreApplication::translate("TFormMirelo", "图片缺失"); }
 
+QString SetAsideTip() {
+  return QCoreApplication::translate("TFormMirelo", "已停用：保留图片和设置，但不播放，也不写入动画文件");
+}
+
 QString MissingSlotTip(const QString& path) {
   return QCoreApplication::translate("TFormMirelo", "图片缺失：%1").arg(path);
 }

@@ -32,6 +32,8 @@ QString LargerThanLcdTip(int width, int height);
 QString MissingPicturesMessage(const QStringList& lines);
 QString MissingPictureLabel();
 QString MissingSlotTip(const QString& path);
+// A slot set aside: kept, but neither played nor saved.
+QString SetAsideTip();
 QString SaveWithoutMissingQuestion(const QStringList& lines);
 QString NoMissingPicturesMessage();
 QString LocatePicturesQuestion();

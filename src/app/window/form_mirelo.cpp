@@ -249,9 +249,10 @@ void TFormMirelo::ShowSlotTiles() {
     const bool used = project_.IsSlotUsed(k);
     const bool missing = project_.IsSlotMissing(k);
     const bool fits = mirelo::PictureFitsLcd(project_, k);
-    // A picture missing or larger than the LCD gets the red corner.
-    const int mark = missing || !fits ? 2 : used ? 1 : 0;
-    if (mark != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used, mark == 2));
+    // A picture missing or larger than the LCD gets the red corner; a slot set aside is greyed (+ 3).
+    const bool aside = (used || missing) && project_.SetAside[k];
+    const int mark = (missing || !fits ? 2 : used ? 1 : 0) + (aside ? 3 : 0);
+    if (mark != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used, mark % 3 == 2, aside));
     tileMarked_[k] = mark;
     const mirelo::PicSizeBytes size = project_.PicSize[k];
     const QString file = mirelo::FromFsPath(project_.PicFile[k]);
@@ -259,7 +260,8 @@ void TFormMirelo::ShowSlotTiles() {
     const QString tip = used      ? SlotButtonHint(k + 1) + u'\n' + UsedSlotTip(name, size.Width, size.Height)
                         : missing ? SlotButtonHint(k + 1) + u'\n' + MissingSlotTip(ShownText(file))
                                   : SlotButtonHint(k + 1);
-    const QString shown = fits ? tip : tip + u'\n' + LargerThanLcdTip(project_.LcdWidth, project_.LcdHeight);
+    QString shown = fits ? tip : tip + u'\n' + LargerThanLcdTip(project_.LcdWidth, project_.LcdHeight);
+    if (aside) shown += u'\n' + SetAsideTip();
     b->setToolTip(shown);
     b->setAccessibleDescription(shown);
   }

@@ -126,6 +126,15 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void DropFiles(int slot, const QStringList& paths);
   // The context menu of slot button `slot`, with that slot made current.
   QMenu* PrepareSlotMenu(int slot);
+  // Slots set aside, their order and the run's timing (form_slot_order.cpp); each change one step.
+  void ToggleSlotAside();
+  void InsertSlot();
+  void RemoveSlot();
+  // Slot `from` moved to gap `gap` (the place before slot `gap`; 20 after the last), the others shifting.
+  void MoveSlotToGap(int from, int gap);
+  void FitRun();
+  // One setting for the slots selected together on the timeline (the current slot alone without it).
+  void SetSelectedSlots();
 
   // The enlarged LCD view (Ctrl+L, form_studio.cpp), made when first asked for. Its gestures come here:
   // a drag of an outline and each pencil stroke, fill, invert or clear is one undo step.
@@ -239,6 +248,8 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   QString RecoveryFolder() const;
   void RestoreWork(const mirelo::RecoveredWork& work);
   void UpdateSlotActions();
+  void UpdateSlotOrderActions();
+  void WireSlotOrder();
   // Marks the tiles of the slots that hold a picture and names it in their tool tips.
   void ShowSlotTiles();
   // The load command's check and SetSlotPicture for one file: false (after its message, if any) when refused.
@@ -308,7 +319,7 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   std::unique_ptr<OneShotTimer> recoveryTimer_;
   mirelo::RecoverySlot recovery_;
   bool recoveryTaken_ = false;
-  std::array<int, mirelo::kSlotCount> tileMarked_{};  // 0 empty, 1 used, 2 its picture missing
+  std::array<int, mirelo::kSlotCount> tileMarked_{};  // 0 empty, 1 used, 2 its picture missing, + 3 set aside
   // The files this window opened or saved as: a save replaces any other existing file only when asked.
   mirelo::SessionFiles sessionFiles_;
   // The enlarged view.

@@ -32,6 +32,7 @@ void TFormMirelo::UpdateSlotActions() {
   Action(EditorCommand::SwapPrevious)->setEnabled(project_.CurrentPic > 0);
   Action(EditorCommand::SwapNext)->setEnabled(project_.CurrentPic < mirelo::kSlotCount - 1);
   Action(EditorCommand::PasteMotion)->setEnabled(document_->HasCopiedMotion());
+  UpdateSlotOrderActions();
 }
 
 // The slot is emptied as a reset empties every slot: no picture, the default settings.

@@ -49,6 +49,7 @@ void TFormMirelo::BuildTimeline() {
     SpeedButtonPicClick(slot);
   });
   connect(timeline_, &TimelinePanel::SlotDropped, this, &TFormMirelo::SwapSlots);
+  WireSlotOrder();
 }
 
 void TFormMirelo::ShowTimeline() {
