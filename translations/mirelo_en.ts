@@ -169,6 +169,34 @@
         <source>定位缺失的图片</source>
         <translation>Locate missing pictures</translation>
     </message>
+    <message>
+        <source>停用位置</source>
+        <translation>Set Slot Aside</translation>
+    </message>
+    <message>
+        <source>启用位置</source>
+        <translation>Bring Slot Back</translation>
+    </message>
+    <message>
+        <source>移动位置</source>
+        <translation>Move Slot</translation>
+    </message>
+    <message>
+        <source>插入空位置</source>
+        <translation>Insert Empty Slot</translation>
+    </message>
+    <message>
+        <source>删除位置</source>
+        <translation>Remove Slot</translation>
+    </message>
+    <message>
+        <source>调整总时长</source>
+        <translation>Fit the Run</translation>
+    </message>
+    <message>
+        <source>修改所选位置</source>
+        <translation>Change Selected Slots</translation>
+    </message>
 </context>
 <context>
     <name>ImportPictureDialog</name>
@@ -368,6 +396,37 @@
     </message>
 </context>
 <context>
+    <name>RunLengthDialog</name>
+    <message>
+        <source>设置总时长</source>
+        <translation>Fit the Run</translation>
+    </message>
+    <message>
+        <source>秒数</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>动画无限循环：设置一轮的时长。现在一轮 %1。</source>
+        <translation>The animation loops for ever: set the length of one pass. One pass now takes %1.</translation>
+    </message>
+    <message>
+        <source>现在从开始播放到最后一张图片到达共 %1。</source>
+        <translation>From the start until the last picture arrives now takes %1.</translation>
+    </message>
+    <message>
+        <source>停留和步长按同一比例缩放；设备以 10 毫秒为一拍计时，步长只能取落在终点上的值，所以结果可能与所设的略有出入。</source>
+        <translation>Holds and steps are scaled by one factor. The device counts in ticks of 10 ms, and a step must land exactly on its end, so the result may differ a little from what you set.</translation>
+    </message>
+    <message>
+        <source>一轮时长：</source>
+        <translation>One pass:</translation>
+    </message>
+    <message>
+        <source>全部时长：</source>
+        <translation>Whole run:</translation>
+    </message>
+</context>
+<context>
     <name>SaveOutcome</name>
     <message>
         <source>请选择动画版本！</source>
@@ -392,6 +451,48 @@
     <message>
         <source>写入输出文件出错！</source>
         <translation>Cannot write the output file!</translation>
+    </message>
+</context>
+<context>
+    <name>SlotsSettingDialog</name>
+    <message>
+        <source>设置所选位置</source>
+        <translation>Set Selected Slots</translation>
+    </message>
+    <message>
+        <source>设置项</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message numerus="yes">
+        <source>为所选的 %n 个位置设置同一项：</source>
+        <translation>
+            <numerusform>One setting for the %n slot selected:</numerusform>
+            <numerusform>One setting for the %n slots selected:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>设置项：</source>
+        <translation>Setting:</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>Value:</translation>
+    </message>
+    <message>
+        <source>设备停留 %1</source>
+        <translation>The device holds %1</translation>
+    </message>
+    <message>
+        <source>每 10 毫秒 %1 像素</source>
+        <translation>%1 pixels per 10 ms</translation>
     </message>
 </context>
 <context>
@@ -1148,6 +1249,66 @@ Still missing:
         <source>大于 LCD（%1 x %2），超出的部分不显示</source>
         <translation>Larger than the LCD (%1 x %2): what lies outside is not shown</translation>
     </message>
+    <message>
+        <source>已停用：保留图片和设置，但不播放，也不写入动画文件</source>
+        <translation>Set aside: picture and settings kept, but neither played nor written to the animation file</translation>
+    </message>
+    <message>
+        <source>停用此位置(&amp;A)</source>
+        <translation>Set Slot &amp;Aside</translation>
+    </message>
+    <message>
+        <source>插入空位置(&amp;N)</source>
+        <translation>I&amp;nsert Empty Slot</translation>
+    </message>
+    <message>
+        <source>删除位置(&amp;E)</source>
+        <translation>R&amp;emove Slot</translation>
+    </message>
+    <message>
+        <source>设置所选位置(&amp;S)...</source>
+        <translation>&amp;Set Selected Slots...</translation>
+    </message>
+    <message>
+        <source>设置总时长(&amp;F)...</source>
+        <translation>&amp;Fit the Run...</translation>
+    </message>
+    <message>
+        <source>没有要播放的图片，无法设置时长。</source>
+        <translation>No picture is played, so there is no length to set.</translation>
+    </message>
+    <message>
+        <source>有图片永远移动不到终点，动画不会结束，无法设置时长。</source>
+        <translation>A picture never reaches its end, so the animation never ends and its length cannot be set.</translation>
+    </message>
+    <message>
+        <source>有图片无限停留，动画不会结束，无法设置时长。</source>
+        <translation>A picture is held for ever, so the animation never ends and its length cannot be set.</translation>
+    </message>
+    <message>
+        <source>没有可以缩放的移动或停留。</source>
+        <translation>There is no move or hold to scale.</translation>
+    </message>
+    <message>
+        <source>所设时长超出范围。</source>
+        <translation>The length set is out of range.</translation>
+    </message>
+    <message>
+        <source>20 个位置已满：最后一个位置有图片，插入会把它挤掉。请先删除一个位置。</source>
+        <translation>All 20 slots are taken: the last one holds a picture that an insert would push out. Remove a slot first.</translation>
+    </message>
+    <message>
+        <source>所设 %1，实际 %2。</source>
+        <translation>Set %1, now %2.</translation>
+    </message>
+    <message>
+        <source>位置 %1 的移动无法按比例缩放：没有别的步长能正好落在终点上。</source>
+        <translation>The moves of slots %1 could not be scaled: no other step lands exactly on their end.</translation>
+    </message>
+    <message>
+        <source>位置 %1 的停留已到最短 (0.01s) 或最长 (%2) 的限度。</source>
+        <translation>The holds of slots %1 stopped at the shortest (0.01s) or the longest (%2).</translation>
+    </message>
 </context>
 <context>
     <name>TextPictureDialog</name>
@@ -1286,12 +1447,55 @@ Still missing:
         <source>图片缺失</source>
         <translation>Picture missing</translation>
     </message>
+    <message>
+        <source>设置时长...</source>
+        <translation>Set Length...</translation>
+    </message>
+    <message>
+        <source>按比例缩放停留和步长，使全部播放时间接近所设的秒数</source>
+        <translation>Scales the holds and steps so that the whole run comes as close as it can to the seconds you set</translation>
+    </message>
+    <message>
+        <source>已停用</source>
+        <translation>Set aside</translation>
+    </message>
 </context>
 <context>
     <name>TimelineTile</name>
     <message>
         <source>这张图片永远移动不到终点</source>
         <translation>This picture never reaches the end of its move</translation>
+    </message>
+    <message>
+        <source>%1 停用</source>
+        <translation>%1 aside</translation>
+    </message>
+</context>
+<context>
+    <name>TimingDialogs</name>
+    <message>
+        <source>停留时间</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>无限延时</source>
+        <translation>Hold for ever</translation>
+    </message>
+    <message>
+        <source>水平步长</source>
+        <translation>Horizontal step</translation>
+    </message>
+    <message>
+        <source>垂直步长</source>
+        <translation>Vertical step</translation>
+    </message>
+    <message>
+        <source>显示前清屏</source>
+        <translation>Clear before showing</translation>
+    </message>
+    <message>
+        <source>移动中清屏</source>
+        <translation>Clear while moving</translation>
     </message>
 </context>
 <context>

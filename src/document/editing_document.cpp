@@ -435,6 +435,8 @@ void EditingDocument::SetSlotAside(int slot, bool aside) {
 void EditingDocument::MoveSlot(int from, int to) {
   BeginStep(Edit::MoveSlot);
   project_.MoveSlot(from, to);
+  // As a swap: the slot moved is the one the user was handling.
+  if (from >= 0 && from < kSlotCount && to >= 0 && to < kSlotCount) project_.CurrentPic = to;
   EndStep();
 }
 

@@ -205,9 +205,9 @@ class EditingDocument : public QObject {
   // Sets slot `slot` aside (or brings it back): it keeps its picture and settings but is neither played
   // nor built. One step, named for which of the two it was.
   void SetSlotAside(int slot, bool aside);
-  // Slot order (AnimationProject::MoveSlot, InsertEmptySlot, RemoveSlot), one step each; a slot's unsaved
-  // pixels and missing picture go with it, being its file's. InsertSlot is false, and nothing changed,
-  // while the last slot holds a picture.
+  // Slot order (AnimationProject::MoveSlot, InsertEmptySlot, RemoveSlot), one step each; the slot moved
+  // becomes current, as in a swap. A slot's unsaved pixels and missing picture go with it, being its
+  // file's. InsertSlot is false, and nothing changed, while the last slot holds a picture.
   void MoveSlot(int from, int to);
   bool InsertSlot(int at);
   void RemoveSlot(int at);
