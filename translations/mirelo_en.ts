@@ -471,12 +471,9 @@
         <source>是</source>
         <translation>Yes</translation>
     </message>
-    <message numerus="yes">
-        <source>为所选的 %n 个位置设置同一项：</source>
-        <translation>
-            <numerusform>One setting for the %n slot selected:</numerusform>
-            <numerusform>One setting for the %n slots selected:</numerusform>
-        </translation>
+    <message>
+        <source>为所选的 %1 个位置设置同一项：</source>
+        <translation>One setting for the slots selected (%1):</translation>
     </message>
     <message>
         <source>设置项：</source>

@@ -87,7 +87,7 @@ SlotsSettingDialog::SlotsSettingDialog(QWidget* parent, int count, const mirelo:
   flag_->setObjectName(QStringLiteral("CheckBoxSlotsFlag"));
   shown_ = new QLabel(this);
   shown_->setObjectName(QStringLiteral("LabelSlotsShown"));
-  auto* what = new QLabel(tr("为所选的 %n 个位置设置同一项：", nullptr, count), this);
+  auto* what = new QLabel(tr("为所选的 %1 个位置设置同一项：").arg(count), this);
   auto* form = new QFormLayout(this);
   form->addRow(what);
   form->addRow(tr("设置项："), setting_);
