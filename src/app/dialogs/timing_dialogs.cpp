@@ -68,6 +68,8 @@ RunLengthDialog::RunLengthDialog(QWidget* parent, std::int64_t currentMs, bool p
   form->addRow(pass ? tr("一轮时长：") : tr("全部时长："), seconds_);
   form->addRow(how);
   form->addRow(OkCancel(this));
+  // Room for the explanations to wrap into a few lines rather than many.
+  setMinimumWidth(fontMetrics().averageCharWidth() * 52);
 }
 
 std::int64_t RunLengthDialog::TargetMs() const { return std::llround(seconds_->value() * 100.0) * mirelo::kStepMs; }
