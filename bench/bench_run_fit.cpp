@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "preview/run_fit.h"
@@ -22,7 +23,7 @@ struct Project {
   AnimationProject P;
 
   explicit Project(bool straight) {
-    Folder = std::filesystem::temp_directory_path() / ("mirelo-bench-fit-" + std::to_string(::getpid()));
+    Folder = std::filesystem::temp_directory_path() / ("mirelo-bench-fit-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(Folder);
     for (int k = 0; k < kSlotCount; ++k) {
       const std::filesystem::path file = Folder / ("p" + std::to_string(k) + ".bmp");

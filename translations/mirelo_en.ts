@@ -484,10 +484,6 @@
         <translation>Value:</translation>
     </message>
     <message>
-        <source>设备停留 %1</source>
-        <translation>The device holds %1</translation>
-    </message>
-    <message>
         <source>每 10 毫秒 %1 像素</source>
         <translation>%1 pixels per 10 ms</translation>
     </message>
@@ -1305,6 +1301,10 @@ Still missing:
     <message>
         <source>位置 %1 的停留已到最短 (0.01s) 或最长 (%2) 的限度。</source>
         <translation>The holds of slots %1 stopped at the shortest (0.01s) or the longest (%2).</translation>
+    </message>
+    <message>
+        <source>设备停留 %1</source>
+        <translation>The device holds %1</translation>
     </message>
 </context>
 <context>

@@ -259,6 +259,9 @@ class WindowSlotOrderTest : public QObject {
     QCOMPARE(Delays(w, 6), (QList<int>{10, 0, 0, 0, 0, 15}));
     QCOMPARE(w.c()->ScrollBarDelay->value(), 0);
     QCOMPARE(Tile(w, 3)->Hold->text(), QStringLiteral("停留 0.01s"));
+    // The hold label keeps the bar's position, and says what the device makes of it.
+    QCOMPARE(w.c()->LabelDelayCount->text(), QStringLiteral("0.00s"));
+    QCOMPARE(w.c()->LabelDelayCount->toolTip(), QStringLiteral("设备停留 0.01s"));
 
     w.dialogs.SlotsSettingSteps = [](SlotsSettingDialog& d) {
       d.Setting()->setCurrentIndex(4);  // clear before showing

@@ -135,9 +135,7 @@ void SlotsSettingDialog::ShowSetting() {
 void SlotsSettingDialog::ShowValue() {
   const SettingRow& row = kSettings[std::max(0, setting_->currentIndex())];
   if (row.Setting == mirelo::Edit::Delay) {
-    shown_->setText(tr("设备停留 %1")
-                        .arg(HundredthsText(mirelo::HoldMilliseconds(static_cast<std::uint16_t>(value_->value())) /
-                                            mirelo::kStepMs)));
+    shown_->setText(DeviceHoldTip(value_->value()));
   } else if (row.Setting == mirelo::Edit::MoveX || row.Setting == mirelo::Edit::MoveY) {
     shown_->setText(tr("每 10 毫秒 %1 像素").arg(value_->value()));
   } else {

@@ -207,6 +207,7 @@ void FormEnvironment::ShowSettings(const mirelo::PictureSettings& s) {
   SetCount(c->LabelMoveYCount, c->ScrollBarMoveY->value());
   SetCount(c->LabelTimesCount, c->ScrollBarTimes->value());
   c->LabelDelayCount->setText(HundredthsText(c->ScrollBarDelay->value()));
+  c->LabelDelayCount->setToolTip(DeviceHoldTip(c->ScrollBarDelay->value()));
   FitInParent(c->LabelDelayCount);
 }
 
