@@ -275,6 +275,10 @@ class WindowSlotOrderTest : public QObject {
 
     QTest::mouseClick(Tile(w, 2), Qt::LeftButton);
     QCOMPARE(w.form->Timeline()->Selection(), std::vector<int>{2});
+    // Another slot chosen by its button ends a selection too.
+    QTest::mouseClick(Tile(w, 4), Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
+    QCOMPARE(w.form->Timeline()->Selection(), std::vector<int>{0});
   }
 
   // The timeline's button fits the run: the run's new length shows, one step; what could not be met is said.

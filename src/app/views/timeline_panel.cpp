@@ -364,15 +364,18 @@ const QImage& TimelinePanel::ThumbnailOf(int slot) {
 }
 
 std::vector<int> TimelinePanel::Selection() const {
+  // Tiles selected with another current slot are no selection any more, shown or not.
+  const bool extras = selectedWith_ == project_.CurrentPic;
   std::vector<int> chosen;
   for (int k = 0; k < mirelo::kSlotCount; ++k) {
-    if (k == project_.CurrentPic || selected_[static_cast<std::size_t>(k)]) chosen.push_back(k);
+    if (k == project_.CurrentPic || (extras && selected_[static_cast<std::size_t>(k)])) chosen.push_back(k);
   }
   return chosen;
 }
 
 void TimelinePanel::ClearSelection() {
   selected_.fill(false);
+  selectedWith_ = -1;
   for (int k = 0; k < mirelo::kSlotCount; ++k) Tile(k)->SetSelected(false);
 }
 
@@ -380,6 +383,7 @@ void TimelinePanel::ClearSelection() {
 // it. The current slot stays current and selected either way.
 void TimelinePanel::ClickedWith(int slot, Qt::KeyboardModifiers modifiers) {
   const auto k = static_cast<std::size_t>(slot);
+  selectedWith_ = project_.CurrentPic;
   if (modifiers & Qt::ShiftModifier) {
     selected_.fill(false);
     const int from = std::min(slot, project_.CurrentPic);
@@ -392,6 +396,8 @@ void TimelinePanel::ClickedWith(int slot, Qt::KeyboardModifiers modifiers) {
 }
 
 void TimelinePanel::Refresh() {
+  // Another slot made current (its button, a key, an undo) ends a selection made with the one before.
+  if (selectedWith_ >= 0 && selectedWith_ != project_.CurrentPic) ClearSelection();
   const mirelo::AnimationTiming timing = mirelo::TimeAnimation(project_);
   std::array<const mirelo::SlotTiming*, mirelo::kSlotCount> bySlot{};
   for (const mirelo::SlotTiming& st : timing.Slots) bySlot[static_cast<std::size_t>(st.Slot)] = &st;

@@ -136,4 +136,5 @@ class TimelinePanel : public QWidget {
   QToolButton* fit_;
   QScrollArea* strip_;
   std::array<bool, mirelo::kSlotCount> selected_{};  // besides the current slot
+  int selectedWith_ = -1;  // the current slot the tiles were selected with; another one drops them
 };
