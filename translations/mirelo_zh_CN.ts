@@ -243,7 +243,7 @@ PNG 以缩小的尺寸解码，其他格式整张读入，最多 %3。输出总�
                             （灰度 128 为一半暗）
   --levels B,W|auto         黑点和白点（0 &lt;= B &lt; W &lt;= 255），或取图片自己的
   --gamma G                 %13 到 %14：灰度取 1/G 次方，大于 1 变亮
-  --sharpen AMOUNT[,RADIUS] 锐化（USM）：AMOUNT 0 到 %15，RADIUS 以像素计（不给则为 1）
+  --sharpen AMOUNT[,RADIUS] 锐化：AMOUNT 0 到 %15，RADIUS 以像素计（不给则为 1）
   --brightness N            %9 到 %10：每个灰度加 N x 2.55
   --contrast N              %11 到 %12：以 128 为中心按 2^(N/25) 拉开灰度，25 加倍，-25 减半
   --invert                  明暗互换

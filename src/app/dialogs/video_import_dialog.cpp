@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/dialogs/ui_dialogs.h"
 #include "app/widgets/layout_helpers.h"
+#include "app/dialogs/ui_dialogs.h"
 
 QString VideoDecodingLabel() { return QCoreApplication::translate("TFormMirelo", "正在读取视频帧……"); }
 
