@@ -1,5 +1,7 @@
 #include "app/dialogs/load_picture_dialog.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -7,12 +9,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
+#include <array>
 
 #include "document/mono_qimage.h"
 
@@ -56,15 +60,34 @@ void GiveRoom(QFileDialog& dialog, QGridLayout& grid) {
   for (int i = 0; i < header->count(); ++i) {
     header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
   }
+  // Names of some length, sizes and dates as the list writes them (in the system's forms) and the types of
+  // the files the dialog is for, with the cells' margins. Qt keeps the widths a user last gave the columns
+  // in its own settings: those stay where wider.
+  const QLocale system = QLocale::system();
+  const std::array<QStringList, 4> samples{
+      QStringList{QString(30, u'n')},  // a name of some length, and its icon
+      QStringList{system.formattedDataSize(999), system.formattedDataSize(999'900'000)},
+      QStringList{QStringLiteral("Windows BMP image"), QCoreApplication::translate("TFormMirelo", "mirelo 开机动画")},
+      QStringList{system.toString(QDateTime(QDate(2026, 12, 28), QTime(22, 58, 58)), QLocale::ShortFormat)}};
+  const int cellMargins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 8;
+  for (int i = 0; i < header->count() && i < static_cast<int>(samples.size()); ++i) {
+    int width = header->sectionSize(i);
+    for (const QString& sample : samples[static_cast<std::size_t>(i)]) {
+      width = std::max(width, list->fontMetrics().horizontalAdvance(sample) + cellMargins);
+    }
+    header->resizeSection(i, width);
+  }
   const QMargins margins = grid.contentsMargins();
   const int around = margins.left() + places->sizeHint().width() + splitter->handleWidth() + 2 * list->frameWidth() +
                      list->verticalScrollBar()->sizeHint().width() + Spacing(grid, dialog) + kPaneSide +
                      margins.right();
   const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
   const QSize room = screen ? screen->availableGeometry().size() : QSize(around + header->length(), dialog.height());
-  // On a small screen the names give up what is missing, down to their title's width.
-  if (const int excess = around + header->length() - room.width(); excess > 0) {
-    header->resizeSection(0, std::max(header->sectionSizeHint(0), header->sectionSize(0) - excess));
+  // On a small screen the types, then the names, give up what is missing, down to their titles' width.
+  for (const int column : {2, 0}) {
+    if (const int excess = around + header->length() - room.width(); excess > 0 && column < header->count()) {
+      header->resizeSection(column, std::max(header->sectionSizeHint(column), header->sectionSize(column) - excess));
+    }
   }
   const int listWidth = header->length() + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
   const QSize wanted =
