@@ -98,11 +98,17 @@ sleep 0.2
 xdotool mousemove "$((target - 1))" "$row"
 sleep 0.2
 xdotool mouseup 1
-sleep 0.5
-
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key ctrl+s
-wait_for 10 test "$(grep -c '"currentSlot"' "$work/project/boot.json")" -eq 1 || fail "the project was not saved"
+# The drop is one step: the title takes the modified mark. Then Ctrl+S, again while a busy machine lets
+# the key go by.
+modified() { xdotool getwindowname "$main" 2>/dev/null | grep -q '\*'; }
+wait_for 15 modified || fail "the drop changed nothing"
+saved() { grep -q '"currentSlot"' "$work/project/boot.json"; }
+for _ in 1 2 3; do
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool key ctrl+s
+  wait_for 5 saved && break
+done
+saved || fail "the project was not saved"
 
 # The slots in the order of the file: picture and hold of each.
 order=$(tr -d ' \n' <"$work/project/boot.json" | grep -o '"delay":[0-9]*,[^}]*"picture":"pic[0-9].bmp"[^}]*"slot":[0-9]*' |
