@@ -325,6 +325,17 @@ TEST(EditingDocumentTest, slotOrder_unsavedPixelsAndMissingPictures_travelWithTh
   EXPECT_EQ(s.doc.MissingSlots(), std::vector<int>{2});
 }
 
+// A picture loaded into a slot set aside is one to play: the slot comes back with it.
+TEST(EditingDocumentTest, loadPictures_intoASlotSetAside_bringsItBack) {
+  Session s;
+  s.doc.SetSlotAside(1, true);
+  ASSERT_EQ(s.doc.LoadPictures(1, {PictureLoad(Q(s.a))}).Loaded, 1);
+  EXPECT_TRUE(s.doc.Project().IsSlotPlayed(1));
+  s.doc.UndoStack().undo();
+  EXPECT_TRUE(s.doc.Project().SetAside[1]);
+  EXPECT_EQ(s.doc.Project().PicFile[1], s.b);
+}
+
 // Twenty slots with the last one taken: an insert would push it out, so it is refused and nothing changes.
 TEST(EditingDocumentTest, insertSlot_lastSlotTaken_refusedWithoutAStep) {
   Session s;
