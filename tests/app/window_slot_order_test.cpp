@@ -183,6 +183,32 @@ class WindowSlotOrderTest : public QObject {
     QVERIFY(w.form->State() == before);
   }
 
+  // The slot buttons take the same drops: on a button's edge the slot goes between, in its middle they swap.
+  void slotButtonDropped_betweenOrOn_movesOrSwaps_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("onto");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::newRow("firstAfterTheThird") << 0 << 2 << 1 << QList<int>{9, 10, 8, 11};
+    QTest::newRow("fourthBeforeTheSecond") << 3 << 1 << -1 << QList<int>{8, 11, 9, 10};
+    QTest::newRow("onTheMiddle_swaps") << 0 << 2 << 0 << QList<int>{10, 9, 8, 11};
+  }
+  void slotButtonDropped_betweenOrOn_movesOrSwaps() {
+    QFETCH(int, from);
+    QFETCH(int, onto);
+    QFETCH(int, where);
+    QFETCH(QList<int>, widths);
+    QTemporaryDir dir;
+    TestWindow w;
+    for (int k = 0; k < 4; ++k) Use(w, dir, k, 0, 10 + k);
+    const int steps = w.form->UndoStack().count();
+    QWidget* button = w.p()->SpeedButtonPic[onto];
+    DropAt(button, from, QPoint(where < 0 ? 1 : where > 0 ? button->width() - 2 : button->width() / 2, 5));
+    QCOMPARE(w.form->UndoStack().count(), steps + 1);
+    QCOMPARE(Widths(w, 4), widths);
+    for (int k = 0; k < 4; ++k) QCOMPARE(int(w.project().Settings[k].Delay()), 10 + widths[k] - 8);
+  }
+
   // The gaps on either side of a tile dragged leave it where it was: no step.
   void tileDropped_besideItself_changesNothing() {
     QTemporaryDir dir;

@@ -131,14 +131,7 @@ void TimelineTile::SetSetAside(bool aside) {
   if (aside) setToolTip(SetAsideTip());
 }
 
-TimelineTile::DropPlace TimelineTile::PlaceAt(QPoint at) const {
-  const int edge = width() / 4;
-  if (at.x() < edge) return DropPlace::Before;
-  if (at.x() >= width() - edge) return DropPlace::After;
-  return DropPlace::On;
-}
-
-void TimelineTile::MarkDrop(std::optional<DropPlace> place) {
+void TimelineTile::MarkDrop(std::optional<SlotDropPlace> place) {
   if (place == dropMark_) return;
   dropMark_ = place;
   update();
@@ -151,13 +144,13 @@ void TimelineTile::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QColor mark = palette().color(QPalette::Highlight);
   switch (*dropMark_) {
-    case DropPlace::Before:
+    case SlotDropPlace::Before:
       p.fillRect(0, 0, 3, height(), mark);
       break;
-    case DropPlace::After:
+    case SlotDropPlace::After:
       p.fillRect(width() - 3, 0, 3, height(), mark);
       break;
-    case DropPlace::On:
+    case SlotDropPlace::On:
       p.setPen(QPen(mark, 2));
       p.drawRect(rect().adjusted(1, 1, -1, -1));
       break;
@@ -250,13 +243,13 @@ void TimelineTile::dropEvent(QDropEvent* event) {
   if (from < 0 || from == slot_) return;
   event->acceptProposedAction();
   switch (PlaceAt(event->position().toPoint())) {
-    case DropPlace::On:
+    case SlotDropPlace::On:
       emit SlotDropped(from, slot_);
       break;
-    case DropPlace::Before:
+    case SlotDropPlace::Before:
       emit SlotDroppedBetween(from, slot_);
       break;
-    case DropPlace::After:
+    case SlotDropPlace::After:
       emit SlotDroppedBetween(from, slot_ + 1);
       break;
   }

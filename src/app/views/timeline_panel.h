@@ -45,9 +45,8 @@ class TimelineTile : public QFrame {
   void SetSetAside(bool aside);
   void SetThumbnail(const QImage& thumbnail);
 
-  // Where a drop at `at` lands: on the tile's outer quarters it goes between this tile and its neighbour.
-  enum class DropPlace { Before, On, After };
-  DropPlace PlaceAt(QPoint at) const;
+  // Where a drop at `at` lands (SlotDropPlaceAt).
+  SlotDropPlace PlaceAt(QPoint at) const { return SlotDropPlaceAt(at.x(), width()); }
 
   QLabel* Number;
   QLabel* Picture;
@@ -78,12 +77,12 @@ class TimelineTile : public QFrame {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void MarkDrop(std::optional<DropPlace> place);
+  void MarkDrop(std::optional<SlotDropPlace> place);
   int slot_;
   SlotDragGesture gesture_;
   bool current_ = false;
   bool selected_ = false;
-  std::optional<DropPlace> dropMark_;  // where a drag hovering over the tile would land
+  std::optional<SlotDropPlace> dropMark_;  // where a drag hovering over the tile would land
 };
 
 class TimelinePanel : public QWidget {

@@ -123,19 +123,66 @@ void SlotButton::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+SlotDropPlace SlotDropPlaceAt(int x, int width) {
+  const int edge = width / 4;
+  if (x < edge) return SlotDropPlace::Before;
+  if (x >= width - edge) return SlotDropPlace::After;
+  return SlotDropPlace::On;
+}
+
+namespace {
+int EdgeOf(SlotDropPlace place) { return place == SlotDropPlace::Before ? -1 : place == SlotDropPlace::After ? 1 : 0; }
+}  // namespace
+
+void SlotButton::MarkDrop(int edge) {
+  if (edge == dropEdge_) return;
+  dropEdge_ = edge;
+  update();
+}
+
 void SlotButton::dragEnterEvent(QDragEnterEvent* event) {
   const int from = DraggedSlot(event->mimeData());
   if ((from >= 0 && from != slot_) || !DroppedFiles(event->mimeData()).isEmpty()) {
     event->acceptProposedAction();
+    if (from >= 0) MarkDrop(EdgeOf(SlotDropPlaceAt(event->position().toPoint().x(), width())));
     return;
   }
   event->ignore();
 }
 
+void SlotButton::dragMoveEvent(QDragMoveEvent* event) {
+  if (DraggedSlot(event->mimeData()) >= 0) MarkDrop(EdgeOf(SlotDropPlaceAt(event->position().toPoint().x(), width())));
+  event->acceptProposedAction();
+}
+
+void SlotButton::dragLeaveEvent(QDragLeaveEvent* event) {
+  MarkDrop(0);
+  QToolButton::dragLeaveEvent(event);
+}
+
+// A bar on the edge a dragged slot would go between.
+void SlotButton::paintEvent(QPaintEvent* event) {
+  QToolButton::paintEvent(event);
+  if (dropEdge_ == 0) return;
+  QPainter p(this);
+  p.fillRect(dropEdge_ < 0 ? 0 : width() - 3, 0, 3, height(), palette().color(QPalette::Highlight));
+}
+
 void SlotButton::dropEvent(QDropEvent* event) {
+  MarkDrop(0);
   const int from = DraggedSlot(event->mimeData());
   if (from >= 0) {
-    if (from != slot_) emit SlotDropped(from, slot_);
+    switch (SlotDropPlaceAt(event->position().toPoint().x(), width())) {
+      case SlotDropPlace::On:
+        if (from != slot_) emit SlotDropped(from, slot_);
+        break;
+      case SlotDropPlace::Before:
+        emit SlotDroppedBetween(from, slot_);
+        break;
+      case SlotDropPlace::After:
+        emit SlotDroppedBetween(from, slot_ + 1);
+        break;
+    }
   } else {
     const QStringList files = DroppedFiles(event->mimeData());
     if (files.isEmpty()) return;

@@ -201,6 +201,7 @@ void TFormMirelo::WireEvents() {
   connect(p->SlotGroup, &QButtonGroup::idClicked, this, &TFormMirelo::SpeedButtonPicClick);
   for (SlotButton* b : p->SpeedButtonPic) {
     connect(b, &SlotButton::SlotDropped, this, &TFormMirelo::SwapSlots);
+    connect(b, &SlotButton::SlotDroppedBetween, this, [this](int from, int gap) { order_->MoveSlotToGap(from, gap); });
     connect(b, &SlotButton::FilesDropped, this, &TFormMirelo::DropFiles);
     connect(b, &QWidget::customContextMenuRequested, this,
             [this, b](const QPoint& at) { PrepareSlotMenu(b->Slot())->exec(b->mapToGlobal(at)); });
