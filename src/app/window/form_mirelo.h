@@ -134,6 +134,9 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   }
   void ShowStudio();
   bool PreviewPlaying() override;
+  // The study player of the enlarged view and the timeline (form_study.cpp), made when first asked for.
+  StudyDriver& Study() override;
+  QSettings& Settings() override { return *settings_; }
   // The current slot's picture as every view draws it, edited pixels included; null when the slot is empty.
   QImage CurrentPictureImage() override;
   void BeginMotionDrag() override;
@@ -319,6 +322,7 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   bool SavePictureOf(int slot);
   QDockWidget* timelineDock_ = nullptr;
   TimelinePanel* timeline_ = nullptr;
+  StudyDriver* study_ = nullptr;
 };
 
 // The controls and commands whose changes are steps, named as the document names them.

@@ -20,13 +20,16 @@ void TFormMirelo::ShowStudio() {
     connect(this, &TFormMirelo::ProjectChanged, studio_, &LcdStudio::Refresh);
     connect(undo_, &QUndoStack::indexChanged, studio_, &LcdStudio::Refresh);
     connect(pictures_->ImagePreView, &LcdView::SurfaceChanged, studio_, &LcdStudio::Refresh);
+    // Outlines and path come back as soon as a preview stops or ends, not at the next change.
+    preview_->OnPlaying = [this](bool) { studio_->Refresh(); };
   }
   studio_->show();
   studio_->raise();
   studio_->activateWindow();
 }
 
-bool TFormMirelo::PreviewPlaying() { return preview_->Player().State() != mirelo::PlayerState::Idle; }
+// A stopped move still has its last step to come, which only clears the LCD: it no longer plays.
+bool TFormMirelo::PreviewPlaying() { return preview_->Run().Playing != 0; }
 
 QImage TFormMirelo::CurrentPictureImage() {
   const int k = project_.CurrentPic;
