@@ -19,7 +19,9 @@ class StudyRun::Lcd : public PlayerHost {
   enum class Next { Nothing, Step, Ani };
 
   Lcd(int width, int height, StudyPictures pictures)
-      : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, 0),
+      : width_(width),
+        height_(height),
+        pixels_(static_cast<std::size_t>(width) * height, 0),
         pictures_(std::move(pictures)) {}
 
   bool LoadPicture(int slot) override {
@@ -160,8 +162,8 @@ void StudyRun::AdvanceTo(std::int64_t tick) {
 }
 
 void StudyRun::Save() {
-  checkpoints_.push_back(Checkpoint{at_, next_, lcd_->next, lcd_->nextMs, run_, player_.Save(), lcd_->Pixels(),
-                                    lcd_->Picture()});
+  checkpoints_.push_back(
+      Checkpoint{at_, next_, lcd_->next, lcd_->nextMs, run_, player_.Save(), lcd_->Pixels(), lcd_->Picture()});
 }
 
 void StudyRun::RestoreBefore(std::int64_t tick) {
@@ -199,7 +201,9 @@ void StudyPlayer::Load(const AnimationProject& project, StudyPictures pictures) 
   host_.Shown();
 }
 
-std::int64_t StudyPlayer::Held(std::int64_t tick) const { return std::clamp<std::int64_t>(tick, 0, std::max<std::int64_t>(Length() - 1, 0)); }
+std::int64_t StudyPlayer::Held(std::int64_t tick) const {
+  return std::clamp<std::int64_t>(tick, 0, std::max<std::int64_t>(Length() - 1, 0));
+}
 
 const std::vector<std::uint8_t>& StudyPlayer::Frame() { return run_ ? run_->FrameAt(position_) : none_; }
 

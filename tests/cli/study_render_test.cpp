@@ -22,10 +22,14 @@ struct StudyCase {
 
 QJsonObject Slot(int n, const char* picture, QJsonArray start, QJsonArray end, QJsonArray step, int delay,
                  bool moveClear, bool dispClear = false) {
-  return QJsonObject{{QStringLiteral("slot"), n},         {QStringLiteral("picture"), QString::fromUtf8(picture)},
-                     {QStringLiteral("start"), start},    {QStringLiteral("end"), end},
-                     {QStringLiteral("step"), step},      {QStringLiteral("delay"), delay},
-                     {QStringLiteral("moveClear"), moveClear}, {QStringLiteral("dispClear"), dispClear}};
+  return QJsonObject{{QStringLiteral("slot"), n},
+                     {QStringLiteral("picture"), QString::fromUtf8(picture)},
+                     {QStringLiteral("start"), start},
+                     {QStringLiteral("end"), end},
+                     {QStringLiteral("step"), step},
+                     {QStringLiteral("delay"), delay},
+                     {QStringLiteral("moveClear"), moveClear},
+                     {QStringLiteral("dispClear"), dispClear}};
 }
 
 void PrintTo(const StudyCase& c, std::ostream* os) { *os << c.Name; }
@@ -66,9 +70,9 @@ TEST_P(StudyRenderTest, frameAtEachTick_isRendersFrame_forwardBackAndByJumps) {
                                                 {QStringLiteral("times"), c.Times},
                                                 {QStringLiteral("slots"), c.Slots}});
   const QString folder = Path(QStringLiteral("frames/"));
-  const CliResult r = RunCli({QStringLiteral("render"), description, QStringLiteral("-o"), folder, QStringLiteral("--lcd"),
-                              QStringLiteral("60x40"), QStringLiteral("--loops"), QStringLiteral("1"),
-                              QStringLiteral("--max-frames"), QStringLiteral("300")});
+  const CliResult r = RunCli({QStringLiteral("render"), description, QStringLiteral("-o"), folder,
+                              QStringLiteral("--lcd"), QStringLiteral("60x40"), QStringLiteral("--loops"),
+                              QStringLiteral("1"), QStringLiteral("--max-frames"), QStringLiteral("300")});
   // A move that never arrives plays until the cap, which render reports.
   ASSERT_EQ(r.Code, c.Endless ? 1 : 0) << r.Err;
   const std::vector<QImage> rendered = TicksOf(folder);
@@ -82,8 +86,8 @@ TEST_P(StudyRenderTest, frameAtEachTick_isRendersFrame_forwardBackAndByJumps) {
   StudyPictures pictures;
   for (int k = 0; k < kSlotCount; ++k) {
     MonoImage image;
-    if (project.IsSlotUsed(k) && ReadMonoPixels(project.PicFile[k], project.PicSize[k].Width,
-                                                project.PicSize[k].Height, image) == PixelRead::Ok)
+    if (project.IsSlotUsed(k) &&
+        ReadMonoPixels(project.PicFile[k], project.PicSize[k].Width, project.PicSize[k].Height, image) == PixelRead::Ok)
       pictures[static_cast<std::size_t>(k)] = image;
   }
   StudyRun run(project, pictures);
@@ -95,7 +99,7 @@ TEST_P(StudyRenderTest, frameAtEachTick_isRendersFrame_forwardBackAndByJumps) {
   }
 
   std::vector<std::int64_t> visits;
-  for (std::int64_t t = 0; t < run.Length(); ++t) visits.push_back(t);  // forward, one tick at a time
+  for (std::int64_t t = 0; t < run.Length(); ++t) visits.push_back(t);          // forward, one tick at a time
   for (std::int64_t t = run.Length() - 1; t >= 0; t -= 3) visits.push_back(t);  // back, by threes
   const std::int64_t last = run.Length() - 1;
   for (std::int64_t t : {last / 2, std::int64_t{0}, last, last / 3, last / 3 - 1, last / 3 + 40, std::int64_t{1}})
@@ -108,15 +112,13 @@ TEST_P(StudyRenderTest, frameAtEachTick_isRendersFrame_forwardBackAndByJumps) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StudyRenderTest,
     ::testing::Values(
-        StudyCase{"movesWithHoldsAndClears",
-                  QJsonArray{Slot(1, "a.bmp", {-20, 3}, {40, 3}, {10, 0}, 25, true),
-                             Slot(2, "b.bmp", {50, -9}, {11, 30}, {3, 3}, 0, false),
-                             Slot(5, "c.bmp", {55, 35}, {55, 35}, {0, 0}, 7, false, true)}},
+        StudyCase{"movesWithHoldsAndClears", QJsonArray{Slot(1, "a.bmp", {-20, 3}, {40, 3}, {10, 0}, 25, true),
+                                                        Slot(2, "b.bmp", {50, -9}, {11, 30}, {3, 3}, 0, false),
+                                                        Slot(5, "c.bmp", {55, 35}, {55, 35}, {0, 0}, 7, false, true)}},
         // No clear between frames: each one draws over the trail of those before it.
-        StudyCase{"trailsOverLongMoves",
-                  QJsonArray{Slot(1, "c.bmp", {-9, -9}, {60, 40}, {1, 1}, 3, false),
-                             Slot(3, "a.bmp", {70, 20}, {-16, 20}, {2, 0}, 1, false),
-                             Slot(4, "b.bmp", {0, 45}, {0, -6}, {0, 1}, 2, true)}},
+        StudyCase{"trailsOverLongMoves", QJsonArray{Slot(1, "c.bmp", {-9, -9}, {60, 40}, {1, 1}, 3, false),
+                                                    Slot(3, "a.bmp", {70, 20}, {-16, 20}, {2, 0}, 1, false),
+                                                    Slot(4, "b.bmp", {0, 45}, {0, -6}, {0, 1}, 2, true)}},
         // The pass ends where the device stays: one round of a move that never arrives.
         StudyCase{"moveThatNeverArrives",
                   QJsonArray{Slot(1, "a.bmp", {0, 0}, {20, 10}, {2, 1}, 4, true),

@@ -96,7 +96,8 @@ LcdStudio::LcdStudio(StudioEnvironment& form, LcdView* lcd, QWidget* parent)
   QSettings& settings = form_.Settings();
   CheckBoxOnion->setChecked(settings.value(kOnionKey, false).toBool());
   SpinBoxOnionOpacity->setValue(settings.value(kOnionOpacityKey, kOnionDefaultOpacity).toInt());
-  Study = new StudyControls(form_.Study(), [this] { return form_.Project().CurrentPic; }, {}, this);
+  Study = new StudyControls(
+      form_.Study(), [this] { return form_.Project().CurrentPic; }, {}, this);
 
   auto* bar = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{ToolView, ToolMotion, ToolPencil, ToolFill}) bar->addWidget(w);
@@ -273,8 +274,8 @@ void LcdStudio::Relayout() {
   }
   area.adjust(-kMargin, -kMargin, kMargin, kMargin);
   // Where the LCD's corner is in the view now: a start far outside grows the canvas, not the scrolling.
-  const QPoint before = CanvasPoint(0, 0) - QPoint(scroll_->horizontalScrollBar()->value(),
-                                                   scroll_->verticalScrollBar()->value());
+  const QPoint before =
+      CanvasPoint(0, 0) - QPoint(scroll_->horizontalScrollBar()->value(), scroll_->verticalScrollBar()->value());
   origin_ = area.topLeft();
   canvas_->setFixedSize(area.width() * z, area.height() * z);
   KeepLcdInView(before);

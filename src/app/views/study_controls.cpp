@@ -32,8 +32,8 @@ StudyControls::StudyControls(StudyDriver& driver, std::function<int()> currentSl
   ComboBoxSpeed->setObjectName(QStringLiteral("ComboBoxStudySpeed"));
   ComboBoxSpeed->setAccessibleName(tr("速度"));
   ComboBoxSpeed->setToolTip(tr("设备总是按自己的速度播放；这里只改变观看的速度"));
-  for (const auto& [text, quarters] : std::initializer_list<std::pair<const char*, int>>{
-           {"1/4x", 1}, {"1/2x", 2}, {"1x", 4}, {"2x", 8}, {"4x", 16}})
+  for (const auto& [text, quarters] :
+       std::initializer_list<std::pair<const char*, int>>{{"1/4x", 1}, {"1/2x", 2}, {"1x", 4}, {"2x", 8}, {"4x", 16}})
     ComboBoxSpeed->addItem(QString::fromLatin1(text), quarters);
   ComboBoxSpeed->setCurrentIndex(ComboBoxSpeed->findData(driver_.Player().Speed()));
   CheckBoxLoop = new QCheckBox(tr("循环图片"), this);

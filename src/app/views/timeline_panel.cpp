@@ -290,7 +290,8 @@ void TimelinePanel::Refresh() {
   run_->setText(none ? QStringLiteral("-") : DurationText(timing.RunMs, timing.RunEndless));
 }
 
-void TimelinePanel::AttachStudy(StudyDriver& driver, std::function<int()> currentSlot, std::function<void()> showFrames) {
+void TimelinePanel::AttachStudy(StudyDriver& driver, std::function<int()> currentSlot,
+                                std::function<void()> showFrames) {
   if (study_) return;
   study_ = new StudyControls(driver, std::move(currentSlot), std::move(showFrames), this);
   column_->addWidget(study_);

@@ -25,7 +25,8 @@ void TFormMirelo::BuildTimeline() {
                              QDockWidget::DockWidgetFloatable);
   timeline_ = new TimelinePanel(project_, timelineDock_);
   timeline_->SetEdits(&edits_);
-  timeline_->AttachStudy(Study(), [this] { return project_.CurrentPic; }, [this] { ShowStudio(); });
+  timeline_->AttachStudy(
+      Study(), [this] { return project_.CurrentPic; }, [this] { ShowStudio(); });
   timelineDock_->setWidget(timeline_);
   ShareCommands(timelineDock_);  // a floating dock is a window of its own
   addDockWidget(Qt::BottomDockWidgetArea, timelineDock_);
