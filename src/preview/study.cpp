@@ -156,6 +156,7 @@ void StudyRun::AdvanceTo(std::int64_t tick) {
     ++serial_;
     next_ = lcd_->next == Lcd::Next::Nothing ? -1 : now + lcd_->nextMs / kStepMs;
     at_ = now;
+    // Past the last checkpoint only: those before were made on the way there and still hold.
     if (now - checkpoints_.back().At >= kCheckpointTicks) Save();
   }
   at_ = std::max(at_, tick);
@@ -166,10 +167,14 @@ void StudyRun::Save() {
       Checkpoint{at_, next_, lcd_->next, lcd_->nextMs, run_, player_.Save(), lcd_->Pixels(), lcd_->Picture()});
 }
 
-void StudyRun::RestoreBefore(std::int64_t tick) {
+const StudyRun::Checkpoint& StudyRun::NearestBefore(std::int64_t tick) const {
   auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), tick,
                                 [](std::int64_t t, const Checkpoint& c) { return t < c.At; });
-  const Checkpoint& c = *std::prev(after);  // the first is at tick 0
+  return *std::prev(after);  // the first is at tick 0
+}
+
+void StudyRun::RestoreBefore(std::int64_t tick) {
+  const Checkpoint& c = NearestBefore(tick);
   at_ = c.At;
   next_ = c.Next;
   lcd_->next = c.Armed;
@@ -178,15 +183,14 @@ void StudyRun::RestoreBefore(std::int64_t tick) {
   player_.Restore(c.Player);
   lcd_->Pixels() = c.Pixels;
   lcd_->Picture() = c.Picture;
-  // Checkpoints past this one are made again as the run goes forward.
-  checkpoints_.erase(after, checkpoints_.end());
   ++serial_;
 }
 
 const std::vector<std::uint8_t>& StudyRun::FrameAt(std::int64_t tick) {
   if (length_ <= 0 || checkpoints_.empty()) return lcd_->Pixels();
   tick = std::clamp<std::int64_t>(tick, 0, length_ - 1);
-  if (tick < at_) RestoreBefore(tick);
+  // Back, or far ahead over ground already played: from the checkpoint nearest before the tick.
+  if (tick < at_ || NearestBefore(tick).At > at_) RestoreBefore(tick);
   AdvanceTo(tick);
   return lcd_->Pixels();
 }

@@ -63,6 +63,7 @@ class StudyRun {
   void Begin();
   void AdvanceTo(std::int64_t tick);
   void Save();
+  const Checkpoint& NearestBefore(std::int64_t tick) const;
   void RestoreBefore(std::int64_t tick);
 
   AnimationProject project_;
