@@ -28,7 +28,10 @@ class StudyDriver : public QObject, private mirelo::StudyHost {
   void Seek(qint64 tick);
   void Step(int ticks);
   void Stop();
-  void SetSpeed(int quarters) { player_.SetSpeed(quarters); }
+  void SetSpeed(int quarters) {
+    player_.SetSpeed(quarters);
+    emit Changed();  // every control shows the one speed
+  }
   void SetLoop(std::optional<mirelo::StudyLoop> loop);
   // The LCD at the position, as the mock-up draws it.
   QImage FrameImage();
