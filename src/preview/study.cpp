@@ -224,19 +224,21 @@ std::optional<std::pair<std::int64_t, std::int64_t>> StudyPlayer::LoopTicks() co
   return std::pair{first, end};
 }
 
+std::int64_t StudyPlayer::StartOf(int slot) const {
+  for (int k = std::max(slot, 0); run_ && k < kSlotCount; ++k) {
+    if (run_->SlotStart(k) >= 0) return run_->SlotStart(k);
+  }
+  return 0;
+}
+
 void StudyPlayer::PlayFrom(int slot) {
   if (!run_ || Length() == 0) return;
-  std::int64_t from = 0;
-  for (int k = std::max(slot, 0); k < kSlotCount; ++k) {
-    if (run_->SlotStart(k) >= 0) {
-      from = run_->SlotStart(k);
-      break;
-    }
-  }
-  position_ = from;
+  position_ = StartOf(slot);
   state_ = StudyState::Paused;
   Resume();
 }
+
+void StudyPlayer::SeekSlot(int slot) { Seek(StartOf(slot)); }
 
 void StudyPlayer::Resume() {
   if (!run_ || Length() == 0) return;

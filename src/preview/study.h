@@ -122,6 +122,7 @@ class StudyPlayer {
   void Resume();            // from the position; from the loop's or the pass's start once at its end
   void Pause();
   void Seek(std::int64_t tick);  // paused there
+  void SeekSlot(int slot);       // paused at the slot's first tick, or the next playing slot's
   void Step(int ticks);          // paused, that many ticks on (back when negative)
   void Stop();                   // the study is over: Off
   void SetSpeed(int quarters);   // held to kStudySlowest ... kStudyFastest
@@ -136,6 +137,7 @@ class StudyPlayer {
   void Anchor();
   void ArmNext();
   std::int64_t Held(std::int64_t tick) const;
+  std::int64_t StartOf(int slot) const;
 
   StudyHost& host_;
   std::unique_ptr<StudyRun> run_;

@@ -112,6 +112,13 @@ class WindowStudyTest : public QObject {
     // The motion tool's outlines stay away while the study is on; its end gives the still display back.
     QTest::mouseClick(s->Study->ButtonStop, Qt::LeftButton);
     QVERIFY(!study.Active());
+    // The timeline's controls bring the view back to show the frames; closing the view ends the study.
+    s->close();
+    QTest::mouseClick(w.form->Timeline()->Study()->ButtonForward, Qt::LeftButton);
+    QVERIFY(s->isVisible());
+    QCOMPARE(study.Player().Position(), qint64(0));  // the current slot's first tick
+    s->close();
+    QVERIFY(!study.Active());
     QCOMPARE(s->LcdImage(), w.p()->ImagePreView->Surface().copy(0, 0, w.project().LcdWidth, w.project().LcdHeight));
   }
 

@@ -247,6 +247,12 @@ void LcdStudio::showEvent(QShowEvent* event) {
   KeepLcdInView(CanvasPoint(0, 0));
 }
 
+// The study's frames are seen only here: closing the view ends it.
+void LcdStudio::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  form_.Study().Stop();
+}
+
 void LcdStudio::KeepLcdInView(QPoint before) {
   QScrollBar* h = scroll_->horizontalScrollBar();
   QScrollBar* v = scroll_->verticalScrollBar();

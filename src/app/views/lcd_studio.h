@@ -85,6 +85,7 @@ class LcdStudio : public QWidget {
   void LoadOnions();
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
   struct Onion {
     QImage Tinted;  // the picture's dark pixels in the tint, the rest transparent

@@ -77,11 +77,11 @@ StudyControls::StudyControls(StudyDriver& driver, std::function<int()> currentSl
   });
   connect(ButtonBack, &QToolButton::clicked, this, [this, shown] {
     shown();
-    driver_.Step(-1);
+    driver_.Step(-1, currentSlot_());
   });
   connect(ButtonForward, &QToolButton::clicked, this, [this, shown] {
     shown();
-    driver_.Step(1);
+    driver_.Step(1, currentSlot_());
   });
   connect(ButtonStop, &QToolButton::clicked, this, [this] { driver_.Stop(); });
   connect(ComboBoxSpeed, &QComboBox::currentIndexChanged, this,

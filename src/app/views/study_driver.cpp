@@ -48,8 +48,12 @@ void StudyDriver::Seek(qint64 tick) {
   player_.Seek(tick);
 }
 
-void StudyDriver::Step(int ticks) {
+void StudyDriver::Step(int ticks, int slot) {
   LoadIfStale();
+  if (!player_.Active()) {
+    player_.SeekSlot(slot);
+    return;
+  }
   player_.Step(ticks);
 }
 

@@ -26,7 +26,8 @@ class StudyDriver : public QObject, private mirelo::StudyHost {
   void PlayFrom(int slot);
   void PlayOrPause(int slot);  // from the slot when off, else on from the position, or paused
   void Seek(qint64 tick);
-  void Step(int ticks);
+  // A tick either way; from the first tick of `slot` when the study is off.
+  void Step(int ticks, int slot);
   void Stop();
   void SetSpeed(int quarters) {
     player_.SetSpeed(quarters);
