@@ -1,5 +1,8 @@
 #include "app/views/study_driver.h"
 
+#include <QTimer>
+#include <utility>
+
 #include "document/editing_document.h"
 
 StudyDriver::StudyDriver(const mirelo::AnimationProject& project, const PictureEdits* edits, const PreviewClock& clock,
@@ -20,7 +23,11 @@ void StudyDriver::LoadIfStale() {
 
 void StudyDriver::DocumentChanged() {
   stale_ = true;
-  if (player_.Active()) LoadIfStale();
+  if (!player_.Active() || std::exchange(reloadPending_, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    reloadPending_ = false;
+    if (player_.Active()) LoadIfStale();
+  });
 }
 
 void StudyDriver::PlayFrom(int slot) {
@@ -65,6 +72,7 @@ void StudyDriver::SetLoop(std::optional<mirelo::StudyLoop> loop) {
 }
 
 QImage StudyDriver::FrameImage() {
+  LoadIfStale();
   mirelo::StudyRun* run = player_.Run();
   if (!run) return {};
   const std::vector<std::uint8_t>& dark = player_.Frame();
@@ -81,6 +89,7 @@ QImage StudyDriver::FrameImage() {
 }
 
 int StudyDriver::ShownSlot() {
+  LoadIfStale();
   mirelo::StudyRun* run = player_.Run();
   return run ? run->SlotAt(player_.Position()) : -1;
 }

@@ -18,9 +18,14 @@ class StudyDriver : public QObject, private mirelo::StudyHost {
   StudyDriver(const mirelo::AnimationProject& project, const PictureEdits* edits, const PreviewClock& clock,
               OneShotTimer& timer, QObject* parent);
 
-  mirelo::StudyPlayer& Player() { return player_; }
+  // The player, with the project read again first when it has changed meanwhile.
+  mirelo::StudyPlayer& Player() {
+    LoadIfStale();
+    return player_;
+  }
   bool Active() const { return player_.Active(); }
-  // The project changed: read again while the study is on, else when it starts.
+  // The project changed: read again while the study is on (once for the changes of one event, which the
+  // document, the window and the undo stack each announce), else when it starts.
   void DocumentChanged();
   // The commands of the controls; each reads the project first when it has changed meanwhile.
   void PlayFrom(int slot);
@@ -55,6 +60,7 @@ class StudyDriver : public QObject, private mirelo::StudyHost {
   OneShotTimer& timer_;
   mirelo::StudyPlayer player_{*this};
   bool stale_ = true;
+  bool reloadPending_ = false;
   QImage frame_;
   std::uint64_t frameSerial_ = ~std::uint64_t{0};
   qint64 framePosition_ = -1;
