@@ -18,11 +18,20 @@ class StudyRun::Lcd : public PlayerHost {
  public:
   enum class Next { Nothing, Step, Ani };
 
-  Lcd(int width, int height, StudyPictures pictures)
-      : width_(width),
-        height_(height),
-        pixels_(static_cast<std::size_t>(width) * height, 0),
-        pictures_(std::move(pictures)) {}
+  // Each picture a byte a pixel, as the LCD is, so a frame is drawn a row at a time.
+  Lcd(int width, int height, const StudyPictures& pictures)
+      : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, 0) {
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+      if (!pictures[k]) continue;
+      const MonoImage& m = *pictures[k];
+      Expanded& e = pictures_[k].emplace();
+      e.Width = m.Width;
+      e.Height = m.Height;
+      e.Dark.resize(static_cast<std::size_t>(m.Width) * m.Height);
+      for (int y = 0; y < m.Height; ++y)
+        for (int x = 0; x < m.Width; ++x) e.Dark[static_cast<std::size_t>(y) * m.Width + x] = m.IsDark(x, y) ? 1 : 0;
+    }
+  }
 
   bool LoadPicture(int slot) override {
     if (!pictures_[static_cast<std::size_t>(slot)]) return false;
@@ -32,18 +41,17 @@ class StudyRun::Lcd : public PlayerHost {
   void ClearPreview() override { std::fill(pixels_.begin(), pixels_.end(), 0); }
   void DrawFrame(const PixelRect& source, const PixelRect& destination) override {
     if (picture_ < 0) return;
-    const MonoImage& picture = *pictures_[static_cast<std::size_t>(picture_)];
+    const Expanded& picture = *pictures_[static_cast<std::size_t>(picture_)];
+    // The bounds the recorder keeps to pixel by pixel, worked out once for the rectangle's columns.
+    const int skip = std::max({0, -destination.Left, -source.Left});
+    const int count = std::min({destination.Width(), width_ - destination.Left, picture.Width - source.Left}) - skip;
+    if (count <= 0) return;
     for (int j = 0; j < destination.Height(); ++j) {
       const int y = destination.Top + j;
       const int sy = source.Top + j;
       if (y < 0 || y >= height_ || sy < 0 || sy >= picture.Height) continue;
-      std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-      for (int i = 0; i < destination.Width(); ++i) {
-        const int x = destination.Left + i;
-        const int sx = source.Left + i;
-        if (x < 0 || x >= width_ || sx < 0 || sx >= picture.Width) continue;
-        row[x] = picture.IsDark(sx, sy) ? 1 : 0;
-      }
+      std::copy_n(picture.Dark.data() + static_cast<std::size_t>(sy) * picture.Width + source.Left + skip, count,
+                  pixels_.data() + static_cast<std::size_t>(y) * width_ + destination.Left + skip);
     }
   }
   void ShowPlaying(bool) override {}
@@ -70,8 +78,13 @@ class StudyRun::Lcd : public PlayerHost {
  private:
   int width_;
   int height_;
+  struct Expanded {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Dark;
+  };
   std::vector<std::uint8_t> pixels_;
-  StudyPictures pictures_;
+  std::array<std::optional<Expanded>, kSlotCount> pictures_;
   int picture_ = -1;
 };
 
@@ -88,7 +101,7 @@ struct StudyRun::Checkpoint {
 
 StudyRun::StudyRun(const AnimationProject& project, StudyPictures pictures)
     : project_(project),
-      lcd_(std::make_unique<Lcd>(std::max(project.LcdWidth, 0), std::max(project.LcdHeight, 0), std::move(pictures))),
+      lcd_(std::make_unique<Lcd>(std::max(project.LcdWidth, 0), std::max(project.LcdHeight, 0), pictures)),
       player_(project_, run_, *lcd_),
       width_(std::max(project.LcdWidth, 0)),
       height_(std::max(project.LcdHeight, 0)) {
