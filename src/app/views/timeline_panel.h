@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,9 @@
 
 class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
+class StudyControls;
+class StudyDriver;
 
 // The box a thumbnail fits in.
 inline constexpr int kThumbnailWidth = 72;
@@ -104,6 +108,9 @@ class TimelinePanel : public QWidget {
   std::vector<int> Selection() const;
   // Back to the current slot alone.
   void ClearSelection();
+  // The study player's controls and position bar under the strip (study_controls.h).
+  void AttachStudy(StudyDriver& driver, std::function<int()> currentSlot, std::function<void()> showFrames);
+  StudyControls* Study() { return study_; }
 
  signals:
   void SlotClicked(int slot);
@@ -136,4 +143,6 @@ class TimelinePanel : public QWidget {
   QScrollArea* strip_;
   std::array<bool, mirelo::kSlotCount> selected_{};  // besides the current slot
   int selectedWith_ = -1;  // the current slot the tiles were selected with; another one drops them
+  QVBoxLayout* column_;
+  StudyControls* study_ = nullptr;
 };

@@ -32,6 +32,7 @@
 class QDockWidget;
 class LcdStudio;
 class TimelinePanel;
+class StudyDriver;
 class FormEnvironment;
 class SaveGuard;
 class PictureWriter;
@@ -120,6 +121,8 @@ class TFormMirelo : public QMainWindow {
   // The enlarged LCD view (Ctrl+L), made when first asked for, and the commands of its gestures on the
   // current slot's picture (studio_host.h).
   LcdStudio* Studio() { return studio_; }
+  // The study player of the enlarged view and the timeline (study_wiring.cpp), made when first asked for.
+  StudyDriver& Study();
   void ShowStudio();
   StudioHost& PictureCommands() { return *studioHost_; }
   // The used slots whose pictures have unsaved pixel edits.
@@ -159,6 +162,8 @@ class TFormMirelo : public QMainWindow {
   void RunCommand(EditorCommand command);
   void ShareCommands(QWidget* window);
   void BuildTimeline();
+  // The study player and the settings for the enlarged view's host.
+  void WireStudy();
   // The window's fixed size takes the timeline's height while it is docked and shown.
   void FitTimeline();
 
@@ -184,6 +189,7 @@ class TFormMirelo : public QMainWindow {
   std::unique_ptr<SlotOrderCommands> order_;  // slots set aside, their order, the run's timing
   std::unique_ptr<StudioHost> studioHost_;
   LcdStudio* studio_ = nullptr;
+  StudyDriver* study_ = nullptr;
   QDockWidget* timelineDock_ = nullptr;
   TimelinePanel* timeline_ = nullptr;
 };
