@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "app/dialogs/timing_dialogs.h"
+#include "app/views/lcd_studio.h"
 #include "app/views/timeline_panel.h"
 #include "window_fixture.h"
 
@@ -305,6 +306,29 @@ class WindowSlotOrderTest : public QObject {
     QTest::mouseClick(Tile(w, 4), Qt::LeftButton, Qt::ControlModifier);
     QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
     QCOMPARE(w.form->Timeline()->Selection(), std::vector<int>{0});
+  }
+
+  // The enlarged view's onion skin shows the neighbours as they play: a slot set aside is passed over.
+  void onionSkin_slotSetAside_isNoNeighbour() {
+    QTemporaryDir dir;
+    TestWindow w;
+    Use(w, dir, 0, 10, 10);  // at rest at (10, 0), its top-left pixel dark
+    Use(w, dir, 1, 30, 10);  // at (30, 0), set aside below
+    Use(w, dir, 2, 50, 10);
+    QTest::mouseClick(w.p()->SpeedButtonPic[1], Qt::LeftButton);
+    w.form->Action(EditorCommand::SetSlotAside)->trigger();
+    QTest::mouseClick(w.p()->SpeedButtonPic[2], Qt::LeftButton);
+    w.form->Action(EditorCommand::EnlargedView)->trigger();
+    LcdStudio* s = w.form->Studio();
+    s->SetZoom(4);
+    s->CheckBoxOnion->setChecked(true);
+    s->SpinBoxOnionOpacity->setValue(50);
+    const auto at = [&](int x, int y) {
+      return s->Canvas()->grab().toImage().pixelColor(s->CanvasPoint(x, y) + QPoint(2, 2));
+    };
+    const QColor previous = at(10, 0);
+    QVERIFY2(previous.red() > 200 && previous.green() < 200, qPrintable(previous.name()));
+    QCOMPARE(at(30, 0), QColor(Qt::white));
   }
 
   // The timeline's button fits the run: the run's new length shows, one step; what could not be met is said.

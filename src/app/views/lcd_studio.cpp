@@ -203,8 +203,9 @@ void LcdStudio::LoadOnions() {
   const mirelo::AnimationProject& project = form_.Project();
   const int slot = project.CurrentPic;
   int previous = -1;
+  // The slots before and after as they play: one set aside is no neighbour in the animation.
   for (int k = slot - 1; k >= 0 && previous < 0; --k)
-    if (project.IsSlotUsed(k)) previous = k;
+    if (project.IsSlotPlayed(k)) previous = k;
   const int next = mirelo::NextUsedSlot(project, slot + 1);
   for (const auto& [k, tint] : {std::pair{previous, kOnionPrevious}, std::pair{next, kOnionNext}}) {
     if (k < 0 || k >= mirelo::kSlotCount) continue;
