@@ -523,5 +523,9 @@
         <source>%1 is the name of a device on Windows</source>
         <translation>%1 是 Windows 的设备名</translation>
     </message>
+    <message>
+        <source>this build of mirelo writes no WebP (built without libwebp)</source>
+        <translation>这个版本的 mirelo 不写 WebP（构建时没有 libwebp）</translation>
+    </message>
 </context>
 </TS>

@@ -7,8 +7,13 @@
 #include <QJsonArray>
 
 #include "cli_test_support.h"
+#include "document/description.h"
 #include "document/paths.h"
 #include "document/recorder.h"
+#if MIRELO_TEST_WEBP
+#include "support/qt_files.h"
+#include "support/webp_frames.h"
+#endif
 
 namespace mirelo::cli::testing {
 namespace {
@@ -336,6 +341,90 @@ TEST_F(RenderTest, render_unknownModelWithoutLcd_asksForTheLcdSize) {
                 .Code,
             0);
 }
+
+#if MIRELO_TEST_WEBP
+
+// A WebP render against the player's own frames: every frame's pixels and duration, the 10 ms steps kept.
+struct WebpCase {
+  const char* Name;
+  int Times;      // the description's loop count
+  QString Loops;  // --loops, or empty
+  int Scale;
+  int LoopCount;  // the WebP's: 0 for ever
+};
+
+void PrintTo(const WebpCase& c, std::ostream* os) { *os << c.Name; }
+
+class RenderWebpTest : public RenderTest, public ::testing::WithParamInterface<WebpCase> {};
+
+TEST_P(RenderWebpTest, render_webp_everyFrameAndDurationIsThePlayers) {
+  const WebpCase& c = GetParam();
+  QString description = Describe();
+  QJsonObject object = QJsonDocument::fromJson(testing_support::ReadFile(description)).object();
+  object[QStringLiteral("times")] = c.Times;
+  description = WriteDescription(object);
+  const QString webp = Path(QStringLiteral("out.webp"));
+  QStringList args = {QStringLiteral("render"), description, QStringLiteral("-o"), webp, QStringLiteral("--scale"),
+                      QString::number(c.Scale)};
+  if (!c.Loops.isEmpty()) args << QStringLiteral("--loops") << c.Loops;
+  const CliResult r = RunCli(args);
+  ASSERT_EQ(r.Code, 0) << r.Err;
+
+  // The player's frames for the same project, as render plays it: a K10's LCD, the passes asked for.
+  QString error;
+  std::optional<LoadedDescription> loaded = LoadDescription(description, error);
+  ASSERT_TRUE(loaded) << error.toStdString();
+  AnimationProject& project = loaded->Project;
+  project.LcdWidth = 159;
+  project.LcdHeight = 96;
+  PlaybackOptions options;
+  options.MaxPasses = c.Loops.isEmpty() ? (c.Times == kEndlessTimes ? 1 : kMaxTimes) : c.Loops.toInt();
+  std::vector<LcdFrame> played;
+  Play(
+      project,
+      [&](int slot) -> std::optional<MonoImage> {
+        MonoImage image;
+        const PicSizeBytes size = project.PicSize[slot];
+        if (ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != PixelRead::Ok) return std::nullopt;
+        return image;
+      },
+      options,
+      [&](const LcdFrame& frame) {
+        played.push_back(frame);
+        return true;
+      });
+
+  const std::optional<testing_support::WebpAnimation> decoded = testing_support::DecodeWebp(webp, c.Scale);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->Width, 159 * c.Scale);
+  EXPECT_EQ(decoded->Height, 96 * c.Scale);
+  EXPECT_EQ(decoded->LoopCount, c.LoopCount);
+  ASSERT_EQ(decoded->Frames.size(), played.size());
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(decoded->Frames[i].DurationMs, played[i].DurationMs) << "frame " << i;
+    EXPECT_EQ(decoded->Frames[i].Dark, played[i].Dark) << "frame " << i;
+    EXPECT_FALSE(decoded->Frames[i].Mixed) << "frame " << i;
+  }
+  // The steps of 10 ms are there as such, not rounded as a GIF viewer would show them.
+  EXPECT_EQ(decoded->Frames[0].DurationMs, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderWebpTest,
+                         ::testing::Values(WebpCase{"twoPassesPlayOnce", 2, {}, 1, 1},
+                                           WebpCase{"endlessLoopsForEver", kEndlessTimes, QStringLiteral("2"), 3, 0}),
+                         [](const ::testing::TestParamInfo<WebpCase>& info) { return std::string(info.param.Name); });
+
+#else
+
+TEST_F(RenderTest, render_webpInABuildWithoutIt_saysSoAndWritesNothing) {
+  const QString webp = Path(QStringLiteral("out.webp"));
+  const CliResult r = RunCli({QStringLiteral("render"), Describe(), QStringLiteral("-o"), webp});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("writes no WebP"), std::string::npos) << r.Err;
+  EXPECT_FALSE(QFileInfo::exists(webp));
+}
+
+#endif
 
 }  // namespace
 }  // namespace mirelo::cli::testing

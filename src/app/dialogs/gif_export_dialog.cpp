@@ -13,9 +13,23 @@
 #include "app/widgets/layout_helpers.h"
 #include "project/limits.h"
 
+namespace {
+
+QString Suffix(ExportFormat format) {
+  return format == ExportFormat::Webp ? QStringLiteral("webp") : QStringLiteral("gif");
+}
+
+}  // namespace
+
 GifExportDialog::GifExportDialog(QWidget* parent, const QString& proposed, bool endless) : QDialog(parent) {
   setObjectName(QStringLiteral("GifExportDialog"));
   setWindowTitle(GifExportTitle());
+  format_ = new QComboBox(this);
+  format_->setObjectName(QStringLiteral("ExportFormat"));
+  format_->addItem(QCoreApplication::translate("TFormMirelo", "GIF 动画"), static_cast<int>(ExportFormat::Gif));
+  format_->addItem(QCoreApplication::translate("TFormMirelo", "WebP 动画（无损，时间精确到毫秒）"),
+                   static_cast<int>(ExportFormat::Webp));
+  format_->setAccessibleName(QCoreApplication::translate("TFormMirelo", "格式："));
   path_ = new QLineEdit(QFileInfo(proposed).absoluteFilePath(), this);
   path_->setObjectName(QStringLiteral("GifPath"));
   path_->setMinimumWidth(320);
@@ -36,13 +50,26 @@ GifExportDialog::GifExportDialog(QWidget* parent, const QString& proposed, bool 
   QDialogButtonBox* buttons = OkCancelButtons(this, QCoreApplication::translate("TFormMirelo", "导出"),
                                               QCoreApplication::translate("TFormMirelo", "取消"));
   auto* form = new QFormLayout(this);
-  form->addRow(QCoreApplication::translate("TFormMirelo", "GIF 文件："), file);
+  form->addRow(QCoreApplication::translate("TFormMirelo", "格式："), format_);
+  form->addRow(QCoreApplication::translate("TFormMirelo", "文件："), file);
   form->addRow(QCoreApplication::translate("TFormMirelo", "放大倍数："), scale_);
   form->addRow(QCoreApplication::translate("TFormMirelo", "循环播放次数："), passes_);
   form->addRow(buttons);
+  connect(format_, &QComboBox::currentIndexChanged, this, &GifExportDialog::FormatChosen);
 }
 
-GifExportChoice GifExportDialog::Choice() const { return {path_->text(), scale_->value(), passes_->value()}; }
+GifExportChoice GifExportDialog::Choice() const { return {path_->text(), scale_->value(), passes_->value(), Format()}; }
+
+ExportFormat GifExportDialog::Format() const { return static_cast<ExportFormat>(format_->currentData().toInt()); }
+
+// The file takes the chosen format's suffix, in place of the other format's.
+void GifExportDialog::FormatChosen() {
+  const QString path = path_->text();
+  const QFileInfo file(path);
+  const QString suffix = file.suffix();
+  if (suffix.compare(u"gif", Qt::CaseInsensitive) != 0 && suffix.compare(u"webp", Qt::CaseInsensitive) != 0) return;
+  path_->setText(path.left(path.size() - suffix.size()) + Suffix(Format()));
+}
 
 void GifExportDialog::Browse() {
   MireloFileTypes types;
@@ -50,8 +77,9 @@ void GifExportDialog::Browse() {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setIconProvider(&types);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QCoreApplication::translate("TFormMirelo", "GIF 动画 (*.gif)"));
-  dialog.setDefaultSuffix(QStringLiteral("gif"));
+  dialog.setNameFilter(Format() == ExportFormat::Webp ? QCoreApplication::translate("TFormMirelo", "WebP 动画 (*.webp)")
+                                                      : QCoreApplication::translate("TFormMirelo", "GIF 动画 (*.gif)"));
+  dialog.setDefaultSuffix(Suffix(Format()));
   const QFileInfo file(path_->text());
   dialog.setDirectory(file.absolutePath());
   dialog.selectFile(file.fileName());

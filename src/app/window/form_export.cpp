@@ -1,5 +1,5 @@
-// Export GIF: the animation played by the recorder that `mirelo-ani render` uses, on the window's LCD size,
-// so both give the same file for the same project. The work runs with a progress dialog that can be
+// Export GIF or WebP: the animation played by the recorder that `mirelo-ani render` uses, on the window's LCD
+// size, so both give the same file for the same project. The work runs with a progress dialog that can be
 // cancelled; the file is written as the frames come and put in place only at the end, whole or not at all,
 // so a cancelled export leaves none.
 
@@ -10,6 +10,7 @@
 #include "app/window/form_mirelo.h"
 #include "document/gif_writer.h"
 #include "document/recorder.h"
+#include "document/webp_writer.h"
 #include "preview/player.h"
 
 namespace {
@@ -37,12 +38,19 @@ void TFormMirelo::ExportGif() {
   const std::optional<GifExportChoice> choice = dialogs_.GetGifExport(this, ProposedGifPath(), endless);
   if (!choice) return;
 
+  const bool webp = choice->Format == ExportFormat::Webp;
+  const QString format = webp ? QStringLiteral("WebP") : QStringLiteral("GIF");
+  if (webp && !mirelo::WebpAvailable()) {
+    dialogs_.ShowMessage(this, WebpUnavailableMessage());
+    return;
+  }
   mirelo::Rendering rendering;
   const QString path = QFileInfo(choice->Path).absoluteFilePath();
   if (RefuseOverInput(path, true)) return;
   // The pictures as the preview shows them, unsaved pixel edits included.
-  const bool done = dialogs_.RunCancellable(this, ExportingLabel(), [&](const std::atomic<bool>& cancelled) {
-    rendering = document_->ExportGif(path, choice->Passes, choice->Scale, &cancelled);
+  const bool done = dialogs_.RunCancellable(this, ExportingLabel(format), [&](const std::atomic<bool>& cancelled) {
+    rendering = webp ? document_->ExportWebp(path, choice->Passes, choice->Scale, &cancelled)
+                     : document_->ExportGif(path, choice->Passes, choice->Scale, &cancelled);
   });
   const mirelo::Playback& playback = rendering.Run;
   if (!done || (playback.Refused && rendering.Saved.Ok())) return;  // cancelled
@@ -51,12 +59,13 @@ void TFormMirelo::ExportGif() {
     return;
   }
   if (rendering.Saved.Outcome == mirelo::SaveOutcome::NoPictures) {  // pictures, but an LCD of no pixels
-    dialogs_.ShowMessage(this, GifFailedMessage(EmptyLcdReason().arg(project_.LcdWidth).arg(project_.LcdHeight)));
+    dialogs_.ShowMessage(this,
+                         ExportFailedMessage(format, EmptyLcdReason().arg(project_.LcdWidth).arg(project_.LcdHeight)));
     return;
   }
   if (!rendering.Saved.Ok()) {
     dialogs_.ShowMessage(this, SaveResultText(rendering.Saved));
     return;
   }
-  if (playback.Capped) dialogs_.ShowMessage(this, GifCappedMessage(playback.Steps));
+  if (playback.Capped) dialogs_.ShowMessage(this, ExportCappedMessage(format, playback.Steps));
 }

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "app/texts/editor_texts.h"
+#include "app/views/budget_line.h"
 #include "app/window/form_mirelo.h"
 
 namespace {
@@ -86,7 +87,7 @@ const CommandRow kCommands[] = {
      &TFormMirelo::LocatePictures},
     {EditorCommand::ExportGif,
      "ActionExportGif",
-     QT_TRANSLATE_NOOP("TFormMirelo", "导出 GIF(&G)..."),
+     QT_TRANSLATE_NOOP("TFormMirelo", "导出 GIF/WebP(&G)..."),
      QKeySequence::UnknownKey,
      {Qt::CTRL | Qt::Key_E, kNoKey},
      Menu::File,
@@ -152,6 +153,13 @@ const CommandRow kCommands[] = {
      Menu::Edit,
      &TFormMirelo::PasteMotion,
      true},
+    {EditorCommand::CopyFrame,
+     "ActionCopyFrame",
+     QT_TRANSLATE_NOOP("TFormMirelo", "复制当前画面(&F)"),
+     QKeySequence::UnknownKey,
+     {Qt::CTRL | Qt::SHIFT | Qt::Key_C, kNoKey},
+     Menu::Edit,
+     &TFormMirelo::CopyFrame},
     {EditorCommand::EnlargedView,
      "ActionEnlargedView",
      QT_TRANSLATE_NOOP("TFormMirelo", "放大显示(&L)..."),
@@ -234,8 +242,9 @@ void TFormMirelo::BuildMenus() {
                                  : QCoreApplication::translate("TFormMirelo", "重做 %1(&R)").arg(step));
   });
   BuildSlotKeys();
+  OfferFrameCopy();
   // The client area keeps its laid-out size; the window takes the menu bar's height on top.
-  setFixedSize(client_->width(), client_->height() + bar->sizeHint().height());
+  setFixedSize(client_->width(), client_->height() + bar->sizeHint().height() + StatusLineHeight(this));
 }
 
 // Keys that choose a slot from anywhere in the program: Ctrl+1 ... Ctrl+9 and Ctrl+0 the first ten,

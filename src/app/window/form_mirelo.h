@@ -38,6 +38,7 @@
 #include "document/recovery.h"
 #include "project/animation_project.h"
 
+class BudgetLine;
 class QDockWidget;
 class TimelinePanel;
 
@@ -119,6 +120,9 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void CopyMotion();
   void PasteMotion();
   void ExportGif();
+  // The LCD's current frame to the clipboard as a picture (form_clipboard.cpp).
+  void CopyFrame();
+  void OfferFrameCopy();
   // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
   void SwapSlots(int from, int to);
   // Loads the pictures into `slot` and the following ones, through the load command's check and its
@@ -267,6 +271,9 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void ShowModelTip();
   void BuildTimelineAction();
   void BuildTimeline();
+  // The file's budget in the status line, and the question before a save past a limit (form_budget.cpp).
+  void BuildBudgetLine();
+  bool MaySaveWithinLimits(const QString& path);
   // The window's fixed size takes the timeline's height while it is docked and shown.
   void FitTimeline();
 
@@ -296,6 +303,7 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   mirelo::AnimationProject& project_;
   PictureEdits& edits_;
   QUndoStack* undo_;
+  BudgetLine* budget_ = nullptr;
   PicturePanel* pictures_ = nullptr;
   ConfigPanel* configs_ = nullptr;
   QWidget* client_ = nullptr;

@@ -31,6 +31,7 @@ void TFormMirelo::ButtonSaveAniClick() {
     path = QFileInfo(chosen).absoluteFilePath();
     if (RefuseOverInput(path, true)) return;
   } while (!MayReplace(path));
+  if (!MaySaveWithinLimits(path)) return;
   // The used slots are taken again here: a picture deleted while the dialog was open is left out.
   const mirelo::SaveResult saved = document_->SaveAnimation(path);
   if (!saved.Ok()) {

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QStyle>
 
+#include "app/views/budget_line.h"
 #include "app/views/timeline_panel.h"
 #include "app/window/form_mirelo.h"
 
@@ -61,7 +62,7 @@ void TFormMirelo::ShowTimeline() {
 }
 
 void TFormMirelo::FitTimeline() {
-  int height = client_->height() + menuBar()->sizeHint().height();
+  int height = client_->height() + menuBar()->sizeHint().height() + StatusLineHeight(this);
   if (timelineDock_ && !timelineDock_->isHidden() && !timelineDock_->isFloating()) {
     height +=
         timelineDock_->sizeHint().height() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
