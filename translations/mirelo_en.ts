@@ -1201,12 +1201,36 @@ Still missing:
 Save it anyway?</translation>
     </message>
     <message>
-        <source>导出 GIF/WebP(&amp;G)...</source>
-        <translation>Export &amp;GIF/WebP...</translation>
-    </message>
-    <message>
         <source>复制当前画面(&amp;F)</source>
         <translation>Copy Current &amp;Frame</translation>
+    </message>
+    <message>
+        <source>APNG 动画（无损，时间精确到毫秒）</source>
+        <translation>APNG animation (lossless, timing exact to the ms)</translation>
+    </message>
+    <message>
+        <source>正在把动画导出为 APNG……</source>
+        <translation>Exporting the animation as an APNG…</translation>
+    </message>
+    <message>
+        <source>无法导出 APNG：%1</source>
+        <translation>Cannot export the APNG: %1</translation>
+    </message>
+    <message>
+        <source>有图片的移动永远到不了终点，APNG 只含前 %1 步。</source>
+        <translation>A picture&apos;s move never reaches its end; the APNG holds only the first %1 steps.</translation>
+    </message>
+    <message>
+        <source>这个版本的 mirelo 不能导出 APNG：构建时没有 FFmpeg。</source>
+        <translation>This build of mirelo cannot export APNG: it was built without FFmpeg.</translation>
+    </message>
+    <message>
+        <source>导出动画(&amp;G)...</source>
+        <translation>Export Animation (&amp;GIF, WebP, APNG)...</translation>
+    </message>
+    <message>
+        <source>APNG 动画 (*.apng)</source>
+        <translation>APNG animations (*.apng)</translation>
     </message>
 </context>
 <context>

@@ -527,5 +527,9 @@
         <source>this build of mirelo writes no WebP (built without libwebp)</source>
         <translation>这个版本的 mirelo 不写 WebP（构建时没有 libwebp）</translation>
     </message>
+    <message>
+        <source>this build of mirelo writes no APNG (built without FFmpeg)</source>
+        <translation>这个版本的 mirelo 不写 APNG（构建时没有 FFmpeg）</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "document/ani_text.h"
+#include "document/apng_writer.h"
 #include "document/description.h"
 #include "document/gif_writer.h"
 #include "document/output_check.h"
@@ -17,26 +18,28 @@ namespace {
 const QString kCommand = QStringLiteral("render");
 constexpr int kMaxScale = 32;
 
-// What -o asks for, by its form: a GIF or WebP file, or a folder of PNG frames.
-enum class Kind { Gif, Webp, Frames };
+// What -o asks for, by its form: an animated GIF, WebP or PNG file, or a folder of PNG frames.
+enum class Kind { Gif, Webp, Apng, Frames };
 struct Output {
   QString Path;  // the file or the frames' folder
   Kind Of = Kind::Gif;
 };
 
-// ".gif" is a GIF, ".webp" an animated WebP; an existing folder or a name ending in '/' is the folder of
-// the frames, and so is "NAME.png": its frames go into the folder NAME beside it. Any other name is refused.
+// ".gif" is a GIF, ".webp" an animated WebP, ".apng" an animated PNG; an existing folder or a name ending in '/' is the
+// folder of the frames, and so is "NAME.png": its frames go into the folder NAME beside it. Any other name is refused.
 std::optional<Output> OutputOf(const QString& name, QString& why) {
   if (name.endsWith(u'/') || QFileInfo(name).isDir()) return Output{name, Kind::Frames};
   const QFileInfo info(name);
   const QString suffix = info.suffix();
   if (suffix.compare(u"gif", Qt::CaseInsensitive) == 0) return Output{name, Kind::Gif};
   if (suffix.compare(u"webp", Qt::CaseInsensitive) == 0) return Output{name, Kind::Webp};
+  if (suffix.compare(u"apng", Qt::CaseInsensitive) == 0) return Output{name, Kind::Apng};
   if (suffix.compare(u"png", Qt::CaseInsensitive) == 0 && !info.completeBaseName().isEmpty()) {
     return Output{name.left(name.size() - suffix.size() - 1), Kind::Frames};
   }
   why = QStringLiteral(
-            "-o %1: render writes OUT.gif, OUT.webp, or PNG frames into DIR/ (or into the folder NAME for NAME.png)")
+            "-o %1: render writes OUT.gif, OUT.webp, OUT.apng, or PNG frames into DIR/ (or into the folder NAME for "
+            "NAME.png)")
             .arg(name);
   return std::nullopt;
 }
@@ -77,12 +80,14 @@ std::optional<Source> FromDescription(const QString& path, QString& error) {
 
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o")))
-    return UsageError(kCommand, QStringLiteral("-o OUT.gif, -o OUT.webp or -o DIR/ is needed"), io);
+    return UsageError(kCommand, QStringLiteral("-o OUT.gif, -o OUT.webp, -o OUT.apng or -o DIR/ is needed"), io);
   QString why;
   const std::optional<Output> output = OutputOf(args.Value(QStringLiteral("-o")), why);
   if (!output) return UsageError(kCommand, why, io);
   if (output->Of == Kind::Webp && !WebpAvailable())
     return Failure(kCommand, output->Path + QStringLiteral(": ") + WebpUnavailableReason(), io);
+  if (output->Of == Kind::Apng && !ApngAvailable())
+    return Failure(kCommand, output->Path + QStringLiteral(": ") + ApngUnavailableReason(), io);
   std::optional<std::pair<int, int>> lcd;
   if (args.Has(QStringLiteral("--lcd"))) {
     // As large as the window's LCD size bars go.
@@ -153,6 +158,7 @@ int Run(const ParsedArgs& args, Io io) {
   };
   const Rendering r = output->Of == Kind::Frames ? RenderPngFrames(output->Path, project, pictures, options, scale)
                       : output->Of == Kind::Webp ? RenderWebp(output->Path, project, pictures, options, scale)
+                      : output->Of == Kind::Apng ? RenderApng(output->Path, project, pictures, options, scale)
                                                  : RenderGif(output->Path, project, pictures, options, scale);
   const Playback& playback = r.Run;
   if (playback.FailedSlot >= 0) {
@@ -177,22 +183,25 @@ int Run(const ParsedArgs& args, Io io) {
 const Command& RenderCommand() {
   static const Command command{
       kCommand,
-      QStringLiteral("FILE.ani|DESCRIPTION.json -o OUT.gif|OUT.webp|DIR/|NAME.png [--lcd WxH] [--loops N] [--scale N] "
-                     "[--max-frames N]"),
-      QStringLiteral("Play an animation as the window's preview does, into an animated GIF or WebP, or PNG frames."),
+      QStringLiteral(
+          "FILE.ani|DESCRIPTION.json -o OUT.gif|OUT.webp|OUT.apng|DIR/|NAME.png [--lcd WxH] [--loops N] [--scale N] "
+          "[--max-frames N]"),
+      QStringLiteral(
+          "Play an animation as the window's preview does, into an animated GIF, WebP or PNG, or PNG frames."),
       QStringLiteral("Every step of a move is one frame of 10 ms; a picture's hold lengthens the frame it ends on.\n"
                      "Motion, clipping to the LCD, clears and holds are the preview player's own. The frames begin\n"
                      "with the first picture (the preview's 100 ms start is left out). An animation that loops for\n"
-                     "ever (loop count 255) gives a GIF or WebP that loops for ever; one with a loop count plays that\n"
-                     "many passes once. A GIF's delays are in hundredths of a second; an animated WebP (lossless)\n"
-                     "keeps every frame's duration in ms exactly, 10 ms steps included. When the output is a folder\n"
-                     "(an existing one, or a name ending in '/') each frame is a PNG file, frame-00001.png ..., and\n"
-                     "frames.txt lists them with their durations in ms; NAME.png puts them into the folder NAME.\n"
-                     "Frames are written as they are played, and the file or the set of frames replaces what was\n"
-                     "there only once it is complete. Any other output name is refused.\n"
+                     "ever (loop count 255) gives a file that loops for ever; one with a loop count plays that many\n"
+                     "passes once. A GIF's delays are in hundredths of a second; an animated WebP or PNG (.apng,\n"
+                     "both lossless) keeps every frame's duration in ms exactly, 10 ms steps included (an APNG's\n"
+                     "last frame, when the run ends on it, takes the delay of the one before). When the output is a\n"
+                     "folder (an existing one, or a name ending in '/') each frame is a PNG file, frame-00001.png\n"
+                     "..., and frames.txt lists them with their durations in ms; NAME.png puts them into the folder\n"
+                     "NAME. Frames are written as they are played, and the file or the set of frames replaces what\n"
+                     "was there only once it is complete. Any other output name is refused.\n"
                      "\n"
                      "Options:\n"
-                     "  -o OUT                    OUT.gif, OUT.webp, or the folder for PNG frames (DIR/ or\n"
+                     "  -o OUT                    OUT.gif, OUT.webp, OUT.apng, or the folder for PNG frames (DIR/ or\n"
                      "                            NAME.png)\n"
                      "  --lcd WxH                 the LCD size, at most %1x%2 as in the window; default the\n"
                      "                            model's (159x96 or 130x64)\n"

@@ -9,6 +9,7 @@
 
 #include "bmp/mono_bitmap.h"
 #include "document/ani_save.h"
+#include "document/apng_writer.h"
 #include "document/gif_writer.h"
 #include "document/paths.h"
 #include "document/picture_save.h"
@@ -605,6 +606,11 @@ Rendering EditingDocument::ExportGif(const QString& path, int passes, int scale,
 Rendering EditingDocument::ExportWebp(const QString& path, int passes, int scale,
                                       const std::atomic<bool>* cancelled) const {
   return Export(RenderWebp, project_, edits_, path, passes, scale, cancelled);
+}
+
+Rendering EditingDocument::ExportApng(const QString& path, int passes, int scale,
+                                      const std::atomic<bool>* cancelled) const {
+  return Export(RenderApng, project_, edits_, path, passes, scale, cancelled);
 }
 
 SaveResult EditingDocument::SavePicture(int slot, const QString& target) {

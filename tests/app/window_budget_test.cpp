@@ -110,6 +110,12 @@ class WindowBudgetTest : public QObject {
     QVERIFY2(question.contains(QStringLiteral("最多 31 字节")), qPrintable(question));
     QCOMPARE(QFileInfo::exists(ani), yes);
     QCOMPARE(w.dialogs.Messages, QStringList{});
+    if (!yes) return;
+    // The file saved as: saving it again asks no more.
+    w.dialogs.SaveAnswers << ani;
+    QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
+    QCOMPARE(w.dialogs.YesNoQuestions.size(), 1);
+    QCOMPARE(w.dialogs.SaveCalls, 2);
   }
 };
 

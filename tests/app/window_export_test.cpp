@@ -13,8 +13,11 @@
 
 #include "app/dialogs/gif_export_dialog.h"
 #include "app/views/lcd_studio.h"
+#include "document/apng_writer.h"
 #include "document/webp_writer.h"
 #include "window_fixture.h"
+
+Q_DECLARE_METATYPE(ExportFormat)
 
 namespace {
 
@@ -59,13 +62,17 @@ class WindowExportTest : public QObject {
     QTest::addColumn<int>("lcdWidth");
     QTest::addColumn<int>("scale");
     QTest::addColumn<int>("passes");
-    QTest::addColumn<bool>("webp");
-    QTest::newRow("endless, two passes, scale 3") << 255 << 130 << 3 << 2 << false;
-    QTest::newRow("two loops of its own") << 2 << 130 << 1 << 1 << false;
-    QTest::newRow("an LCD of its own, scale 8") << 255 << 77 << 8 << 1 << false;
+    QTest::addColumn<ExportFormat>("format");
+    QTest::newRow("endless, two passes, scale 3") << 255 << 130 << 3 << 2 << ExportFormat::Gif;
+    QTest::newRow("two loops of its own") << 2 << 130 << 1 << 1 << ExportFormat::Gif;
+    QTest::newRow("an LCD of its own, scale 8") << 255 << 77 << 8 << 1 << ExportFormat::Gif;
     if (mirelo::WebpAvailable()) {
-      QTest::newRow("WebP, endless, two passes, scale 3") << 255 << 130 << 3 << 2 << true;
-      QTest::newRow("WebP, two loops of its own") << 2 << 130 << 1 << 1 << true;
+      QTest::newRow("WebP, endless, two passes, scale 3") << 255 << 130 << 3 << 2 << ExportFormat::Webp;
+      QTest::newRow("WebP, two loops of its own") << 2 << 130 << 1 << 1 << ExportFormat::Webp;
+    }
+    if (mirelo::ApngAvailable()) {
+      QTest::newRow("APNG, endless, two passes, scale 3") << 255 << 130 << 3 << 2 << ExportFormat::Apng;
+      QTest::newRow("APNG, two loops of its own") << 2 << 130 << 1 << 1 << ExportFormat::Apng;
     }
   }
 
@@ -74,8 +81,10 @@ class WindowExportTest : public QObject {
     QFETCH(int, lcdWidth);
     QFETCH(int, scale);
     QFETCH(int, passes);
-    QFETCH(bool, webp);
-    const QString suffix = webp ? QStringLiteral("webp") : QStringLiteral("gif");
+    QFETCH(ExportFormat, format);
+    const QString suffix = format == ExportFormat::Webp   ? QStringLiteral("webp")
+                           : format == ExportFormat::Apng ? QStringLiteral("apng")
+                                                          : QStringLiteral("gif");
     QTemporaryDir dir;
     TestWindow w;
     Compose(w, dir, times, lcdWidth);
@@ -84,7 +93,7 @@ class WindowExportTest : public QObject {
     w.form->Action(EditorCommand::SaveProject)->trigger();
 
     const QString gif = dir.filePath(QStringLiteral("window.") + suffix);
-    w.dialogs.GifAnswer = GifExportChoice{gif, scale, passes, webp ? ExportFormat::Webp : ExportFormat::Gif};
+    w.dialogs.GifAnswer = GifExportChoice{gif, scale, passes, format};
     w.form->Action(EditorCommand::ExportGif)->trigger();
     QCOMPARE(w.dialogs.Messages, QStringList{});
     QCOMPARE(w.dialogs.ProposedGif, dir.filePath(QStringLiteral("p.gif")));
@@ -101,7 +110,9 @@ class WindowExportTest : public QObject {
     if (times == 255) args << QStringLiteral("--loops") << QString::number(passes);
     QCOMPARE(Render(args), QByteArray());
     const QByteArray bytes = ReadFile(gif);
-    QVERIFY(bytes.startsWith(webp ? "RIFF" : "GIF89a"));
+    QVERIFY(bytes.startsWith(format == ExportFormat::Webp   ? "RIFF"
+                             : format == ExportFormat::Apng ? "\x89PNG"
+                                                            : "GIF89a"));
     QCOMPARE(bytes, ReadFile(rendered));
     QVERIFY(!w.form->isWindowModified());  // exporting changes nothing
   }
@@ -199,18 +210,31 @@ class WindowExportTest : public QObject {
     QVERIFY(toldToStop);
   }
 
-  // A build without libwebp says so in the window's words and writes nothing.
-  void exportWebp_inABuildWithoutIt_saysSo() {
-    if (mirelo::WebpAvailable()) QSKIP("this build writes WebP");
+  // A build without libwebp (or FFmpeg) says so in the window's words and writes nothing.
+  void export_formatNotInThisBuild_saysSo_data() {
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<QString>("message");
+    if (!mirelo::WebpAvailable())
+      QTest::newRow("WebP") << ExportFormat::Webp
+                            << QStringLiteral("这个版本的 mirelo 不能导出 WebP：构建时没有 libwebp。");
+    if (!mirelo::ApngAvailable())
+      QTest::newRow("APNG") << ExportFormat::Apng
+                            << QStringLiteral("这个版本的 mirelo 不能导出 APNG：构建时没有 FFmpeg。");
+    if (mirelo::WebpAvailable() && mirelo::ApngAvailable()) QTest::newRow("every format is in this build");
+  }
+  void export_formatNotInThisBuild_saysSo() {
+    if (mirelo::WebpAvailable() && mirelo::ApngAvailable()) QSKIP("this build writes every format");
+    QFETCH(ExportFormat, format);
+    QFETCH(QString, message);
     QTemporaryDir dir;
     TestWindow w;
     Compose(w, dir, 255, 130);
-    const QString webp = dir.filePath(QStringLiteral("out.webp"));
-    w.dialogs.GifAnswer = GifExportChoice{webp, 1, 1, ExportFormat::Webp};
+    const QString out = dir.filePath(QStringLiteral("out.x"));
+    w.dialogs.GifAnswer = GifExportChoice{out, 1, 1, format};
     w.form->Action(EditorCommand::ExportGif)->trigger();
-    QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("这个版本的 mirelo 不能导出 WebP：构建时没有 libwebp。")});
+    QCOMPARE(w.dialogs.Messages, QStringList{message});
     QCOMPARE(w.dialogs.WorkRuns, 0);
-    QVERIFY(!QFileInfo::exists(webp));
+    QVERIFY(!QFileInfo::exists(out));
   }
 
   // The real dialog: choosing WebP gives the file WebP's suffix, GIF gives it back, and the choice says so.
@@ -229,6 +253,9 @@ class WindowExportTest : public QObject {
     path->setText(QStringLiteral("/tmp/x.WEBP"));
     QCOMPARE(dialog.Choice().Path, QStringLiteral("/tmp/x.WEBP"));
     format->setCurrentIndex(1);
+    format->setCurrentIndex(2);
+    QCOMPARE(path->text(), QStringLiteral("/tmp/x.apng"));
+    QCOMPARE(dialog.Choice().Format, ExportFormat::Apng);
     format->setCurrentIndex(0);
     QCOMPARE(path->text(), QStringLiteral("/tmp/x.gif"));
   }

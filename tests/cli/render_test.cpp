@@ -10,9 +10,12 @@
 #include "document/description.h"
 #include "document/paths.h"
 #include "document/recorder.h"
-#if MIRELO_TEST_WEBP
 #include "support/qt_files.h"
+#if MIRELO_TEST_WEBP
 #include "support/webp_frames.h"
+#endif
+#if MIRELO_TEST_APNG
+#include "support/apng_frames.h"
 #endif
 
 namespace mirelo::cli::testing {
@@ -423,6 +426,74 @@ TEST_F(RenderTest, render_webpInABuildWithoutIt_saysSoAndWritesNothing) {
   EXPECT_NE(r.Err.find("writes no WebP"), std::string::npos) << r.Err;
   EXPECT_FALSE(QFileInfo::exists(webp));
 }
+
+#endif
+
+#if MIRELO_TEST_APNG
+
+// An APNG render against the player's own frames, as for WebP; the last frame of a run that ends takes the
+// delay of the one before (the muxer writes no delay of 0).
+class RenderApngTest : public RenderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RenderApngTest, render_apng_everyFrameAndDelayIsThePlayers) {
+  const int times = GetParam();
+  QJsonObject object = QJsonDocument::fromJson(testing_support::ReadFile(Describe())).object();
+  object[QStringLiteral("times")] = times;
+  const QString description = WriteDescription(object);
+  const QString apng = Path(QStringLiteral("out.apng"));
+  const CliResult r =
+      RunCli({QStringLiteral("render"), description, QStringLiteral("-o"), apng, QStringLiteral("--scale"),
+              QStringLiteral("2"), QStringLiteral("--loops"), QStringLiteral("2")});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  QString error;
+  std::optional<LoadedDescription> loaded = LoadDescription(description, error);
+  ASSERT_TRUE(loaded) << error.toStdString();
+  AnimationProject& project = loaded->Project;
+  project.LcdWidth = 159;
+  project.LcdHeight = 96;
+  PlaybackOptions options;
+  options.MaxPasses = 2;
+  std::vector<LcdFrame> played;
+  Play(
+      project,
+      [&](int slot) -> std::optional<MonoImage> {
+        MonoImage image;
+        const PicSizeBytes size = project.PicSize[slot];
+        if (ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != PixelRead::Ok) return std::nullopt;
+        return image;
+      },
+      options,
+      [&](const LcdFrame& frame) {
+        played.push_back(frame);
+        return true;
+      });
+  const std::optional<testing_support::ApngAnimation> decoded = testing_support::DecodeApng(apng, 2);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->Width, 318);
+  EXPECT_EQ(decoded->Height, 192);
+  ASSERT_EQ(decoded->Frames.size(), played.size());
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    const bool stays = i + 1 == played.size() && played[i].DurationMs == 0;
+    EXPECT_EQ(decoded->Frames[i].DelayMs, stays ? played[i - 1].DurationMs : played[i].DurationMs) << "frame " << i;
+    EXPECT_EQ(decoded->Frames[i].Dark, played[i].Dark) << "frame " << i;
+    EXPECT_FALSE(decoded->Frames[i].Mixed) << "frame " << i;
+  }
+  EXPECT_EQ(decoded->Frames[0].DelayMs, 10);
+  // An endless animation loops for ever (acTL's plays 0), one with a loop count plays once.
+  const Bytes bytes = ReadBytes(apng);
+  const std::string actl = "acTL";
+  const auto at = std::search(bytes.begin(), bytes.end(), actl.begin(), actl.end());
+  ASSERT_NE(at, bytes.end());
+  const std::size_t plays = static_cast<std::size_t>(at - bytes.begin()) + 8;
+  EXPECT_EQ((bytes[plays] << 24) | (bytes[plays + 1] << 16) | (bytes[plays + 2] << 8) | bytes[plays + 3],
+            times == kEndlessTimes ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoopCounts, RenderApngTest, ::testing::Values(2, int{kEndlessTimes}),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == kEndlessTimes ? std::string("endlessLoopsForEver")
+                                                              : std::string("twoPassesPlayOnce");
+                         });
 
 #endif
 

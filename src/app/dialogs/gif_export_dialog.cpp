@@ -16,7 +16,22 @@
 namespace {
 
 QString Suffix(ExportFormat format) {
-  return format == ExportFormat::Webp ? QStringLiteral("webp") : QStringLiteral("gif");
+  switch (format) {
+    case ExportFormat::Webp:
+      return QStringLiteral("webp");
+    case ExportFormat::Apng:
+      return QStringLiteral("apng");
+    case ExportFormat::Gif:
+      break;
+  }
+  return QStringLiteral("gif");
+}
+
+bool IsExportSuffix(const QString& suffix) {
+  for (const ExportFormat format : {ExportFormat::Gif, ExportFormat::Webp, ExportFormat::Apng}) {
+    if (suffix.compare(Suffix(format), Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -29,6 +44,8 @@ GifExportDialog::GifExportDialog(QWidget* parent, const QString& proposed, bool 
   format_->addItem(QCoreApplication::translate("TFormMirelo", "GIF 动画"), static_cast<int>(ExportFormat::Gif));
   format_->addItem(QCoreApplication::translate("TFormMirelo", "WebP 动画（无损，时间精确到毫秒）"),
                    static_cast<int>(ExportFormat::Webp));
+  format_->addItem(QCoreApplication::translate("TFormMirelo", "APNG 动画（无损，时间精确到毫秒）"),
+                   static_cast<int>(ExportFormat::Apng));
   format_->setAccessibleName(QCoreApplication::translate("TFormMirelo", "格式："));
   path_ = new QLineEdit(QFileInfo(proposed).absoluteFilePath(), this);
   path_->setObjectName(QStringLiteral("GifPath"));
@@ -67,7 +84,7 @@ void GifExportDialog::FormatChosen() {
   const QString path = path_->text();
   const QFileInfo file(path);
   const QString suffix = file.suffix();
-  if (suffix.compare(u"gif", Qt::CaseInsensitive) != 0 && suffix.compare(u"webp", Qt::CaseInsensitive) != 0) return;
+  if (!IsExportSuffix(suffix)) return;
   path_->setText(path.left(path.size() - suffix.size()) + Suffix(Format()));
 }
 
@@ -78,7 +95,9 @@ void GifExportDialog::Browse() {
   dialog.setIconProvider(&types);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(Format() == ExportFormat::Webp ? QCoreApplication::translate("TFormMirelo", "WebP 动画 (*.webp)")
-                                                      : QCoreApplication::translate("TFormMirelo", "GIF 动画 (*.gif)"));
+                       : Format() == ExportFormat::Apng
+                           ? QCoreApplication::translate("TFormMirelo", "APNG 动画 (*.apng)")
+                           : QCoreApplication::translate("TFormMirelo", "GIF 动画 (*.gif)"));
   dialog.setDefaultSuffix(Suffix(Format()));
   const QFileInfo file(path_->text());
   dialog.setDirectory(file.absolutePath());

@@ -27,8 +27,8 @@ void SetBoundedText(QMessageBox& box, const QString& text);
 
 enum class SaveChangesAnswer { Save, Discard, Cancel };
 
-// The animation exports: a GIF (delays in hundredths) or a lossless animated WebP (durations in ms).
-enum class ExportFormat { Gif, Webp };
+// The animation exports: a GIF (delays in hundredths), or a lossless animated WebP or PNG (times in ms).
+enum class ExportFormat { Gif, Webp, Apng };
 
 struct GifExportChoice {
   QString Path;
@@ -65,7 +65,8 @@ class UiDialogs {
   // Another folder for the pictures of an animation file, since `taken` cannot take them, as `question`
   // says; empty when cancelled.
   virtual QString GetPictureFolder(QWidget* parent, const QString& taken, const QString& question) = 0;
-  // Where to export the animation, as a GIF or a WebP ("*.gif", "*.webp", proposing `proposed`, a GIF), at
+  // Where to export the animation, as a GIF, a WebP or an APNG ("*.gif", "*.webp", "*.apng", proposing
+  // `proposed`, a GIF), at
   // which scale and, for an endless animation, how many passes; nothing when cancelled.
   virtual std::optional<GifExportChoice> GetGifExport(QWidget* parent, const QString& proposed, bool endless) = 0;
   // Runs the work while a progress dialog with `label` and a cancel button is up; false when cancelled.

@@ -1,6 +1,7 @@
 #include "app/views/budget_line.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -12,6 +13,9 @@ BudgetLine::BudgetLine(QMainWindow* window, mirelo::EditingDocument& document) :
   auto* bar = new QStatusBar(window);
   bar->setObjectName(QStringLiteral("StatusBar"));
   bar->setSizeGripEnabled(false);  // the window has a fixed size
+  // A height of its own, from the window's font: the window's fixed size counts it before the bar is shown
+  // and polished, when its size hints are not yet what they will be.
+  bar->setFixedHeight(QFontMetrics(window->font()).height() + 6);
   label_ = new QLabel(bar);
   label_->setObjectName(QStringLiteral("LabelBudget"));
   bar->addWidget(label_, 1);
@@ -43,8 +47,7 @@ void BudgetLine::Refresh() {
 
 int StatusLineHeight(QMainWindow* window) {
   QStatusBar* bar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
-  // The main window's layout gives the bar the larger of its two hints.
-  return bar ? bar->sizeHint().expandedTo(bar->minimumSizeHint()).height() : 0;
+  return bar ? bar->maximumHeight() : 0;
 }
 
 QString BudgetText(const mirelo::FileBudget& budget) {

@@ -12,6 +12,9 @@ void TFormMirelo::BuildBudgetLine() {
 }
 
 bool TFormMirelo::MaySaveWithinLimits(const QString& path) {
-  const QStringList overruns = BudgetOverruns(budget_->Budget(), mirelo::NameFieldOf(path));
+  // The file saved as before was asked about then: saving it again asks nothing of its name.
+  const mirelo::NameFieldFit name =
+      path == document_->AnimationPath() ? mirelo::NameFieldFit{} : mirelo::NameFieldOf(path);
+  const QStringList overruns = BudgetOverruns(budget_->Budget(), name);
   return overruns.isEmpty() || dialogs_.AskYesNo(this, SavePastLimitsQuestion(overruns));
 }

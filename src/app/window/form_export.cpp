@@ -1,4 +1,4 @@
-// Export GIF or WebP: the animation played by the recorder that `mirelo-ani render` uses, on the window's LCD
+// Export GIF, WebP or APNG: the animation played by the recorder that `mirelo-ani render` uses, on the window's LCD
 // size, so both give the same file for the same project. The work runs with a progress dialog that can be
 // cancelled; the file is written as the frames come and put in place only at the end, whole or not at all,
 // so a cancelled export leaves none.
@@ -8,6 +8,7 @@
 
 #include "app/texts/editor_texts.h"
 #include "app/window/form_mirelo.h"
+#include "document/apng_writer.h"
 #include "document/gif_writer.h"
 #include "document/recorder.h"
 #include "document/webp_writer.h"
@@ -38,10 +39,13 @@ void TFormMirelo::ExportGif() {
   const std::optional<GifExportChoice> choice = dialogs_.GetGifExport(this, ProposedGifPath(), endless);
   if (!choice) return;
 
-  const bool webp = choice->Format == ExportFormat::Webp;
-  const QString format = webp ? QStringLiteral("WebP") : QStringLiteral("GIF");
-  if (webp && !mirelo::WebpAvailable()) {
-    dialogs_.ShowMessage(this, WebpUnavailableMessage());
+  const ExportFormat kind = choice->Format;
+  const QString format = kind == ExportFormat::Webp   ? QStringLiteral("WebP")
+                         : kind == ExportFormat::Apng ? QStringLiteral("APNG")
+                                                      : QStringLiteral("GIF");
+  if ((kind == ExportFormat::Webp && !mirelo::WebpAvailable()) ||
+      (kind == ExportFormat::Apng && !mirelo::ApngAvailable())) {
+    dialogs_.ShowMessage(this, ExportUnavailableMessage(format));
     return;
   }
   mirelo::Rendering rendering;
@@ -49,8 +53,9 @@ void TFormMirelo::ExportGif() {
   if (RefuseOverInput(path, true)) return;
   // The pictures as the preview shows them, unsaved pixel edits included.
   const bool done = dialogs_.RunCancellable(this, ExportingLabel(format), [&](const std::atomic<bool>& cancelled) {
-    rendering = webp ? document_->ExportWebp(path, choice->Passes, choice->Scale, &cancelled)
-                     : document_->ExportGif(path, choice->Passes, choice->Scale, &cancelled);
+    rendering = kind == ExportFormat::Webp   ? document_->ExportWebp(path, choice->Passes, choice->Scale, &cancelled)
+                : kind == ExportFormat::Apng ? document_->ExportApng(path, choice->Passes, choice->Scale, &cancelled)
+                                             : document_->ExportGif(path, choice->Passes, choice->Scale, &cancelled);
   });
   const mirelo::Playback& playback = rendering.Run;
   if (!done || (playback.Refused && rendering.Saved.Ok())) return;  // cancelled

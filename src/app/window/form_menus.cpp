@@ -87,7 +87,7 @@ const CommandRow kCommands[] = {
      &TFormMirelo::LocatePictures},
     {EditorCommand::ExportGif,
      "ActionExportGif",
-     QT_TRANSLATE_NOOP("TFormMirelo", "导出 GIF/WebP(&G)..."),
+     QT_TRANSLATE_NOOP("TFormMirelo", "导出动画(&G)..."),
      QKeySequence::UnknownKey,
      {Qt::CTRL | Qt::Key_E, kNoKey},
      Menu::File,
