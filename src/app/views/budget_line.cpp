@@ -1,7 +1,7 @@
 #include "app/views/budget_line.h"
 
 #include <QCoreApplication>
-#include <QFontMetrics>
+#include <QMenuBar>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -13,9 +13,9 @@ BudgetLine::BudgetLine(QMainWindow* window, mirelo::EditingDocument& document) :
   auto* bar = new QStatusBar(window);
   bar->setObjectName(QStringLiteral("StatusBar"));
   bar->setSizeGripEnabled(false);  // the window has a fixed size
-  // A height of its own, from the window's font: the window's fixed size counts it before the bar is shown
-  // and polished, when its size hints are not yet what they will be.
-  bar->setFixedHeight(QFontMetrics(window->font()).height() + 6);
+  // A height of its own: the window's fixed size counts it before the bar is shown and polished, when its
+  // size hints are not yet what they will be. The menu bar's is the window's other line of text.
+  bar->setFixedHeight(window->menuBar()->sizeHint().height());
   label_ = new QLabel(bar);
   label_->setObjectName(QStringLiteral("LabelBudget"));
   bar->addWidget(label_, 1);

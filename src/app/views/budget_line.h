@@ -20,7 +20,7 @@ class EditingDocument;
 class BudgetLine : public QObject {
   Q_OBJECT
  public:
-  // Puts a status bar under `window`'s client area with the line in it.
+  // Puts a status bar under `window`'s client area with the line in it, as tall as the window's menu bar.
   BudgetLine(QMainWindow* window, mirelo::EditingDocument& document);
 
   // The budget of the document as it is now.

@@ -6,6 +6,7 @@
 
 void TFormMirelo::BuildBudgetLine() {
   budget_ = new BudgetLine(this, *document_);
+  FitTimeline();  // the window's fixed size takes the line's height
   // A picture file that came or went changes what the save carries; the window notices it when it shows
   // the project again.
   connect(this, &TFormMirelo::ProjectChanged, budget_, &BudgetLine::Touch);

@@ -5,7 +5,6 @@
 #include <QMenuBar>
 
 #include "app/texts/editor_texts.h"
-#include "app/views/budget_line.h"
 #include "app/window/form_mirelo.h"
 
 namespace {
@@ -244,7 +243,7 @@ void TFormMirelo::BuildMenus() {
   BuildSlotKeys();
   OfferFrameCopy();
   // The client area keeps its laid-out size; the window takes the menu bar's height on top.
-  setFixedSize(client_->width(), client_->height() + bar->sizeHint().height() + StatusLineHeight(this));
+  setFixedSize(client_->width(), client_->height() + bar->sizeHint().height());
 }
 
 // Keys that choose a slot from anywhere in the program: Ctrl+1 ... Ctrl+9 and Ctrl+0 the first ten,

@@ -49,8 +49,8 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
       [this](const QString& text) { QTimer::singleShot(0, this, [this, text] { dialogs_.ShowMessage(this, text); }); },
       std::move(timing));
   preview_->SetEdits(&edits_);
-  BuildBudgetLine();
   BuildMenus();
+  BuildBudgetLine();
   BuildTimelineAction();
   WireEvents();
   SetUpRecovery();
