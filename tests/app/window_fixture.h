@@ -20,6 +20,7 @@
 #include "app/dialogs/video_import_dialog.h"
 #include "app/views/preview_timing.h"
 #include "app/window/form_mirelo.h"
+#include "app/window/studio_host.h"
 #include "document/mono_qimage.h"
 #include "document/paths.h"
 #include "support/ani_bytes.h"

@@ -1,9 +1,9 @@
 #include "app/views/budget_line.h"
 
 #include <QCoreApplication>
-#include <QMenuBar>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 

@@ -8,8 +8,8 @@
 #include "app/window/form_mirelo.h"
 
 void TFormMirelo::CopyFrame() {
-  const int width = std::clamp(project_.LcdWidth, 0, LcdView::kSurfaceWidth);
-  const int height = std::clamp(project_.LcdHeight, 0, LcdView::kSurfaceHeight);
+  const int width = std::clamp(Project().LcdWidth, 0, LcdView::kSurfaceWidth);
+  const int height = std::clamp(Project().LcdHeight, 0, LcdView::kSurfaceHeight);
   if (width == 0 || height == 0) return;  // an LCD of no pixels shows nothing to copy
   // Two colours, as the device has them.
   const QImage frame =
