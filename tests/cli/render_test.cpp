@@ -495,6 +495,16 @@ INSTANTIATE_TEST_SUITE_P(LoopCounts, RenderApngTest, ::testing::Values(2, int{kE
                                                               : std::string("twoPassesPlayOnce");
                          });
 
+#else
+
+TEST_F(RenderTest, render_apngInABuildWithoutFfmpeg_saysSoAndWritesNothing) {
+  const QString apng = Path(QStringLiteral("out.apng"));
+  const CliResult r = RunCli({QStringLiteral("render"), Describe(), QStringLiteral("-o"), apng});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("writes no APNG"), std::string::npos) << r.Err;
+  EXPECT_FALSE(QFileInfo::exists(apng));
+}
+
 #endif
 
 }  // namespace
