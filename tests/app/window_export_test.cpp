@@ -13,6 +13,7 @@
 
 #include "app/dialogs/gif_export_dialog.h"
 #include "app/views/lcd_studio.h"
+#include "app/views/study_driver.h"
 #include "document/apng_writer.h"
 #include "document/webp_writer.h"
 #include "window_fixture.h"
@@ -292,10 +293,17 @@ class WindowExportTest : public QObject {
     QVERIFY(onClipboard() != still);  // the first picture on its way in from x = -12
     QTest::mouseClick(w.p()->ButtonPreViewAni, Qt::LeftButton);
 
-    // The enlarged view takes the window's key.
+    // The enlarged view takes the window's key; while its study player is on, its frame is the one copied.
     w.form->ShowStudio();
-    QGuiApplication::clipboard()->clear();
     QVERIFY(w.form->findChild<LcdStudio*>()->actions().contains(copy));
+    StudyDriver& study = w.form->Study();
+    study.PlayFrom(0);
+    study.PlayOrPause(0);  // paused
+    for (int tick = 0; tick < 3; ++tick) study.Step(1, 0);
+    QVERIFY(study.Active());
+    copy->trigger();
+    QCOMPARE(onClipboard(), study.FrameImage().copy(0, 0, 130, 64));
+    QVERIFY(onClipboard() != still);
   }
 
   void exportShortcut_isCtrlE() {
