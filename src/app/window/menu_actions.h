@@ -28,6 +28,7 @@ enum class EditorCommand {
   RemoveSlot,
   SetSelectedSlots,
   FitRun,
+  CopyFrame,
   EnlargedView,
   ShowTimeline,
   About,
