@@ -8,6 +8,7 @@
 #include "cli_test_support.h"
 #include "document/ani_save.h"
 #include "document/editing_document.h"
+#include "document/file_budget.h"
 #include "document/paths.h"
 
 namespace mirelo::cli::testing {
@@ -144,6 +145,10 @@ TEST_F(CliTest, build_slotsSetAsideInTheWindow_giveTheBytesOfTheDescriptionWitho
   EXPECT_EQ(window[64], 3);  // three blocks
   EXPECT_EQ(window, ReadBytes(Path(QStringLiteral("without/boot.ani"))));
   EXPECT_EQ(window, ReadBytes(Path(QStringLiteral("project/boot.ani"))));
+  // The window's budget line counts what the file carries: the three slots that play.
+  const FileBudget budget = BudgetOf(doc.Project(), doc.Horizontal() ? Orientation::Horizontal : Orientation::Vertical);
+  EXPECT_EQ(budget.Slots, 3);
+  EXPECT_EQ(budget.Bytes, window.size());
 }
 
 TEST_F(CliTest, build_chineseOutputName_givesTheGbkNameField) {
