@@ -523,5 +523,9 @@
         <source>%1 is the name of a device on Windows</source>
         <translation>%1 是 Windows 的设备名</translation>
     </message>
+    <message>
+        <source>the source no longer has frame %1</source>
+        <translation>来源已没有第 %1 帧</translation>
+    </message>
 </context>
 </TS>

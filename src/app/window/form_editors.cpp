@@ -7,6 +7,7 @@
 
 #include "app/texts/editor_texts.h"
 #include "app/widgets/layout_helpers.h"
+#include "app/window/fit_offer.h"
 #include "app/window/form_mirelo.h"
 
 namespace {
@@ -106,6 +107,7 @@ void TFormMirelo::ShowModelTip() {
 
 // The mock-up takes the new size and the current slot is shown again on it.
 void TFormMirelo::ScrollBarWidthChange(int position) {
+  const FitOffer::Watch fit(*fitOffer_);
   StepScope step(*this, StepId::LcdWidth);
   StopPreview();
   document_->SetSetting(StepId::LcdWidth, position);
@@ -114,6 +116,7 @@ void TFormMirelo::ScrollBarWidthChange(int position) {
 }
 
 void TFormMirelo::ScrollBarHeightChange(int position) {
+  const FitOffer::Watch fit(*fitOffer_);
   StepScope step(*this, StepId::LcdHeight);
   StopPreview();
   document_->SetSetting(StepId::LcdHeight, position);
@@ -205,6 +208,7 @@ void TFormMirelo::RadioButtonDispClearChange(std::uint8_t value) {
 }
 
 void TFormMirelo::ComboBoxAniVerChange(int row) {
+  const FitOffer::Watch fit(*fitOffer_);
   StepScope step(*this, StepId::Model);
   document_->SetSetting(StepId::Model, row);
   ShowModelTip();

@@ -33,6 +33,18 @@ QStringList NumberedNames(const QString& source, int count) {
   return names;
 }
 
+// What frame `f` was converted from, and how: kept with its slot so that it can be converted again.
+mirelo::PictureOrigin OriginOf(const ImportSources& sources, const ImportFrame& f,
+                               const mirelo::ConvertSettings& settings, const mirelo::VideoRequest* video) {
+  mirelo::PictureOrigin origin;
+  origin.Kind = video ? mirelo::OriginKind::Video : mirelo::OriginKind::Picture;
+  origin.Source = QFileInfo(sources[f.Source].Path).absoluteFilePath();
+  origin.Frame = static_cast<int>(f.Frame);
+  origin.Convert = settings;
+  if (video) origin.Video = *video;
+  return origin;
+}
+
 QSize LcdBox(const mirelo::AnimationProject& p) {
   return QSize(std::clamp(p.LcdWidth, 1, mirelo::kMaxPictureSide), std::clamp(p.LcdHeight, 1, mirelo::kMaxPictureSide));
 }
@@ -94,15 +106,18 @@ void TFormMirelo::ImportPictures(int slot, QStringList paths) {
   ConvertAndLoad(slot, sources, framesPastRoom);
 }
 
-void TFormMirelo::ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom) {
+void TFormMirelo::ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom,
+                                 const mirelo::VideoRequest* video) {
   const int room = mirelo::kSlotCount - slot;
   const std::optional<mirelo::ConvertSettings> settings = dialogs_.GetConvertSettings(this, sources, LcdBox(project_));
   if (!settings) return;
   const std::vector<ImportFrame> frames = AllFrames(sources);
   const int taken = std::min(static_cast<int>(frames.size()), room);
   std::vector<mirelo::MonoImage> pictures;
+  std::vector<mirelo::PictureOrigin> origins;
   for (int i = 0; i < taken; ++i) {
     const ImportFrame& f = frames[static_cast<std::size_t>(i)];
+    origins.push_back(OriginOf(sources, f, *settings, video));
     QString error;
     std::optional<mirelo::MonoImage> mono = mirelo::ConvertFrame(sources[f.Source].Picture, f.Frame, *settings, error);
     if (!mono) {
@@ -123,7 +138,7 @@ void TFormMirelo::ConvertAndLoad(int slot, const ImportSources& sources, int fra
     }
     project_.CurrentPic = slot;
     pictures_->SpeedButtonPic[slot]->setChecked(true);
-    LoadAndMoveOn(path);
+    LoadAndMoveOn(path, origins.front());
     return;
   }
 
@@ -148,7 +163,7 @@ void TFormMirelo::ConvertAndLoad(int slot, const ImportSources& sources, int fra
     dialogs_.ShowMessage(this, PictureSetFailedMessage(where, mirelo::SaveResultMessage(set.Result())));
     return;
   }
-  LoadFrames(slot, frames, sources, QDir(folder), names);
+  LoadFrames(slot, frames, sources, QDir(folder), names, origins);
   const int left = HeldFrameCount(sources) + framesPastRoom - taken;
   if (left > 0) dialogs_.ShowMessage(this, FramesLeftOutMessage(left));
 }
@@ -156,7 +171,8 @@ void TFormMirelo::ConvertAndLoad(int slot, const ImportSources& sources, int fra
 // Every frame into its slot, through the load command's check; an animation's frames keep their timing
 // (each its own hold, no motion).
 void TFormMirelo::LoadFrames(int slot, const std::vector<ImportFrame>& frames, const ImportSources& sources,
-                             const QDir& folder, const QStringList& names) {
+                             const QDir& folder, const QStringList& names,
+                             const std::vector<mirelo::PictureOrigin>& origins) {
   std::vector<mirelo::PictureLoad> loads;
   for (qsizetype i = 0; i < names.size(); ++i) {
     const ImportFrame& f = frames[static_cast<std::size_t>(i)];
@@ -164,6 +180,7 @@ void TFormMirelo::LoadFrames(int slot, const std::vector<ImportFrame>& frames, c
     mirelo::PictureLoad load(folder.filePath(names[i]));
     if (picture.FrameCount > 1) load.Delay = mirelo::FrameHold(picture.Frames[f.Frame].DelayMs);
     load.Still = true;
+    load.Origin = origins[static_cast<std::size_t>(i)];
     loads.push_back(std::move(load));
   }
   ShowLoaded(document_->LoadPictures(slot, loads, mirelo::Edit::ImportFrames));
@@ -195,7 +212,10 @@ void TFormMirelo::TextPicture() {
   const QString path = dialogs_.GetSavePictureFileName(this, mirelo::NewPicturePath(folder));
   if (path.isEmpty()) return;
   if (RefuseOverInput(path, true)) return;
-  const mirelo::SaveResult saved = document_->AddPicture(path, text->Picture);
+  mirelo::PictureOrigin origin;
+  origin.Kind = mirelo::OriginKind::Text;
+  origin.Text = *settings;
+  const mirelo::SaveResult saved = document_->AddPicture(path, text->Picture, origin);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, PictureSaveFailedMessage(path, mirelo::SaveResultMessage(saved)));
     return;

@@ -32,5 +32,5 @@ void TFormMirelo::ImportVideo(int slot, const QString& path) {
     if (!why.isEmpty()) dialogs_.ShowMessage(this, ImportRefusedMessage(path, why));
     return;
   }
-  ConvertAndLoad(slot, ImportSources{{path, std::move(*picture)}}, 0);
+  ConvertAndLoad(slot, ImportSources{{path, std::move(*picture)}}, 0, &*request);
 }

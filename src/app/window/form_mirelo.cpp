@@ -9,6 +9,7 @@
 
 #include "app/texts/editor_texts.h"
 #include "app/widgets/artwork.h"
+#include "app/window/fit_offer.h"
 #include "bmp/mono_bitmap.h"
 #include "document/paths.h"
 #include "document/picture_import.h"
@@ -52,6 +53,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
   BuildMenus();
   BuildTimelineAction();
   WireEvents();
+  fitOffer_ = new FitOffer(*this, *document_, dialogs_, pictures_->ScrollBarWidth, pictures_->ScrollBarHeight);
   SetUpRecovery();
   // Presses anywhere in the window end a run of changes of one control.
   qApp->installEventFilter(this);
@@ -173,8 +175,10 @@ void TFormMirelo::ButtonLoadAniClick() {
   if (!chosen.isEmpty()) LoadAndMoveOn(chosen);
 }
 
-void TFormMirelo::LoadAndMoveOn(const QString& chosen) {
-  const mirelo::LoadedPictures loaded = document_->LoadPictures(project_.CurrentPic, {mirelo::PictureLoad(chosen)});
+void TFormMirelo::LoadAndMoveOn(const QString& chosen, const std::optional<mirelo::PictureOrigin>& origin) {
+  mirelo::PictureLoad load(chosen);
+  load.Origin = origin;
+  const mirelo::LoadedPictures loaded = document_->LoadPictures(project_.CurrentPic, {load});
   // A picture the import takes is pointed there: the same refusal, and a way in.
   if (loaded.Loaded == 0 && mirelo::ImportTakesRefused(loaded.Refused, chosen)) {
     if (dialogs_.ShowMessageOfferingImport(this, BitmapCheckText(loaded.Refused))) {

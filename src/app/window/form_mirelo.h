@@ -38,6 +38,7 @@
 #include "document/recovery.h"
 #include "project/animation_project.h"
 
+class FitOffer;
 class QDockWidget;
 class TimelinePanel;
 
@@ -171,7 +172,9 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void ImportVideo(int slot, const QString& path);
   // The decoded pictures through the conversion dialog, written and loaded from `slot` on; frames past
   // the last slot counted in a message with `framesPastRoom` more.
-  void ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom);
+  // A video's frames (`video`, its pick) are recorded as its, so that they can be made again.
+  void ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom,
+                      const mirelo::VideoRequest* video = nullptr);
   // A picture of text, saved and loaded into the current slot as an import is.
   void TextPicture();
 
@@ -245,9 +248,9 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   // Says why a picture was refused, and checks the slot that is current now; false when none was loaded.
   bool ShowLoaded(const mirelo::LoadedPictures& loaded);
   // The load command after its dialog: the check, the slot filled, the next slot shown.
-  void LoadAndMoveOn(const QString& chosen);
+  void LoadAndMoveOn(const QString& chosen, const std::optional<mirelo::PictureOrigin>& origin = std::nullopt);
   void LoadFrames(int slot, const std::vector<ImportFrame>& frames, const ImportSources& sources, const QDir& folder,
-                  const QStringList& names);
+                  const QStringList& names, const std::vector<mirelo::PictureOrigin>& origins);
   // Opens a dropped project or animation file, asking to save changes first.
   void OpenDropped(const QString& path);
   // The files the project reads: its project file (unless left out) and the pictures of the used slots.
@@ -319,6 +322,7 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   bool SavePictureOf(int slot);
   QDockWidget* timelineDock_ = nullptr;
   TimelinePanel* timeline_ = nullptr;
+  FitOffer* fitOffer_ = nullptr;
 };
 
 // The controls and commands whose changes are steps, named as the document names them.

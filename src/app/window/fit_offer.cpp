@@ -1,0 +1,84 @@
+#include "app/window/fit_offer.h"
+
+#include <QScrollBar>
+#include <algorithm>
+
+#include "app/dialogs/ui_dialogs.h"
+#include "app/texts/fit_texts.h"
+#include "app/texts/import_texts.h"
+#include "app/window/form_mirelo.h"
+#include "document/editing_document.h"
+
+FitOffer::FitOffer(TFormMirelo& form, mirelo::EditingDocument& document, UiDialogs& dialogs, QScrollBar* width,
+                   QScrollBar* height)
+    : QObject(&form), form_(form), document_(document), dialogs_(dialogs), width_(width), height_(height) {
+  for (QScrollBar* bar : {width_, height_}) {
+    connect(bar, &QScrollBar::sliderPressed, this, [this] { beforeDrag_ = UnfitSlots(); });
+    connect(bar, &QScrollBar::sliderReleased, this, [this] {
+      if (depth_ == 0 && document_.StepDepth() == 0) After(beforeDrag_);
+    });
+  }
+}
+
+FitOffer::Watch::Watch(FitOffer& offer)
+    : offer_(offer), outermost_(offer.depth_++ == 0 && offer.document_.StepDepth() == 0 && !offer.Dragging()) {
+  if (outermost_) before_ = offer_.UnfitSlots();
+}
+
+FitOffer::Watch::~Watch() {
+  --offer_.depth_;
+  if (outermost_) offer_.After(before_);
+}
+
+std::vector<int> FitOffer::UnfitSlots() const {
+  std::vector<int> unfit;
+  for (const mirelo::RefitSlot& s : document_.UnfitSlots()) unfit.push_back(s.Slot);
+  return unfit;
+}
+
+bool FitOffer::Dragging() const { return width_->isSliderDown() || height_->isSliderDown(); }
+
+void FitOffer::After(const std::vector<int>& before) {
+  const std::vector<mirelo::RefitSlot> plan = document_.UnfitSlots();
+  const bool newlyUnfit = std::any_of(plan.begin(), plan.end(), [&](const mirelo::RefitSlot& s) {
+    return std::find(before.begin(), before.end(), s.Slot) == before.end();
+  });
+  if (!newlyUnfit) return;
+  const mirelo::AnimationProject& p = document_.Project();
+  const QString text = FitQuestion(p.LcdWidth, p.LcdHeight, plan);
+  const bool fitable = std::any_of(plan.begin(), plan.end(),
+                                   [](const mirelo::RefitSlot& s) { return s.Problem == mirelo::RefitProblem::None; });
+  if (!fitable) {
+    dialogs_.ShowMessage(&form_, text);
+    return;
+  }
+  if (dialogs_.AskYesNo(&form_, text)) Fit();
+}
+
+void FitOffer::Fit() {
+  form_.StopPreview();
+  // Reading the sources again is the slow part: away from the window's thread, over copies.
+  const mirelo::ProjectState state = document_.State();
+  const PictureEdits edits = document_.Edits();
+  mirelo::RefitWork work;
+  if (!dialogs_.RunCancellable(
+          &form_, FittingLabel(),
+          [&](const std::atomic<bool>& cancelled) { work = mirelo::RefitPictures(state, &edits, &cancelled); }) ||
+      work.Cancelled) {
+    return;
+  }
+  mirelo::SaveResult written;
+  QString failedPath;
+  {
+    StepScope step(form_, StepId::FitPictures);
+    document_.TakeRefitted(work, written, failedPath);
+    form_.ShowCurrentPic();
+  }
+  if (!written.Ok()) {
+    dialogs_.ShowMessage(&form_, PictureSaveFailedMessage(failedPath, mirelo::SaveResultMessage(written)));
+  }
+  const auto failed = std::count_if(work.Left.begin(), work.Left.end(), [](const mirelo::RefitSlot& s) {
+    return s.Problem == mirelo::RefitProblem::Failed;
+  });
+  if (failed > 0) dialogs_.ShowMessage(&form_, FitFailedMessage(static_cast<int>(failed), work.Why));
+}
