@@ -135,18 +135,19 @@ class WindowFitTest : public QObject {
     QCOMPARE(w.dialogs.YesNoQuestions.size(), 1);  // undo asks nothing
   }
 
-  // With nothing converted here the window only says so.
-  void nothingToConvertAgain_toldInAMessage() {
+  // With nothing converted here there is nothing to offer: the marks say it.
+  void nothingToConvertAgain_onlyMarked() {
     QTemporaryDir dir;
     TestWindow w;
     w.dialogs.OpenAnswers << WriteFile(dir, QStringLiteral("scan.bmp"),
                                        MakeBmp(200, 120, [](int, int) { return true; }));
     QTest::mouseClick(w.p()->ButtonLoadAni, Qt::LeftButton);
+    QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
     w.c()->ComboBoxAniVer->setCurrentIndex(1);
     QCOMPARE(w.dialogs.YesNoQuestions.size(), 0);
-    QCOMPARE(w.dialogs.Messages.size(), 1);
-    QVERIFY2(w.dialogs.Messages.front().contains(QStringLiteral("1 张不是在本程序中转换的")),
-             qPrintable(w.dialogs.Messages.front()));
+    QCOMPARE(w.dialogs.Messages.size(), 0);
+    QVERIFY(RedCorner(w, 0));
+    QCOMPARE(w.p()->LabelPicSize->styleSheet(), QStringLiteral("color: #c00000"));
   }
 
   void question_inTheWindowsLanguage() {

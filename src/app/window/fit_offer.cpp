@@ -44,15 +44,12 @@ void FitOffer::After(const std::vector<int>& before) {
     return std::find(before.begin(), before.end(), s.Slot) == before.end();
   });
   if (!newlyUnfit) return;
-  const mirelo::AnimationProject& p = document_.Project();
-  const QString text = FitQuestion(p.LcdWidth, p.LcdHeight, plan);
+  // With nothing to convert again there is nothing to offer: the marks say what no longer fits.
   const bool fitable = std::any_of(plan.begin(), plan.end(),
                                    [](const mirelo::RefitSlot& s) { return s.Problem == mirelo::RefitProblem::None; });
-  if (!fitable) {
-    dialogs_.ShowMessage(&form_, text);
-    return;
-  }
-  if (dialogs_.AskYesNo(&form_, text)) Fit();
+  if (!fitable) return;
+  const mirelo::AnimationProject& p = document_.Project();
+  if (dialogs_.AskYesNo(&form_, FitQuestion(p.LcdWidth, p.LcdHeight, plan))) Fit();
 }
 
 void FitOffer::Fit() {

@@ -1,10 +1,10 @@
 #pragma once
 
 // After a change of the model or of the LCD size leaves pictures larger than the LCD, the window says so
-// and offers to make again those this program made (document/picture_refit.h), as one undo step of its
-// own after the change's. The handlers of the model box and of the size bars each hold a Watch over their
-// step; the outermost one asks when it ends, if the change made a picture no longer fit. While a size
-// bar is dragged nothing is asked until its release.
+// (the slots' marks) and offers to make again those this program made (document/picture_refit.h), as one undo step of
+// its own after the change's. The handlers of the model box and of the size bars each hold a Watch over their step; the
+// outermost one asks when it ends, if the change made a picture no longer fit. While a size bar is dragged nothing is
+// asked until its release.
 
 #include <QObject>
 #include <vector>
