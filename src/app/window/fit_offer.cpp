@@ -6,12 +6,13 @@
 #include "app/dialogs/ui_dialogs.h"
 #include "app/texts/fit_texts.h"
 #include "app/texts/import_texts.h"
-#include "app/window/form_mirelo.h"
+#include "app/window/command_environment.h"
+#include "app/window/step_scope.h"
 #include "document/editing_document.h"
 
-FitOffer::FitOffer(TFormMirelo& form, mirelo::EditingDocument& document, UiDialogs& dialogs, QScrollBar* width,
-                   QScrollBar* height)
-    : QObject(&form), form_(form), document_(document), dialogs_(dialogs), width_(width), height_(height) {
+FitOffer::FitOffer(mirelo::EditingDocument& document, UiDialogs& dialogs, CommandEnvironment& env, QScrollBar* width,
+                   QScrollBar* height, QObject* parent)
+    : QObject(parent), document_(document), dialogs_(dialogs), env_(env), width_(width), height_(height) {
   for (QScrollBar* bar : {width_, height_}) {
     connect(bar, &QScrollBar::sliderPressed, this, [this] { beforeDrag_ = UnfitSlots(); });
     connect(bar, &QScrollBar::sliderReleased, this, [this] {
@@ -49,17 +50,17 @@ void FitOffer::After(const std::vector<int>& before) {
                                    [](const mirelo::RefitSlot& s) { return s.Problem == mirelo::RefitProblem::None; });
   if (!fitable) return;
   const mirelo::AnimationProject& p = document_.Project();
-  if (dialogs_.AskYesNo(&form_, FitQuestion(p.LcdWidth, p.LcdHeight, plan))) Fit();
+  if (dialogs_.AskYesNo(env_.DialogParent(), FitQuestion(p.LcdWidth, p.LcdHeight, plan))) Fit();
 }
 
 void FitOffer::Fit() {
-  form_.StopPreview();
+  env_.StopPreview();
   // Reading the sources again is the slow part: away from the window's thread, over copies.
   const mirelo::ProjectState state = document_.State();
   const PictureEdits edits = document_.Edits();
   mirelo::RefitWork work;
   if (!dialogs_.RunCancellable(
-          &form_, FittingLabel(),
+          env_.DialogParent(), FittingLabel(),
           [&](const std::atomic<bool>& cancelled) { work = mirelo::RefitPictures(state, &edits, &cancelled); }) ||
       work.Cancelled) {
     return;
@@ -67,15 +68,15 @@ void FitOffer::Fit() {
   mirelo::SaveResult written;
   QString failedPath;
   {
-    StepScope step(form_, StepId::FitPictures);
+    StepScope step(document_, env_, StepId::FitPictures);
     document_.TakeRefitted(work, written, failedPath);
-    form_.ShowCurrentPic();
+    env_.ShowCurrentPic();
   }
   if (!written.Ok()) {
-    dialogs_.ShowMessage(&form_, PictureSaveFailedMessage(failedPath, mirelo::SaveResultMessage(written)));
+    dialogs_.ShowMessage(env_.DialogParent(), PictureSaveFailedMessage(failedPath, mirelo::SaveResultMessage(written)));
   }
   const auto failed = std::count_if(work.Left.begin(), work.Left.end(), [](const mirelo::RefitSlot& s) {
     return s.Problem == mirelo::RefitProblem::Failed;
   });
-  if (failed > 0) dialogs_.ShowMessage(&form_, FitFailedMessage(static_cast<int>(failed), work.Why));
+  if (failed > 0) dialogs_.ShowMessage(env_.DialogParent(), FitFailedMessage(static_cast<int>(failed), work.Why));
 }

@@ -9,8 +9,8 @@
 #include <QObject>
 #include <vector>
 
+class CommandEnvironment;
 class QScrollBar;
-class TFormMirelo;
 class UiDialogs;
 namespace mirelo {
 class EditingDocument;
@@ -18,8 +18,8 @@ class EditingDocument;
 
 class FitOffer : public QObject {
  public:
-  FitOffer(TFormMirelo& form, mirelo::EditingDocument& document, UiDialogs& dialogs, QScrollBar* width,
-           QScrollBar* height);
+  FitOffer(mirelo::EditingDocument& document, UiDialogs& dialogs, CommandEnvironment& env, QScrollBar* width,
+           QScrollBar* height, QObject* parent);
 
   class Watch {
    public:
@@ -41,9 +41,9 @@ class FitOffer : public QObject {
   void After(const std::vector<int>& before);
   void Fit();
 
-  TFormMirelo& form_;
   mirelo::EditingDocument& document_;
   UiDialogs& dialogs_;
+  CommandEnvironment& env_;
   QScrollBar* width_;
   QScrollBar* height_;
   int depth_ = 0;
