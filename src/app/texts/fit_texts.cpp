@@ -45,21 +45,23 @@ QString FitQuestion(int width, int height, const std::vector<mirelo::RefitSlot>&
                .arg(width)
                .arg(height);
   if (fitable > 0) {
-    lines << QCoreApplication::translate("TFormMirelo",
+    lines << QString()
+          << QCoreApplication::translate("TFormMirelo",
                                          "其中 %1 张是在本程序中转换的，可以用原来的设置从来源按新的 LCD 大小重新转换"
                                          "（写入新的位图，原来的位图保留，可以撤销）。")
                  .arg(fitable);
   }
   const int left = static_cast<int>(plan.size()) - fitable;
   if (left > 0) {
-    lines << QCoreApplication::translate("TFormMirelo", "%1 张保持原样：").arg(left);
+    lines << QString() << QCoreApplication::translate("TFormMirelo", "%1 张保持原样：").arg(left);
     for (mirelo::RefitProblem problem :
          {mirelo::RefitProblem::NotMadeHere, mirelo::RefitProblem::SourceMissing, mirelo::RefitProblem::ChangedSince,
           mirelo::RefitProblem::SizedToText, mirelo::RefitProblem::Failed}) {
       if (const int n = count(problem); n > 0) lines << QStringLiteral("  • ") + ProblemLine(problem, n);
     }
   }
-  if (fitable > 0) lines << QCoreApplication::translate("TFormMirelo", "要重新转换这 %1 张图片吗？").arg(fitable);
+  if (fitable > 0)
+    lines << QString() << QCoreApplication::translate("TFormMirelo", "要重新转换这 %1 张图片吗？").arg(fitable);
   return lines.join(u'\n');
 }
 
