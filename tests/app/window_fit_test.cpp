@@ -135,6 +135,39 @@ class WindowFitTest : public QObject {
     QCOMPARE(w.dialogs.YesNoQuestions.size(), 1);  // undo asks nothing
   }
 
+  // Pictures imported as a set and a text picture sized to the LCD are recorded as well, and converted
+  // again with the rest.
+  void pictureSetAndText_convertedAgainToo() {
+    QTemporaryDir dir;
+    TestWindow w;
+    const QString set = dir.filePath(QStringLiteral("set"));
+    QDir().mkpath(set);
+    w.dialogs.ImportAnswers << QStringList{WritePng(dir, QStringLiteral("a.png"), 200, 120),
+                                           WritePng(dir, QStringLiteral("b.png"), 180, 120)};
+    w.dialogs.ConvertAnswers << FitTo({200, 120});
+    w.dialogs.SetFolderAnswers << set;
+    w.form->ImportPicture();
+    mirelo::TextPictureSettings text;
+    text.Text = QStringLiteral("开机");
+    text.Family = QStringLiteral("WenQuanYi Zen Hei");
+    text.PixelSize = 40;
+    text.Lcd = QSize(200, 120);
+    w.dialogs.TextAnswers << text;
+    w.dialogs.SavePictureAnswers << dir.filePath(QStringLiteral("text.bmp"));
+    w.form->Action(EditorCommand::TextPicture)->trigger();
+    QCOMPARE(w.dialogs.Messages, QStringList());
+    for (int k : {0, 1, 2}) QVERIFY2(w.form->Document().Origin(k), qPrintable(QString::number(k)));
+
+    w.dialogs.YesNoAnswers << true;
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    QCOMPARE(mirelo::FromFsPath(w.project().PicFile[0]), QDir(set).filePath(QStringLiteral("a-01-130x64.bmp")));
+    QCOMPARE(mirelo::FromFsPath(w.project().PicFile[1]), QDir(set).filePath(QStringLiteral("a-02-130x64.bmp")));
+    QCOMPARE(mirelo::FromFsPath(w.project().PicFile[2]), dir.filePath(QStringLiteral("text-130x64.bmp")));
+    QCOMPARE(w.project().PicSize[2].Width, 130);
+    QCOMPARE(w.project().PicSize[2].Height, 64);
+    for (int k : {0, 1, 2}) QVERIFY(mirelo::PictureFitsLcd(w.project(), k));
+  }
+
   // With nothing converted here there is nothing to offer: the marks say it.
   void nothingToConvertAgain_onlyMarked() {
     QTemporaryDir dir;

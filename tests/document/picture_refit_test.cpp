@@ -20,6 +20,7 @@
 #include "picture_fixtures.h"
 #include "support/files.h"
 #include "support/mono_bmp.h"
+#include "support/videos.h"
 
 namespace mirelo {
 namespace {
@@ -154,6 +155,41 @@ TEST(PictureRefit, madeAgain_fromTheSameFrame_ownSizeFittedToo) {
   EXPECT_EQ(FromFsPath(s.doc.Project().PicFile[4]), s.dir.filePath(QStringLiteral("anim-02-130x64.bmp")));
   EXPECT_EQ(FileOf(s.doc, 4).Rows, Converted(gif, 1, FitTo({130, 64})).Rows);
   EXPECT_EQ(FileOf(s.doc, 5).Rows, Converted(s.source, 0, FitTo({130, 64})).Rows);
+}
+
+// A video's frame comes again from the same pick of the same video, decoded once for all its slots.
+TEST(PictureRefit, videoFrame_madeAgainFromTheSamePick) {
+  if (!VideoSupported()) GTEST_SKIP() << "built without FFmpeg";
+  Session s;
+  const QString video = s.dir.filePath(QStringLiteral("clip.avi"));
+  const QString failed = testing_support::MakeVideo(video, {40, 90, 140, 190, 240, 60}, 240, 120, 10,
+                                                    testing_support::VideoFormats()[4].Encoder, true);
+  ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+  VideoRequest request;
+  request.Frames = 3;
+  QString error;
+  const std::optional<DecodedPicture> frames = DecodeVideoFrames(video, request, nullptr, error);
+  ASSERT_TRUE(frames) << error.toStdString();
+  for (int frame : {1, 2}) {
+    const QString bmp = s.dir.filePath(QStringLiteral("clip-0%1.bmp").arg(frame + 1));
+    ASSERT_TRUE(SavePicture(*ConvertFrame(*frames, static_cast<std::size_t>(frame), s.settings, error), bmp).Ok());
+    PictureLoad load(bmp);
+    load.Origin.emplace();
+    load.Origin->Kind = OriginKind::Video;
+    load.Origin->Source = video;
+    load.Origin->Frame = frame;
+    load.Origin->Convert = s.settings;
+    load.Origin->Video = request;
+    ASSERT_EQ(s.doc.LoadPictures(5 + frame, {load}).Loaded, 1);
+  }
+  s.doc.SetSetting(Edit::Model, kKt55);
+
+  EXPECT_EQ(s.Fit(), (std::vector<int>{2, 6, 7}));
+  for (int frame : {1, 2}) {
+    const MonoImage expected = *ConvertFrame(*frames, static_cast<std::size_t>(frame), FitTo({130, 64}), error);
+    EXPECT_EQ(FileOf(s.doc, 5 + frame).Rows, expected.Rows) << "frame " << frame;
+    EXPECT_EQ(s.doc.Origin(5 + frame)->Video, request);
+  }
 }
 
 TEST(PictureRefit, textSizedToTheLcd_drawnAgainAtTheNewLcd) {
