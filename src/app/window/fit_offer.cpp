@@ -32,19 +32,22 @@ FitOffer::Watch::~Watch() {
 }
 
 std::vector<int> FitOffer::UnfitSlots() const {
+  // Only which: what stands in the way of each is looked at when there is something to ask.
   std::vector<int> unfit;
-  for (const mirelo::RefitSlot& s : document_.UnfitSlots()) unfit.push_back(s.Slot);
+  for (int k = 0; k < mirelo::kSlotCount; ++k) {
+    if (document_.Project().IsSlotUsed(k) && !mirelo::PictureFitsLcd(document_.Project(), k)) unfit.push_back(k);
+  }
   return unfit;
 }
 
 bool FitOffer::Dragging() const { return width_->isSliderDown() || height_->isSliderDown(); }
 
 void FitOffer::After(const std::vector<int>& before) {
-  const std::vector<mirelo::RefitSlot> plan = document_.UnfitSlots();
-  const bool newlyUnfit = std::any_of(plan.begin(), plan.end(), [&](const mirelo::RefitSlot& s) {
-    return std::find(before.begin(), before.end(), s.Slot) == before.end();
-  });
+  const std::vector<int> unfit = UnfitSlots();
+  const bool newlyUnfit = std::any_of(
+      unfit.begin(), unfit.end(), [&](int k) { return std::find(before.begin(), before.end(), k) == before.end(); });
   if (!newlyUnfit) return;
+  const std::vector<mirelo::RefitSlot> plan = document_.UnfitSlots();
   // With nothing to convert again there is nothing to offer: the marks say what no longer fits.
   const bool fitable = std::any_of(plan.begin(), plan.end(),
                                    [](const mirelo::RefitSlot& s) { return s.Problem == mirelo::RefitProblem::None; });
