@@ -677,7 +677,6 @@ std::vector<int> EditingDocument::TakeRefitted(const RefitWork& work, SaveResult
     const std::filesystem::path file = ToFsPath(QFileInfo(path).absoluteFilePath());
     project_.SetSlotPicture(k, file, static_cast<std::uint8_t>(made.Picture.Width),
                             static_cast<std::uint8_t>(made.Picture.Height));
-    edits_.Saved(file, made.Picture);
     origins_[static_cast<std::size_t>(k)] = made.Origin;
     taken.push_back(k);
   }

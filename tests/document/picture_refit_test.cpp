@@ -18,6 +18,7 @@
 #include "document/picture_save.h"
 #include "document/project_file.h"
 #include "picture_fixtures.h"
+#include "support/failing_io.h"
 #include "support/files.h"
 #include "support/mono_bmp.h"
 #include "support/videos.h"
@@ -296,6 +297,34 @@ TEST(PictureRefit, sourceNoLongerDecodes_slotLeft_withTheReason) {
   EXPECT_EQ(work.Left[0].Problem, RefitProblem::Failed);
   EXPECT_FALSE(work.Why.isEmpty());
   EXPECT_EQ(FromFsPath(s.doc.Project().PicFile[2]), s.picture);
+}
+
+// A picture that cannot be written stops the work there: the slots before it are taken, as one step, and
+// it and those after keep their pictures.
+TEST(PictureRefit, fileNotWritten_stopsThere_keepsThoseBefore_oneStep) {
+  using testing_support::FailingIo;
+  if (!FailingIo::Loaded()) GTEST_SKIP() << "needs failing_io_shim preloaded";
+  Session s;
+  QDir(s.dir.path()).mkdir(QStringLiteral("full"));
+  const QString full = s.dir.filePath(QStringLiteral("full/logo.bmp"));
+  s.Import(5, s.source, full, s.settings);
+  s.Import(6, s.source, s.dir.filePath(QStringLiteral("last.bmp")), s.settings);
+  s.doc.SetSetting(Edit::Model, kKt55);
+  const ProjectState before = s.doc.State();
+  RefitWork work;
+  SaveResult written;
+  QString failed;
+  FailingIo::FailUnder(ToFsPath(s.dir.filePath(QStringLiteral("full"))).string(), testing_support::kFailWrite, ENOSPC);
+  const std::vector<int> taken = s.doc.FitPictures(work, written, failed);
+  FailingIo::Disarm();
+  EXPECT_EQ(taken, std::vector<int>{2});
+  EXPECT_FALSE(written.Ok());
+  EXPECT_EQ(failed, s.dir.filePath(QStringLiteral("full/logo-130x64.bmp")));
+  EXPECT_FALSE(QFileInfo::exists(failed));
+  EXPECT_EQ(FromFsPath(s.doc.Project().PicFile[5]), full);
+  EXPECT_EQ(FromFsPath(s.doc.Project().PicFile[6]), s.dir.filePath(QStringLiteral("last.bmp")));
+  s.doc.UndoStack().undo();
+  EXPECT_TRUE(s.doc.State() == before);
 }
 
 TEST(PictureRefit, slotCommands_carryTheOrigin_withThePicture) {
