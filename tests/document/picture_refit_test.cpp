@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "document/editing_document.h"
 #include "document/paths.h"
@@ -368,7 +369,7 @@ TEST(PictureRefit, projectFile_keepsEveryKindOfOrigin_sourcesRelative_aniBytesUn
   text.Text.Align = TextAlign::Right;
   text.Text.Lcd = QSize(159, 96);
   PictureOrigin outside = *s.doc.Origin(2);
-  outside.Source = QStringLiteral("/elsewhere/logo.png");
+  outside.Source = QDir::cleanPath(QDir::rootPath() + QStringLiteral("elsewhere/logo.png"));
   ProjectState state = s.doc.State();
   for (int k : {4, 5, 6}) state.Project.SetSlotPicture(k, ToFsPath(s.picture), 200, 120);
   state.Origins[4] = video;
@@ -385,8 +386,7 @@ TEST(PictureRefit, projectFile_keepsEveryKindOfOrigin_sourcesRelative_aniBytesUn
             QStringLiteral("logo.png"));
   EXPECT_EQ(written[1].toObject()[QStringLiteral("source")].toObject()[QStringLiteral("path")],
             QStringLiteral("clips/intro.mp4"));
-  EXPECT_EQ(written[3].toObject()[QStringLiteral("source")].toObject()[QStringLiteral("path")],
-            QStringLiteral("/elsewhere/logo.png"));
+  EXPECT_EQ(written[3].toObject()[QStringLiteral("source")].toObject()[QStringLiteral("path")], outside.Source);
 
   DescriptionError error;
   const std::optional<LoadedProject> loaded = OpenProjectFile(project, error);
