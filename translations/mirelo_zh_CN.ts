@@ -1312,5 +1312,9 @@ disabled     true：该位置停用，照样检查但不写入动画；默认 fa
         <source>this build of mirelo writes no WebP (built without libwebp)</source>
         <translation>这个版本的 mirelo 不写 WebP（构建时没有 libwebp）</translation>
     </message>
+    <message>
+        <source>the source no longer has frame %1</source>
+        <translation>来源已没有第 %1 帧</translation>
+    </message>
 </context>
 </TS>

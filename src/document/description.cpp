@@ -184,7 +184,7 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
   if (!c.OnlyKeys(o, path,
                   {QStringLiteral("slot"), QStringLiteral("picture"), QStringLiteral("start"), QStringLiteral("end"),
                    QStringLiteral("step"), QStringLiteral("delay"), QStringLiteral("moveClear"),
-                   QStringLiteral("dispClear"), QStringLiteral("disabled")})) {
+                   QStringLiteral("dispClear"), QStringLiteral("disabled"), QStringLiteral("source")})) {
     return false;
   }
   const auto key = [&](const char* name) { return path + u'.' + QLatin1StringView(name); };
@@ -249,6 +249,8 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
     if (!disabled) return false;
     slot.Disabled = *disabled;
   }
+  // Only a way to make the picture again: one that cannot be read is left out, the slot kept.
+  if (o.contains(QStringLiteral("source"))) slot.Origin = ReadOrigin(o[QStringLiteral("source")]);
   return true;
 }
 
@@ -485,6 +487,7 @@ QByteArray WriteDescription(const Description& description) {
     o[QStringLiteral("dispClear")] = s.DispClear != 0;
     // Only when set: a description without set-aside slots reads as it always has.
     if (slot.Disabled) o[QStringLiteral("disabled")] = true;
+    if (slot.Origin) o[QStringLiteral("source")] = WriteOrigin(*slot.Origin);
     slotList.push_back(o);
   }
   root[QStringLiteral("slots")] = slotList;

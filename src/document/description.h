@@ -12,6 +12,7 @@
 
 #include "anifile/ani_file.h"
 #include "bmp/mono_bitmap.h"
+#include "document/picture_origin.h"
 #include "project/animation_project.h"
 
 namespace mirelo {
@@ -20,7 +21,8 @@ struct SlotDescription {
   int Slot = 0;     // 0 .. 19; the description numbers them 1 .. 20 as the window does
   QString Picture;  // as written in the description
   PictureSettings Settings;
-  bool Disabled = false;  // "disabled": set aside, kept but neither played nor built
+  std::optional<PictureOrigin> Origin;  // "source", the window's: Source as written
+  bool Disabled = false;                // "disabled": set aside, kept but neither played nor built
 };
 
 struct LcdSize {

@@ -65,20 +65,10 @@ bool IsSlotIndex(int slot) { return slot >= 0 && slot < kSlotCount; }
 
 void AnimationProject::MoveSlot(int from, int to) {
   if (!IsSlotIndex(from) || !IsSlotIndex(to) || from == to) return;
-  const auto f = static_cast<std::size_t>(from);
-  const auto t = static_cast<std::size_t>(to);
-  // A rotation of the range between them moves `from` to `to` and shifts the rest by one.
-  const auto rotate = [&](auto& a) {
-    if (f < t) {
-      std::rotate(a.begin() + f, a.begin() + f + 1, a.begin() + t + 1);
-    } else {
-      std::rotate(a.begin() + t, a.begin() + f, a.begin() + f + 1);
-    }
-  };
-  rotate(Settings);
-  rotate(PicSize);
-  rotate(PicFile);
-  rotate(SetAside);
+  MoveSlotEntry(Settings, from, to);
+  MoveSlotEntry(PicSize, from, to);
+  MoveSlotEntry(PicFile, from, to);
+  MoveSlotEntry(SetAside, from, to);
   if (CurrentPic == from) {
     CurrentPic = to;
   } else if (from < to && CurrentPic > from && CurrentPic <= to) {

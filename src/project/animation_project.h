@@ -4,6 +4,7 @@
 // (loop count), the LCD size of the mock-up and the slot being edited. Whoever plays it keeps the
 // player's run beside it.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -68,6 +69,19 @@ struct PicSizeBytes {
   std::uint8_t Height = 0;
   friend bool operator==(const PicSizeBytes&, const PicSizeBytes&) = default;
 };
+
+// Moves entry `from` of a per-slot array to `to`, the entries between shifting by one towards `from`: the
+// one rule of slot order, for the project's own arrays and any kept beside them.
+template <class SlotArray>
+void MoveSlotEntry(SlotArray& entries, int from, int to) {
+  if (from < 0 || to < 0 || from >= kSlotCount || to >= kSlotCount || from == to) return;
+  const auto begin = entries.begin();
+  if (from < to) {
+    std::rotate(begin + from, begin + from + 1, begin + to + 1);
+  } else {
+    std::rotate(begin + to, begin + from, begin + from + 1);
+  }
+}
 
 struct AnimationProject {
   AniFileHeader Header{};

@@ -302,19 +302,28 @@ TEST(EditingDocumentTest, loadPictures_refusedFile_stopsThere_oneStepOfThoseBefo
   EXPECT_EQ(s.doc.UndoStack().count(), 1);
 }
 
-// A slot's unsaved pixels and its missing picture belong to its file, so they go where the slot goes.
+// A slot's unsaved pixels and its missing picture belong to its file, so they go where the slot goes, and
+// so does the record of where its picture came from.
 TEST(EditingDocumentTest, slotOrder_unsavedPixelsAndMissingPictures_travelWithTheirSlots) {
   Session s;
   ASSERT_TRUE(s.doc.Invert());  // slot 0's picture, in memory only
   const std::vector<std::uint8_t> edited = s.doc.Pixels(0)->Rows;
   s.doc.Project().PicFile[2] = s.dir / "gone.bmp";  // missing: kept with its settings
   s.doc.Project().Settings[2].MoveY = 9;
+  ProjectState made = s.doc.State();
+  made.Origins[0] = PictureOrigin{};
+  made.Origins[0]->Source = QStringLiteral("/photos/a.png");
+  s.doc.Take(made);
   s.doc.MoveSlot(0, 3);  // b, gone, -, a
+  ASSERT_TRUE(s.doc.Origin(3));
+  EXPECT_EQ(s.doc.Origin(3)->Source, QStringLiteral("/photos/a.png"));
+  EXPECT_FALSE(s.doc.Origin(0));
   EXPECT_EQ(s.doc.Pixels(3)->Rows, edited);
   EXPECT_EQ(s.doc.SlotsWithUnsavedPictures(), std::vector<int>{3});
   EXPECT_EQ(s.doc.MissingSlots(), std::vector<int>{1});
   EXPECT_EQ(s.Slot(1).MoveY, 9);
   s.doc.RemoveSlot(0);  // gone, -, a
+  EXPECT_TRUE(s.doc.Origin(2));
   EXPECT_EQ(s.doc.MissingSlots(), std::vector<int>{0});
   EXPECT_EQ(s.doc.SlotsWithUnsavedPictures(), std::vector<int>{2});
   EXPECT_EQ(s.doc.Pixels(2)->Rows, edited);

@@ -112,7 +112,8 @@ void TFormMirelo::BuildCommands(WindowSetup setup) {
     if (timeline_) timeline_->ClearSelection();
   });
   studioHost_ = std::make_unique<StudioHost>(*document_, dialogs_, *env_, *guard_, *writer_);
-  new SettingsEditors(*document_, *env_, pictures_, configs_, this);
+  auto* fit = new FitOffer(*document_, dialogs_, *env_, pictures_->ScrollBarWidth, pictures_->ScrollBarHeight, this);
+  new SettingsEditors(*document_, *env_, pictures_, configs_, *fit, this);
   recovery_ = new RecoveryKeeper(*document_, dialogs_, *env_, *files_, setup.DataFolder, std::move(setup.RecoveryTimer),
                                  std::move(setup.OpenRecoveryWindow), this);
   connect(recentMenu_, &QMenu::aboutToShow, this, [this] { files_->FillRecentMenu(recentMenu_); });
