@@ -104,6 +104,12 @@ QString EditText(Edit edit) {
     case Edit::ClearPicture:
       text = QT_TRANSLATE_NOOP("EditingDocument", "清除图片");
       break;
+    case Edit::ApplyPreset:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "运动预设");
+      break;
+    case Edit::Marquee:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "滚动字幕");
+      break;
   }
   return QCoreApplication::translate("EditingDocument", text);
 }
@@ -187,6 +193,7 @@ void EditingDocument::Take(const ProjectState& state) {
   project_ = state.Project;
   modelRow_ = state.ModelRow;
   horizontal_ = state.Horizontal;
+  groups_ = state.Groups;
 }
 
 void EditingDocument::Restore(const ProjectState& state) {
@@ -661,6 +668,7 @@ SaveResult EditingDocument::NewPicture(const QString& path, const MonoImage& pic
 void EditingDocument::Reset() {
   BeginStep(Edit::Reset);
   project_.ResetProject();
+  groups_.clear();
   EndStep();
 }
 

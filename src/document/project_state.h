@@ -4,6 +4,9 @@
 // choices the window keeps in its controls (the model row and the orientation). It is what a project file
 // and the recovery file hold, and what one undo step keeps before and after a change.
 
+#include <vector>
+
+#include "presets/chain.h"
 #include "project/animation_project.h"
 
 namespace mirelo {
@@ -12,6 +15,7 @@ struct ProjectState {
   AnimationProject Project;  // the document part only: the player's run is kept by whoever plays it
   int ModelRow = -1;         // -1: no model chosen
   bool Horizontal = false;
+  std::vector<SlotGroup> Groups;  // chains set down by a motion preset, edited as a whole
 
   // Equal when every field a project file or an undo step carries is equal.
   friend bool operator==(const ProjectState&, const ProjectState&) = default;
