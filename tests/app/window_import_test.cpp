@@ -428,7 +428,7 @@ class WindowImportTest : public QObject {
     }
     QCOMPARE(w.project().CurrentPic, 19);
     QCOMPARE(ControlsDiffer(w, mirelo::ProjectState{w.project(), w.c()->ComboBoxAniVer->currentIndex(),
-                                                    w.p()->RadioButtonHorizontal->isChecked()}),
+                                                    w.p()->RadioButtonHorizontal->isChecked(), {}}),
              QString());
     QCOMPARE(w.form->UndoStack().count(), steps + 1);
     w.form->Action(EditorCommand::Undo)->trigger();

@@ -13,6 +13,7 @@
 
 #include "app/dialogs/import_sources.h"
 #include "document/picture_convert.h"
+#include "presets/chain.h"
 #include "document/text_picture.h"
 #include "document/video_frames.h"
 #include "project/device_models.h"
@@ -34,6 +35,20 @@ struct GifExportChoice {
 };
 
 enum class PictureSaveChoice { Copy, Overwrite, Cancel };
+
+// A motion preset as the preset dialog sets it up.
+struct PresetChoice {
+  mirelo::MotionPreset Preset = mirelo::MotionPreset::SlideIn;
+  mirelo::Side From = mirelo::Side::Left;
+  int Ticks = 50;    // 10 ms ticks
+  int Distance = 0;  // pixels; 0 for the preset's own
+  int MaxSlots = mirelo::kSlotCount;
+  friend bool operator==(const PresetChoice&, const PresetChoice&) = default;
+};
+
+namespace mirelo {
+class EditingDocument;
+}
 
 // Long work: it runs away from the window's thread and must look at `cancelled` when it can.
 using CancellableWork = std::function<void(const std::atomic<bool>& cancelled)>;
@@ -98,6 +113,11 @@ class UiDialogs {
   // cancelled.
   virtual std::optional<mirelo::VideoRequest> GetVideoRequest(QWidget* parent, const QString& path,
                                                               const mirelo::VideoInfo& info, int room) = 0;
+  // A motion preset for the current slot of `document` (or its group), starting from `proposed`, with its
+  // path, its slots and its time shown before it is applied; nothing when cancelled (also where no dialog
+  // is scripted).
+  virtual std::optional<PresetChoice> GetMotionPreset(QWidget* parent, const mirelo::EditingDocument& document,
+                                                      const PresetChoice& proposed);
 };
 
 // The real Qt dialogs.
@@ -136,4 +156,7 @@ class QtUiDialogs : public UiDialogs {
   // In video_import_dialog.cpp.
   std::optional<mirelo::VideoRequest> GetVideoRequest(QWidget* parent, const QString& path,
                                                       const mirelo::VideoInfo& info, int room) override;
+  // In motion_preset_dialog.cpp.
+  std::optional<PresetChoice> GetMotionPreset(QWidget* parent, const mirelo::EditingDocument& document,
+                                              const PresetChoice& proposed) override;
 };

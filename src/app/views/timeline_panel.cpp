@@ -278,6 +278,7 @@ void TimelinePanel::Refresh() {
     tile->setAccessibleDescription(
         QStringList{tile->Move->text(), tile->Hold->text(), tile->Clears->text()}.join(QStringLiteral("，")));
   }
+  MarkGroups();
   // The current slot may lie beyond the strip's edge after it was chosen by its button.
   if (isVisible()) strip_->ensureWidgetVisible(Tile(project_.CurrentPic), 0, 0);
   const bool none = timing.Slots.empty();

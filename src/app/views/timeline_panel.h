@@ -12,9 +12,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "app/widgets/slot_button.h"
 #include "document/picture_edits.h"
+#include "presets/chain.h"
 #include "project/animation_project.h"
 
 class QScrollArea;
@@ -70,6 +72,8 @@ class TimelinePanel : public QWidget {
   void Refresh();
   // Pictures touched up in memory, shown in place of their files.
   void SetEdits(const PictureEdits* edits) { edits_ = edits; }
+  // The chains of the motion presets, marked along the strip (timeline_groups.cpp).
+  void SetGroups(const std::vector<mirelo::SlotGroup>* groups) { groups_ = groups; }
 
   TimelineTile* Tile(int slot) { return tiles_[static_cast<std::size_t>(slot)]; }
   QLabel* PassTotal() { return pass_; }
@@ -93,6 +97,8 @@ class TimelinePanel : public QWidget {
 
   const mirelo::AnimationProject& project_;
   const PictureEdits* edits_ = nullptr;
+  const std::vector<mirelo::SlotGroup>* groups_ = nullptr;
+  void MarkGroups();
   std::array<TimelineTile*, mirelo::kSlotCount> tiles_{};
   std::array<Thumbnail, mirelo::kSlotCount> thumbnails_{};
   QLabel* pass_;

@@ -195,6 +195,7 @@ void TFormMirelo::TextPicture() {
   const QString path = dialogs_.GetSavePictureFileName(this, mirelo::NewPicturePath(folder));
   if (path.isEmpty()) return;
   if (RefuseOverInput(path, true)) return;
+  if (settings->MarqueeSpeed > 0) return AddMarqueeText(*settings, path);
   const mirelo::SaveResult saved = document_->AddPicture(path, text->Picture);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(this, PictureSaveFailedMessage(path, mirelo::SaveResultMessage(saved)));

@@ -174,6 +174,9 @@ class TFormMirelo : public QMainWindow, private StudioEnvironment {
   void ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom);
   // A picture of text, saved and loaded into the current slot as an import is.
   void TextPicture();
+  // Motion presets and marquee text (form_presets.cpp): chains of slots set down as one step.
+  void ApplyMotionPreset();
+  void AddMarqueeText(const mirelo::TextPictureSettings& settings, const QString& path);
 
   // The still display of the current slot: picture, size label and every editor control.
   void ShowCurrentPic();

@@ -25,6 +25,7 @@ void TFormMirelo::BuildTimeline() {
                              QDockWidget::DockWidgetFloatable);
   timeline_ = new TimelinePanel(project_, timelineDock_);
   timeline_->SetEdits(&edits_);
+  timeline_->SetGroups(&document_->Groups());
   timelineDock_->setWidget(timeline_);
   ShareCommands(timelineDock_);  // a floating dock is a window of its own
   addDockWidget(Qt::BottomDockWidgetArea, timelineDock_);
