@@ -523,5 +523,13 @@
         <source>%1 is the name of a device on Windows</source>
         <translation>%1 是 Windows 的设备名</translation>
     </message>
+    <message>
+        <source>must be an array of groups, not %1</source>
+        <translation>应为组构成的数组，而不是%1</translation>
+    </message>
+    <message>
+        <source>must be one of %1</source>
+        <translation>应为以下之一：%1</translation>
+    </message>
 </context>
 </TS>

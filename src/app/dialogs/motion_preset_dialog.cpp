@@ -42,8 +42,7 @@ QString PresetErrorText(mirelo::PresetError error) {
 
 // One colour per slot, so the seams show where one slot hands over to the next.
 QColor SlotColour(int k) {
-  static const QColor colours[] = {QColor(220, 40, 40), QColor(30, 110, 220), QColor(20, 160, 60),
-                                   QColor(200, 120, 0)};
+  static const QColor colours[] = {QColor(220, 40, 40), QColor(30, 110, 220), QColor(20, 160, 60), QColor(200, 120, 0)};
   return colours[k % 4];
 }
 
@@ -196,9 +195,8 @@ void MotionPresetDialog::Replan() {
   }
   path_->setPixmap(QPixmap::fromImage(PresetPathImage(document_.Project(), *plan_, picture_, kZoom)));
   cost_->setText(tr("占用 %1 个位置（可用 %2 个）").arg(plan_->Slots()).arg(room_));
-  deviation_->setText(tr("距离 %1 像素；与曲线最多相差 %2 像素")
-                          .arg(plan_->Distance)
-                          .arg(QString::number(plan_->Deviation, 'f', 1)));
+  deviation_->setText(
+      tr("距离 %1 像素；与曲线最多相差 %2 像素").arg(plan_->Distance).arg(QString::number(plan_->Deviation, 'f', 1)));
 }
 
 std::optional<PresetChoice> UiDialogs::GetMotionPreset(QWidget*, const mirelo::EditingDocument&, const PresetChoice&) {

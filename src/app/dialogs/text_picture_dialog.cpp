@@ -203,12 +203,14 @@ void TextPictureDialog::Redraw() {
           {band->Width, band->Height, lcd_.width(), lcd_.height(), s.MarqueeSpeed, 0, mirelo::kSlotCount},
           mirelo::PictureSettings{}, fault);
       if (plan) {
-        resultLabel_->setText(tr("字幕：%1 x %2，分成 %3 张图片（%3 个位置），滚过 LCD 用 %4 个 10 毫秒（%5 秒）")
-                                  .arg(band->Width)
-                                  .arg(band->Height)
-                                  .arg(plan->Needed)
-                                  .arg(plan->Ticks + 1)
-                                  .arg(QString::number((plan->Ticks + 1) / 100.0, 'f', 2)));
+        QString text = tr("字幕：%1 x %2，分成 %3 张图片（%3 个位置），滚过 LCD 用 %4 个 10 毫秒（%5 秒）")
+                           .arg(band->Width)
+                           .arg(band->Height)
+                           .arg(plan->Needed)
+                           .arg(plan->Ticks + 1)
+                           .arg(QString::number((plan->Ticks + 1) / 100.0, 'f', 2));
+        if (fault == mirelo::MarqueeError::NoRoom) text += tr("（超过 %1 个位置）").arg(mirelo::kSlotCount);
+        resultLabel_->setText(text);
       }
       ok_->setEnabled(true);
       return;

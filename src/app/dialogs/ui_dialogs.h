@@ -13,9 +13,9 @@
 
 #include "app/dialogs/import_sources.h"
 #include "document/picture_convert.h"
-#include "presets/chain.h"
 #include "document/text_picture.h"
 #include "document/video_frames.h"
+#include "presets/chain.h"
 #include "project/device_models.h"
 
 class QMessageBox;

@@ -17,8 +17,7 @@ void TimelinePanel::MarkGroups() {
     for (int k = group.First; k < group.First + group.Count; ++k) {
       TimelineTile* tile = Tile(k);
       if (k == group.First) tile->Number->setText(tr("%1 · %2").arg(k + 1).arg(name));
-      const QString about =
-          tr("运动预设“%1”的第 %2 张，共 %3 张").arg(name).arg(k - group.First + 1).arg(group.Count);
+      const QString about = tr("运动预设“%1”的第 %2 张，共 %3 张").arg(name).arg(k - group.First + 1).arg(group.Count);
       tile->Number->setToolTip(about);
       tile->setAccessibleDescription(about + QStringLiteral("，") + tile->accessibleDescription());
       if (k == project_.CurrentPic) continue;  // the current slot keeps its selection's colours

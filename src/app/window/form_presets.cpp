@@ -27,8 +27,8 @@ void TFormMirelo::ApplyMotionPreset() {
   }
   const std::optional<PresetChoice> choice = dialogs_.GetMotionPreset(this, *document_, proposed);
   if (!choice) return;
-  mirelo::PresetRequest request = document_->PresetRequestFor(choice->Preset, choice->From, choice->Ticks,
-                                                              choice->Distance);
+  mirelo::PresetRequest request =
+      document_->PresetRequestFor(choice->Preset, choice->From, choice->Ticks, choice->Distance);
   request.MaxSlots = std::min(request.MaxSlots, choice->MaxSlots);
   mirelo::PresetError error = mirelo::PresetError::None;
   {
@@ -54,8 +54,8 @@ void TFormMirelo::AddMarqueeText(const mirelo::TextPictureSettings& settings, co
   const std::optional<mirelo::MarqueePlan> plan =
       document_->AddMarquee(path, *band, settings.MarqueeSpeed, error, saved);
   if (!plan && !saved.Ok()) {
-    dialogs_.ShowMessage(this, tr("无法写入滚动字幕的图片 %1：%2")
-                                   .arg(QFileInfo(path).fileName(), mirelo::SaveResultMessage(saved)));
+    dialogs_.ShowMessage(
+        this, tr("无法写入滚动字幕的图片 %1：%2").arg(QFileInfo(path).fileName(), mirelo::SaveResultMessage(saved)));
     return;
   }
   if (error == mirelo::MarqueeError::NoRoom && plan) {
