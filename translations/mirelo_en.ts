@@ -513,6 +513,14 @@
         <source>距离 %1 像素；与曲线最多相差 %2 像素</source>
         <translation>Distance %1 px; at most %2 px off the curve</translation>
     </message>
+    <message>
+        <source>图片在 LCD 上的路径：每个点是一个 10 毫秒，颜色不同的点属于不同的位置</source>
+        <translation>The picture's path on the LCD: one dot per 10 ms, each slot's dots in a colour of their own</translation>
+    </message>
+    <message>
+        <source>位置随时间的变化：灰线是曲线，点是各个位置实际播放的位置</source>
+        <translation>The position over time: the grey line is the curve, the dots where the slots really play it</translation>
+    </message>
 </context>
 <context>
     <name>SaveOutcome</name>

@@ -46,6 +46,17 @@ QColor SlotColour(int k) {
   return colours[k % 4];
 }
 
+// The slot that shows each tick of the plan.
+std::vector<int> SlotOfTicks(const mirelo::PresetPlan& plan) {
+  std::vector<int> owners;
+  for (int k = 0; k < plan.Slots(); ++k) {
+    const mirelo::ChainPiece& piece = plan.Pieces[k];
+    for (int i = 0; i < piece.Length + piece.Hold + (k == 0 ? 1 : 0); ++i) owners.push_back(k);
+  }
+  owners.resize(plan.Ticks(), std::max(plan.Slots() - 1, 0));
+  return owners;
+}
+
 }  // namespace
 
 QString PresetText(mirelo::MotionPreset preset) {
@@ -85,13 +96,38 @@ QImage PresetPathImage(const mirelo::AnimationProject& project, const mirelo::Pr
     };
     painter.drawLine(curve(t - 1) + centre, curve(t) + centre);
   }
-  int slot = 0, left = plan.Pieces.empty() ? 0 : plan.Pieces[0].Length + plan.Pieces[0].Hold + 1;
+  const std::vector<int> owners = SlotOfTicks(plan);
   for (int t = 0; t < plan.Ticks(); ++t) {
-    while (t >= left && slot + 1 < plan.Slots()) {
-      ++slot;
-      left += plan.Pieces[slot].Length + plan.Pieces[slot].Hold;
-    }
-    painter.fillRect(QRectF(QPointF(at(t)) + centre - QPointF(0.75, 0.75), QSizeF(1.5, 1.5)), SlotColour(slot));
+    painter.fillRect(QRectF(QPointF(at(t)) + centre - QPointF(0.75, 0.75), QSizeF(1.5, 1.5)), SlotColour(owners[t]));
+  }
+  return image;
+}
+
+QImage PresetGraphImage(const mirelo::PresetPlan& plan, int zoom) {
+  constexpr int kHeight = 120;
+  constexpr int kMargin = 6;
+  const int ticks = plan.Ticks();
+  QImage image(std::max(ticks, 1) * zoom + 2 * kMargin, kHeight + 2 * kMargin, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  if (ticks == 0) return image;
+  double low = plan.Path[0], high = plan.Path[0];
+  for (int t = 0; t < ticks; ++t) {
+    low = std::min({low, plan.Curve[t], double(plan.Path[t])});
+    high = std::max({high, plan.Curve[t], double(plan.Path[t])});
+  }
+  const double scale = high > low ? (kHeight - 1) / (high - low) : 1;
+  const auto y = [&](double v) { return kMargin + (v - low) * scale; };
+  const auto x = [&](int t) { return kMargin + t * zoom + zoom / 2.0; };
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(150, 150, 150), 1));
+  for (int t = 1; t < ticks; ++t)
+    painter.drawLine(QPointF(x(t - 1), y(plan.Curve[t - 1])), QPointF(x(t), y(plan.Curve[t])));
+  const std::vector<int> owners = SlotOfTicks(plan);
+  painter.setPen(Qt::NoPen);
+  for (int t = 0; t < ticks; ++t) {
+    painter.setBrush(SlotColour(owners[t]));
+    painter.drawEllipse(QPointF(x(t), y(plan.Path[t])), 1.6, 1.6);
   }
   return image;
 }
@@ -137,6 +173,11 @@ MotionPresetDialog::MotionPresetDialog(QWidget* parent, const mirelo::EditingDoc
   path_ = new QLabel(this);
   path_->setObjectName(QStringLiteral("LabelPresetPath"));
   path_->setAlignment(Qt::AlignCenter);
+  path_->setToolTip(tr("图片在 LCD 上的路径：每个点是一个 10 毫秒，颜色不同的点属于不同的位置"));
+  graph_ = new QLabel(this);
+  graph_->setObjectName(QStringLiteral("LabelPresetGraph"));
+  graph_->setAlignment(Qt::AlignCenter);
+  graph_->setToolTip(tr("位置随时间的变化：灰线是曲线，点是各个位置实际播放的位置"));
   cost_ = new QLabel(this);
   cost_->setObjectName(QStringLiteral("LabelPresetCost"));
   duration_ = new QLabel(this);
@@ -156,6 +197,7 @@ MotionPresetDialog::MotionPresetDialog(QWidget* parent, const mirelo::EditingDoc
   form->addRow(tr("最多占用："), slots_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(path_, 1);
+  layout->addWidget(graph_);
   layout->addWidget(cost_);
   layout->addWidget(duration_);
   layout->addWidget(deviation_);
@@ -189,11 +231,14 @@ void MotionPresetDialog::Replan() {
                          .arg(QString::number(c.Ticks / 100.0, 'f', 2)));
   if (!plan_) {
     path_->clear();
+    graph_->clear();
     cost_->setText(tr("可用 %1 个位置").arg(room_));
     deviation_->setText(tr("无法生成：%1").arg(PresetErrorText(error)));
     return;
   }
   path_->setPixmap(QPixmap::fromImage(PresetPathImage(document_.Project(), *plan_, picture_, kZoom)));
+  // Wide enough to tell the ticks apart, narrow enough for a long preset to fit the dialog.
+  graph_->setPixmap(QPixmap::fromImage(PresetGraphImage(*plan_, std::clamp(560 / std::max(plan_->Ticks(), 1), 1, 6))));
   cost_->setText(tr("占用 %1 个位置（可用 %2 个）").arg(plan_->Slots()).arg(room_));
   deviation_->setText(
       tr("距离 %1 像素；与曲线最多相差 %2 像素").arg(plan_->Distance).arg(QString::number(plan_->Deviation, 'f', 1)));

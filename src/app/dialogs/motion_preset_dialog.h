@@ -24,6 +24,10 @@ QString PresetText(mirelo::MotionPreset preset);
 QImage PresetPathImage(const mirelo::AnimationProject& project, const mirelo::PresetPlan& plan,
                        const std::optional<mirelo::MonoImage>& picture, int zoom);
 
+// The position along the preset's axis over time: the curve as a grey line, the chain's frames as dots in
+// their slots' colours, one tick per `zoom` pixels across.
+QImage PresetGraphImage(const mirelo::PresetPlan& plan, int zoom);
+
 class MotionPresetDialog : public QDialog {
   Q_OBJECT
  public:
@@ -46,6 +50,7 @@ class MotionPresetDialog : public QDialog {
   QSpinBox* distance_;
   QSpinBox* slots_;
   QLabel* path_;
+  QLabel* graph_;
   QLabel* cost_;
   QLabel* duration_;
   QLabel* deviation_;
