@@ -1,0 +1,121 @@
+// Motion presets, timed and measured:
+//
+// - Applying each preset through the editing document (planning the chain, setting it down with the slots
+//   after it moving along, recording the group, the undo step's snapshots), then undoing it, on a project
+//   of 20 slots' worth of pictures. Goal: within one frame, 16 ms, for the longest preset the dialog takes.
+// - Before the table, each preset's path against its curve: the largest deviation in pixels and the slots
+//   used, with up to all 20 slots allowed and with at most 6.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "bmp/mono_bitmap.h"
+#include "document/editing_document.h"
+#include "document/paths.h"
+#include "document/picture_save.h"
+
+namespace {
+
+using namespace mirelo;
+
+struct Case {
+  const char* Name;
+  MotionPreset Preset;
+  Side From;
+  int Distance;
+};
+
+constexpr Case kCases[] = {
+    {"slide in", MotionPreset::SlideIn, Side::Left, 0},
+    {"slide out", MotionPreset::SlideOut, Side::Right, 0},
+    {"ease in", MotionPreset::EaseIn, Side::Left, 80},
+    {"ease out", MotionPreset::EaseOut, Side::Left, 80},
+    {"ease in-out", MotionPreset::EaseInOut, Side::Left, 80},
+    {"bounce", MotionPreset::Bounce, Side::Top, 60},
+    {"shake", MotionPreset::Shake, Side::Left, 6},
+};
+
+MonoImage Blank(int w, int h) {
+  MonoImage m;
+  m.Width = w;
+  m.Height = h;
+  m.Stride = MonoStride(w);
+  m.Rows.assign(static_cast<std::size_t>(m.Stride) * h, 0x55);
+  return m;
+}
+
+// A document on a 200 x 120 LCD: a 48 x 32 picture in slot 1 resting at (76, 44), ten more slots used.
+struct Session {
+  QTemporaryDir dir;
+  EditingDocument doc;
+  Session() {
+    const QString logo = QDir(dir.path()).filePath(QStringLiteral("logo.bmp"));
+    const QString other = QDir(dir.path()).filePath(QStringLiteral("other.bmp"));
+    SavePicture(Blank(48, 32), logo);
+    SavePicture(Blank(100, 60), other);
+    doc.SetSlotPicture(0, ToFsPath(logo), 48, 32);
+    for (int k = 1; k <= 10; ++k) doc.SetSlotPicture(k, ToFsPath(other), 100, 60);
+    PictureSettings& s = doc.Project().Settings[0];
+    s.SetStartX(76);
+    s.SetEndX(76);
+    s.SetStartY(44);
+    s.SetEndY(44);
+    doc.Project().CurrentPic = 0;
+  }
+};
+
+void ApplyPreset(benchmark::State& state, Case c, int ticks) {
+  Session s;
+  for (auto _ : state) {
+    PresetError error;
+    const std::optional<PresetPlan> plan =
+        s.doc.ApplyPreset(s.doc.PresetRequestFor(c.Preset, c.From, ticks, c.Distance), error);
+    if (!plan) {
+      state.SkipWithError("no plan");
+      break;
+    }
+    state.counters["slots"] = plan->Slots();
+    s.doc.UndoStack().undo();
+  }
+}
+
+void PrintFigures() {
+  std::printf("%-12s %6s %9s | %-22s | %-22s\n", "preset", "ticks", "distance", "up to 20 slots", "at most 6 slots");
+  for (const Case& c : kCases) {
+    for (const int ticks : {50, 100, 200}) {
+      Session s;
+      PresetRequest r = s.doc.PresetRequestFor(c.Preset, c.From, ticks, c.Distance);
+      PresetError error;
+      r.MaxSlots = kSlotCount;
+      const std::optional<PresetPlan> all = PlanPreset(r, error);
+      r.MaxSlots = 6;
+      const std::optional<PresetPlan> six = PlanPreset(r, error);
+      std::printf("%-12s %6d %9d | %5.1f px in %2d slots    | %5.1f px in %2d slots\n", c.Name, ticks,
+                  all ? all->Distance : 0, all ? all->Deviation : -1, all ? all->Slots() : 0, six ? six->Deviation : -1,
+                  six ? six->Slots() : 0);
+    }
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  PrintFigures();
+  for (const Case& c : kCases) {
+    for (const int ticks : {100, 300, kMaxPresetTicks}) {
+      benchmark::RegisterBenchmark((std::string("ApplyPreset/") + c.Name + "/" + std::to_string(ticks)).c_str(),
+                                   ApplyPreset, c, ticks)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
