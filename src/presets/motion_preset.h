@@ -26,6 +26,8 @@ struct PresetRequest {
   int MaxSlots = kSlotCount;
 };
 
+// A chain of this many slots follows any preset within about two pixels and leaves room for the rest.
+inline constexpr int kDefaultPresetSlots = 8;
 inline constexpr int kMinPresetTicks = 2;
 inline constexpr int kMaxPresetTicks = 1000;
 

@@ -15,7 +15,7 @@
 #include "document/picture_convert.h"
 #include "document/text_picture.h"
 #include "document/video_frames.h"
-#include "presets/chain.h"
+#include "presets/motion_preset.h"
 #include "project/device_models.h"
 
 class QMessageBox;
@@ -42,7 +42,7 @@ struct PresetChoice {
   mirelo::Side From = mirelo::Side::Left;
   int Ticks = 50;    // 10 ms ticks
   int Distance = 0;  // pixels; 0 for the preset's own
-  int MaxSlots = mirelo::kSlotCount;
+  int MaxSlots = mirelo::kDefaultPresetSlots;
   friend bool operator==(const PresetChoice&, const PresetChoice&) = default;
 };
 

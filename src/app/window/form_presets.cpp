@@ -23,7 +23,8 @@ void TFormMirelo::ApplyMotionPreset() {
   PresetChoice proposed;
   // Inside a group the dialog starts from what made it, so its time and distance are edited as a whole.
   if (const std::optional<mirelo::SlotGroup> group = document_->GroupOf(slot)) {
-    proposed = {group->Preset, group->From, group->DurationTicks, group->Distance, mirelo::kSlotCount};
+    proposed = {group->Preset, group->From, group->DurationTicks, group->Distance,
+                std::max(group->Count, mirelo::kDefaultPresetSlots)};
   }
   const std::optional<PresetChoice> choice = dialogs_.GetMotionPreset(this, *document_, proposed);
   if (!choice) return;
