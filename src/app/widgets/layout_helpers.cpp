@@ -48,6 +48,11 @@ void FitInParent(QLabel* label) {
   label->adjustSize();
 }
 
+void SetCount(QLabel* label, int value) {
+  label->setText(QString::number(value));
+  FitInParent(label);
+}
+
 QScrollBar* PlaceBar(QWidget* parent, const char* name, int left, int top, int width, int height, int minimum,
                      int maximum, int position, int largeStep, const QString& hint) {
   auto* bar = Place<FocusFramedScrollBar>(parent, name, left, top, width, height);

@@ -35,6 +35,8 @@ class FocusFramedScrollBar : public QScrollBar {
 // Keeps a label's text inside its parent's frame, where a wide text ("10.00s" beside the hold bar) would be
 // cut off at the box's edge: the label stays at its place and its font is condensed just enough.
 void FitInParent(QLabel* label);
+// A number on its label (a bar's count), fitted so.
+void SetCount(QLabel* label, int value);
 
 // A horizontal bar: small step 1, large step for clicks in the trough.
 QScrollBar* PlaceBar(QWidget* parent, const char* name, int left, int top, int width, int height, int minimum,
