@@ -526,27 +526,27 @@
     <name>PresetCommands</name>
     <message>
         <source>当前位置没有图片：请先载入一张图片，再给它加运动预设。</source>
-        <translation type="unfinished">The current slot has no picture: load one first, then give it a motion preset.</translation>
+        <translation>The current slot has no picture: load one first, then give it a motion preset.</translation>
     </message>
     <message>
         <source>无法应用运动预设：空位置不够，或者这么短的时间走不完这段距离。</source>
-        <translation type="unfinished">The motion preset cannot be applied: not enough free slots, or too far for so short a time.</translation>
+        <translation>The motion preset cannot be applied: not enough free slots, or too far for so short a time.</translation>
     </message>
     <message>
         <source>无法生成滚动字幕：%1</source>
-        <translation type="unfinished">The marquee text cannot be made: %1</translation>
+        <translation>The marquee text cannot be made: %1</translation>
     </message>
     <message>
         <source>无法写入滚动字幕的图片 %1：%2</source>
-        <translation type="unfinished">The marquee text&apos;s picture %1 cannot be written: %2</translation>
+        <translation>The marquee text&apos;s picture %1 cannot be written: %2</translation>
     </message>
     <message>
         <source>滚动字幕需要 %1 个相连的位置，这里只有 %2 个空位置。</source>
-        <translation type="unfinished">The marquee text needs %1 slots in a row; there are only %2 free here.</translation>
+        <translation>The marquee text needs %1 slots in a row; there are only %2 free here.</translation>
     </message>
     <message>
         <source>无法生成滚动字幕：文字太高，或者速度不在 1 到 %1 之间。</source>
-        <translation type="unfinished">The marquee text cannot be made: the text is too tall, or the speed is not 1 to %1.</translation>
+        <translation>The marquee text cannot be made: the text is too tall, or the speed is not 1 to %1.</translation>
     </message>
 </context>
 <context>
