@@ -1332,7 +1332,7 @@ Still missing:
     </message>
     <message>
         <source>运动预设(&amp;M)...</source>
-        <translation>&amp;Motion preset...</translation>
+        <translation>Motion Pr&amp;eset...</translation>
     </message>
 </context>
 <context>
