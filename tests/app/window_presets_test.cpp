@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -196,6 +197,41 @@ class WindowPresetsTest : public QObject {
     QVERIFY(shown.width() > mirelo::kMaxPictureSide);
     const QString label = LabelText(d, "LabelResult");
     QVERIFY2(label.contains(QStringLiteral("张图片")), qPrintable(label));
+  }
+
+  // A project with a preset and a marquee, saved: `mirelo-ani build` of its project file (groups and all)
+  // makes the bytes the window saved.
+  void savedPresetAndMarquee_buildOfTheProjectFile_givesTheSameBytes() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadTwo(w, dir);
+    w.c()->ComboBoxAniVer->setCurrentIndex(1);
+    w.dialogs.PresetDialogSteps = [](MotionPresetDialog& d) {
+      Choose(d, mirelo::MotionPreset::SlideIn, mirelo::Side::Right, 60, 0);
+    };
+    w.form->Action(EditorCommand::MotionPreset)->trigger();
+    const int after = w.form->Document().Groups()[0].Count + 1;  // past the other picture
+    QTest::mouseClick(w.p()->SpeedButtonPic[after], Qt::LeftButton);
+    mirelo::TextPictureSettings text;
+    text.Text = QStringLiteral("开机 marquee text that is wider than the LCD of the model");
+    text.Family = DefaultTextFamily();
+    text.MarqueeSpeed = 2;
+    w.dialogs.TextAnswers << text;
+    w.dialogs.SavePictureAnswers << dir.filePath(QStringLiteral("band.bmp"));
+    w.form->Action(EditorCommand::TextPicture)->trigger();
+    QVERIFY(FileOf(w, after + 1).startsWith(QStringLiteral("band-")));
+    const QString project = dir.filePath(QStringLiteral("boot.json"));
+    const QString ani = dir.filePath(QStringLiteral("boot.ani"));
+    QVERIFY(w.form->Document().SaveProject(project).Ok());
+    QVERIFY(w.form->Document().SaveAnimation(ani).Ok());
+    QVERIFY(ReadFile(project).contains("\"groups\""));
+    QDir().mkpath(dir.filePath(QStringLiteral("c")));
+    QProcess build;
+    build.start(QStringLiteral(MIRELO_ANI_BINARY),
+                {QStringLiteral("build"), project, QStringLiteral("-o"), dir.filePath(QStringLiteral("c/boot.ani"))});
+    QVERIFY(build.waitForFinished(30000));
+    QCOMPARE(build.exitCode(), 0);
+    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("c/boot.ani"))), ReadFile(ani));
   }
 
   // Pictures of the preset dialog and of the marquee's dialog in both languages, when MIRELO_SHOTS names a
