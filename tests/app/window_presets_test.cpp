@@ -261,6 +261,22 @@ class WindowPresetsTest : public QObject {
       text.findChild<QCheckBox*>(QStringLiteral("CheckBoxMarquee"))->setChecked(true);
       text.adjustSize();
       QVERIFY(text.grab().save(folder + QStringLiteral("/marquee-dialog-%1.png").arg(tag)));
+      // The marquee playing in the window's preview, halfway across.
+      TestWindow m;
+      m.c()->ComboBoxAniVer->setCurrentIndex(1);
+      m.dialogs.TextAnswers << text.Settings();
+      m.dialogs.SavePictureAnswers << dir.filePath(QStringLiteral("band.bmp"));
+      m.form->Action(EditorCommand::TextPicture)->trigger();
+      QTest::mouseClick(m.p()->ButtonPreViewAni, Qt::LeftButton);
+      m.RunAniTimer();
+      for (int k = 0; k < 120; ++k) {
+        if (m.stepTimer->active) {
+          m.NextStep();
+        } else if (m.aniTimer->active) {
+          m.RunAniTimer();
+        }
+      }
+      QVERIFY(m.form->grab().save(folder + QStringLiteral("/marquee-playing-%1.png").arg(tag)));
     }
     InstallTranslations(UiLanguage::Chinese);
   }
