@@ -40,9 +40,9 @@ struct Band {
   std::vector<int> High;
 };
 
-// The fewest pieces whose path runs from curve[0] to curve[T], inside `band` at every tick: a search over
-// (tick, position) by the number of pieces, each piece one constant velocity.
-std::optional<std::vector<ChainPiece>> FewestPieces(const Band& band, int from, int to) {
+// The fewest pieces, at most `most`, whose path runs from curve[0] to curve[T], inside `band` at every
+// tick: a search over (tick, position) by the number of pieces, each piece one constant velocity.
+std::optional<std::vector<ChainPiece>> FewestPieces(const Band& band, int from, int to, int most) {
   const int ticks = static_cast<int>(band.Low.size()) - 1;
   const auto width = [&](int t) { return band.High[t] - band.Low[t] + 1; };
   std::vector<int> offset(ticks + 2, 0);
@@ -58,9 +58,10 @@ std::optional<std::vector<ChainPiece>> FewestPieces(const Band& band, int from, 
   std::vector<std::pair<int, int>> layer{{0, from}};
   seen[index(0, from)] = 1;
   const int goal = index(ticks, to);
-  while (!layer.empty() && !seen[goal]) {
+  for (int pieces = 0; pieces < most && !layer.empty() && !seen[goal]; ++pieces) {
     std::vector<std::pair<int, int>> next;
     for (const auto& [t, p] : layer) {
+      if (seen[goal]) break;  // reached with this many pieces: no path has fewer
       if (t == ticks) continue;
       const int low = std::max(band.Low[t + 1] - p, -kMaxStep);
       const int high = std::min(band.High[t + 1] - p, kMaxStep);
@@ -77,7 +78,8 @@ std::optional<std::vector<ChainPiece>> FewestPieces(const Band& band, int from, 
           for (int hold = 1; v != 0 && at + hold <= ticks; ++hold) {
             if (q < band.Low[at + hold] || q > band.High[at + hold]) break;
             const int h = index(at + hold, q);
-            if (seen[h]) continue;
+            // Whoever reached it first holds on from there just as far.
+            if (seen[h]) break;
             seen[h] = 1;
             came[h] = {index(t, p), {v, length, hold}};
             next.emplace_back(at + hold, q);
@@ -168,15 +170,16 @@ std::optional<PresetPlan> PlanPreset(const PresetRequest& r, PresetError& error)
     error = PresetError::NoRoom;
     return {};
   }
-  // Half a pixel is the best whole pixels can do; the band widens until the chain fits its slots.
-  for (const double tolerance : {0.5, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0, 64.0, 128.0, 500.0}) {
+  // Half a pixel is the best whole pixels can do; the band widens until the chain fits its slots, up to
+  // a point past which a chain no longer looks like its curve.
+  for (const double tolerance : {0.5, 1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, kMaxPresetDeviation}) {
     Band band;
     for (int t = 0; t <= ticks; ++t) {
       band.Low.push_back(std::max(static_cast<int>(std::ceil(plan.Curve[t] - tolerance - 1e-9)), kMinCoord));
       band.High.push_back(std::min(static_cast<int>(std::floor(plan.Curve[t] + tolerance + 1e-9)), kMaxCoord));
     }
-    std::optional<std::vector<ChainPiece>> pieces = FewestPieces(band, from, to);
-    if (!pieces || static_cast<int>(pieces->size()) > maxSlots) continue;
+    std::optional<std::vector<ChainPiece>> pieces = FewestPieces(band, from, to, maxSlots);
+    if (!pieces) continue;
     plan.Pieces = std::move(*pieces);
     plan.First = from;
     plan.Path = ChainPositions(plan.Pieces, from);

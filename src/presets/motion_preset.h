@@ -29,6 +29,8 @@ struct PresetRequest {
 // A chain of this many slots follows any preset within about two pixels and leaves room for the rest.
 inline constexpr int kDefaultPresetSlots = 8;
 inline constexpr int kMinPresetTicks = 2;
+// The farthest a chain may stray from its curve, in pixels; beyond it a preset needs more slots.
+inline constexpr double kMaxPresetDeviation = 16;
 inline constexpr int kMaxPresetTicks = 1000;
 
 struct PresetPlan {
@@ -44,6 +46,7 @@ struct PresetPlan {
   int Ticks() const { return static_cast<int>(Path.size()); }
 };
 
+// NoRoom: the slots allowed cannot follow the curve within kMaxPresetDeviation.
 enum class PresetError { None, TooFast, NoRoom, OutOfRange };
 
 // The distance a request with Distance 0 moves.

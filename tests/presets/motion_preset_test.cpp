@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetCase{"shake", MotionPreset::Shake, Side::Left, 60, 6, 20, 1.0},
                       PresetCase{"easeInOutInFourSlots", MotionPreset::EaseInOut, Side::Left, 80, 0, 4, 6.0},
                       PresetCase{"bounceInSixSlots", MotionPreset::Bounce, Side::Top, 100, 0, 6, 8.0},
-                      PresetCase{"oneSlotSlide", MotionPreset::SlideIn, Side::Left, 27, 108, 1, 30.0},
+                      PresetCase{"oneSlotSlide", MotionPreset::SlideIn, Side::Left, 27, 40, 1, kMaxPresetDeviation},
                       PresetCase{"fastShake", MotionPreset::Shake, Side::Right, 16, 10, 20, 3.0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -155,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"", MotionPreset::EaseIn, Side::Left, 50, 100, 20, 0},
                     -200,
                     PresetError::OutOfRange},
-        RefusedCase{"noSlot", {"", MotionPreset::Shake, Side::Left, 50, 5, 0, 0}, 60, PresetError::NoRoom}),
+        RefusedCase{"noSlot", {"", MotionPreset::Shake, Side::Left, 50, 5, 0, 0}, 60, PresetError::NoRoom},
+        // One straight move strays about 50 pixels from this curve: more than a chain may.
+        RefusedCase{
+            "tooFewSlotsToFollow", {"", MotionPreset::SlideIn, Side::Left, 100, 200, 1, 0}, 60, PresetError::NoRoom}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(PresetDistanceTest, presetDistance_slide_takesThePictureJustOffTheLcd) {
