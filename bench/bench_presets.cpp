@@ -3,6 +3,8 @@
 // - Applying each preset through the editing document (planning the chain, setting it down with the slots
 //   after it moving along, recording the group, the undo step's snapshots), then undoing it, on a project
 //   of 20 slots' worth of pictures. Goal: within one frame, 16 ms, for the longest preset the dialog takes.
+// - Planning the longest preset on a budget of 1, 3 or 6 slots, where the planner searches hardest (and
+//   may refuse). Goal: within one frame too, as the dialog plans again on every change.
 // - Before the table, each preset's path against its curve: the largest deviation in pixels and the slots
 //   used, with up to all 20 slots allowed and with at most 6.
 
@@ -83,6 +85,18 @@ void ApplyPreset(benchmark::State& state, Case c, int ticks) {
   }
 }
 
+// The slowest plans: a long preset on a tight budget, which the planner may have to refuse. The dialog
+// plans again on every change of its boxes.
+void PlanTight(benchmark::State& state, Case c, int most) {
+  Session s;
+  PresetRequest r = s.doc.PresetRequestFor(c.Preset, c.From, kMaxPresetTicks, 200);
+  r.MaxSlots = most;
+  for (auto _ : state) {
+    PresetError error;
+    benchmark::DoNotOptimize(PlanPreset(r, error));
+  }
+}
+
 void PrintFigures() {
   std::printf("%-12s %6s %9s | %-22s | %-22s\n", "preset", "ticks", "distance", "up to 20 slots", "at most 6 slots");
   for (const Case& c : kCases) {
@@ -111,6 +125,13 @@ int main(int argc, char** argv) {
     for (const int ticks : {100, 300, kMaxPresetTicks}) {
       benchmark::RegisterBenchmark((std::string("ApplyPreset/") + c.Name + "/" + std::to_string(ticks)).c_str(),
                                    ApplyPreset, c, ticks)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  for (const int most : {1, 3, 6}) {
+    for (const Case& c : {kCases[0], kCases[4]}) {
+      benchmark::RegisterBenchmark((std::string("PlanTight/") + c.Name + "/1000/" + std::to_string(most)).c_str(),
+                                   PlanTight, c, most)
           ->Unit(benchmark::kMillisecond);
     }
   }
