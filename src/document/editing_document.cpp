@@ -256,6 +256,8 @@ void EditingDocument::BeginStep(Edit edit) {
 
 void EditingDocument::EndStep() {
   if (--stepDepth_ != 0) return;
+  // A chain whose slots no longer all show its picture is a group no more.
+  std::erase_if(groups_, [this](const SlotGroup& g) { return !GroupHolds(project_, g); });
   ProjectState after = State();
   emit Changed();
   if (stepBefore_ == after) return;

@@ -159,7 +159,7 @@ TEST(PresetGroupTest, applyPreset_insideAGroup_replansTheWholeChain) {
   EXPECT_EQ(s.doc.UndoStack().count(), 2);
 }
 
-TEST(PresetGroupTest, groupOf_aSlotOfTheChainReplaced_isNoGroupAnyMore) {
+TEST(PresetGroupTest, aSlotOfTheChainReplaced_isNoGroupAnyMore_untilUndone) {
   Session s;
   PresetError error;
   ASSERT_TRUE(s.doc.ApplyPreset(s.doc.PresetRequestFor(MotionPreset::Bounce, Side::Top, 80, 20), error));
@@ -167,6 +167,9 @@ TEST(PresetGroupTest, groupOf_aSlotOfTheChainReplaced_isNoGroupAnyMore) {
   s.doc.SetSlotPicture(1, s.other, 4, 4);
   EXPECT_FALSE(s.doc.GroupOf(0));
   EXPECT_FALSE(s.doc.GroupOf(1));
+  EXPECT_TRUE(s.doc.Groups().empty());  // nor does the project file keep it
+  s.doc.UndoStack().undo();
+  EXPECT_TRUE(s.doc.GroupOf(1));
 }
 
 TEST(PresetGroupTest, applyPreset_moreSlotsThanFree_takesWhatIsLeft) {
