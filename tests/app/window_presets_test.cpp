@@ -127,6 +127,29 @@ class WindowPresetsTest : public QObject {
     QCOMPARE(w.project().CurrentPic, 0);
   }
 
+  void timeline_doubleClickOnAGroupTile_editsTheGroup() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LoadTwo(w, dir);
+    w.dialogs.PresetDialogSteps = [](MotionPresetDialog& d) {
+      Choose(d, mirelo::MotionPreset::Shake, mirelo::Side::Left, 40, 4);
+    };
+    w.form->Action(EditorCommand::MotionPreset)->trigger();
+    const int n = w.form->Document().Groups()[0].Count;
+    w.form->Action(EditorCommand::ShowTimeline)->trigger();
+    TimelinePanel* timeline = w.form->Timeline();
+    w.dialogs.ProposedPreset.reset();
+    w.dialogs.PresetDialogSteps = [](MotionPresetDialog& d) {
+      d.findChild<QSpinBox*>(QStringLiteral("SpinBoxPresetDistance"))->setValue(8);
+    };
+    QTest::mouseDClick(timeline->Tile(n), Qt::LeftButton);  // the other picture: no group
+    QVERIFY(!w.dialogs.ProposedPreset);
+    QTest::mouseDClick(timeline->Tile(n - 1), Qt::LeftButton);
+    QVERIFY(w.dialogs.ProposedPreset);
+    QCOMPARE(w.dialogs.ProposedPreset->Preset, mirelo::MotionPreset::Shake);
+    QCOMPARE(w.form->Document().Groups()[0].Distance, 8);
+  }
+
   void preset_onAnEmptySlot_saysSoAndChangesNothing() {
     TestWindow w;
     w.dialogs.PresetDialogSteps = [](MotionPresetDialog&) { QFAIL("no dialog for an empty slot"); };

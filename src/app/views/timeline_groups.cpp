@@ -1,8 +1,15 @@
 // The chains of the motion presets along the timeline: their tiles' numbers on a colour of their own, the
 // first one named after its preset, so a group shows as one stretch of the strip.
 
+#include <QMouseEvent>
+
 #include "app/dialogs/motion_preset_dialog.h"
 #include "app/views/timeline_panel.h"
+
+void TimelineTile::mouseDoubleClickEvent(QMouseEvent* event) {
+  emit DoubleClicked(slot_);
+  event->accept();
+}
 
 void TimelinePanel::MarkGroups() {
   for (int k = 0; k < mirelo::kSlotCount; ++k) {

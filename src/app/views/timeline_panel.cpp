@@ -212,6 +212,12 @@ TimelinePanel::TimelinePanel(const mirelo::AnimationProject& project, QWidget* p
       emit SlotClicked(to);
     });
     connect(tile, &TimelineTile::SlotDropped, this, &TimelinePanel::SlotDropped);
+    connect(tile, &TimelineTile::DoubleClicked, this, [this](int slot) {
+      if (groups_ && std::any_of(groups_->begin(), groups_->end(), [&](const mirelo::SlotGroup& g) {
+            return slot >= g.First && slot < g.First + g.Count && mirelo::GroupHolds(project_, g);
+          }))
+        emit GroupEditRequested(slot);
+    });
     tiles_[static_cast<std::size_t>(k)] = tile;
     line->addWidget(tile);
   }

@@ -49,10 +49,12 @@ class TimelineTile : public QFrame {
   // A key asks for another tile: the arrows, Home and End.
   void MoveTo(int slot);
   void SlotDropped(int from, int to);
+  void DoubleClicked(int slot);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -82,6 +84,8 @@ class TimelinePanel : public QWidget {
  signals:
   void SlotClicked(int slot);
   void SlotDropped(int from, int to);
+  // A double click on a tile of a motion preset's group asks for the group to be edited.
+  void GroupEditRequested(int slot);
 
  private:
   // A slot's thumbnail, read again only when its file, its recorded size or the file on disk change.

@@ -298,6 +298,8 @@ void TFormMirelo::BuildTimeline() {
     SpeedButtonPicClick(slot);
   });
   connect(timeline_, &TimelinePanel::SlotDropped, this, &TFormMirelo::SwapSlots);
+  connect(timeline_, &TimelinePanel::GroupEditRequested, this,
+          [this] { PresetCommands(*document_, dialogs_, *env_).ApplyMotionPreset(); });
 }
 
 void TFormMirelo::ShowTimeline() {
