@@ -6,7 +6,7 @@
 // - Planning the longest preset on a budget of 1, 3 or 6 slots, where the planner searches hardest (and
 //   may refuse). Goal: within one frame too, as the dialog plans again on every change.
 // - Before the table, each preset's path against its curve: the largest deviation in pixels and the slots
-//   used, with up to all 20 slots allowed and with at most 6.
+//   used, with up to all 20 slots allowed, with at most 8 (the dialog's default) and with at most 6.
 
 #include <benchmark/benchmark.h>
 
@@ -98,19 +98,27 @@ void PlanTight(benchmark::State& state, Case c, int most) {
 }
 
 void PrintFigures() {
-  std::printf("%-12s %6s %9s | %-22s | %-22s\n", "preset", "ticks", "distance", "up to 20 slots", "at most 6 slots");
+  constexpr int kBudgets[] = {kSlotCount, kDefaultPresetSlots, 6};
+  std::printf("%-12s %6s %9s", "preset", "ticks", "distance");
+  for (const int most : kBudgets)
+    std::printf(" | %-21s", (std::string("at most ") + std::to_string(most) + " slots").c_str());
+  std::printf("\n");
   for (const Case& c : kCases) {
     for (const int ticks : {50, 100, 200}) {
       Session s;
       PresetRequest r = s.doc.PresetRequestFor(c.Preset, c.From, ticks, c.Distance);
-      PresetError error;
-      r.MaxSlots = kSlotCount;
-      const std::optional<PresetPlan> all = PlanPreset(r, error);
-      r.MaxSlots = 6;
-      const std::optional<PresetPlan> six = PlanPreset(r, error);
-      std::printf("%-12s %6d %9d | %5.1f px in %2d slots    | %5.1f px in %2d slots\n", c.Name, ticks,
-                  all ? all->Distance : 0, all ? all->Deviation : -1, all ? all->Slots() : 0, six ? six->Deviation : -1,
-                  six ? six->Slots() : 0);
+      std::printf("%-12s %6d %9d", c.Name, ticks, PresetDistance(r));
+      for (const int most : kBudgets) {
+        r.MaxSlots = most;
+        PresetError error;
+        const std::optional<PresetPlan> plan = PlanPreset(r, error);
+        if (plan) {
+          std::printf(" | %5.1f px in %2d slots  ", plan->Deviation, plan->Slots());
+        } else {
+          std::printf(" | %-21s", "refused");
+        }
+      }
+      std::printf("\n");
     }
   }
   std::printf("\n");
