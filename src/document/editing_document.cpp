@@ -109,6 +109,12 @@ QString EditText(Edit edit) {
     case Edit::ClearPicture:
       text = QT_TRANSLATE_NOOP("EditingDocument", "清除图片");
       break;
+    case Edit::ApplyPreset:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "运动预设");
+      break;
+    case Edit::Marquee:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "滚动字幕");
+      break;
   }
   return QCoreApplication::translate("EditingDocument", text);
 }
@@ -193,6 +199,7 @@ void EditingDocument::Take(const ProjectState& state) {
   modelRow_ = state.ModelRow;
   horizontal_ = state.Horizontal;
   origins_ = state.Origins;
+  groups_ = state.Groups;
 }
 
 void EditingDocument::Restore(const ProjectState& state) {
@@ -255,6 +262,8 @@ void EditingDocument::BeginStep(Edit edit) {
 
 void EditingDocument::EndStep() {
   if (--stepDepth_ != 0) return;
+  // A chain whose slots no longer all show its picture is a group no more.
+  std::erase_if(groups_, [this](const SlotGroup& g) { return !GroupHolds(project_, g); });
   ProjectState after = State();
   emit Changed();
   if (stepBefore_ == after) return;
@@ -730,6 +739,7 @@ void EditingDocument::Reset() {
   BeginStep(Edit::Reset);
   project_.ResetProject();
   origins_ = {};
+  groups_.clear();
   EndStep();
 }
 

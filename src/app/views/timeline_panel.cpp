@@ -217,6 +217,12 @@ TimelinePanel::TimelinePanel(const mirelo::AnimationProject& project, QWidget* p
       emit SlotClicked(to);
     });
     connect(tile, &TimelineTile::SlotDropped, this, &TimelinePanel::SlotDropped);
+    connect(tile, &TimelineTile::DoubleClicked, this, [this](int slot) {
+      if (groups_ && std::any_of(groups_->begin(), groups_->end(), [&](const mirelo::SlotGroup& g) {
+            return slot >= g.First && slot < g.First + g.Count && mirelo::GroupHolds(project_, g);
+          }))
+        emit GroupEditRequested(slot);
+    });
     tiles_[static_cast<std::size_t>(k)] = tile;
     line->addWidget(tile);
   }
@@ -283,6 +289,7 @@ void TimelinePanel::Refresh() {
     tile->setAccessibleDescription(
         QStringList{tile->Move->text(), tile->Hold->text(), tile->Clears->text()}.join(QStringLiteral("，")));
   }
+  MarkGroups();
   // The current slot may lie beyond the strip's edge after it was chosen by its button.
   if (isVisible()) strip_->ensureWidgetVisible(Tile(project_.CurrentPic), 0, 0);
   const bool none = timing.Slots.empty();

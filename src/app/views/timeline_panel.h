@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "app/widgets/slot_button.h"
 #include "document/picture_edits.h"
+#include "presets/chain.h"
 #include "project/animation_project.h"
 
 class QScrollArea;
@@ -51,10 +53,12 @@ class TimelineTile : public QFrame {
   // A key asks for another tile: the arrows, Home and End.
   void MoveTo(int slot);
   void SlotDropped(int from, int to);
+  void DoubleClicked(int slot);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -74,6 +78,8 @@ class TimelinePanel : public QWidget {
   void Refresh();
   // Pictures touched up in memory, shown in place of their files.
   void SetEdits(const PictureEdits* edits) { edits_ = edits; }
+  // The chains of the motion presets, marked along the strip (timeline_groups.cpp).
+  void SetGroups(const std::vector<mirelo::SlotGroup>* groups) { groups_ = groups; }
 
   TimelineTile* Tile(int slot) { return tiles_[static_cast<std::size_t>(slot)]; }
   QLabel* PassTotal() { return pass_; }
@@ -85,6 +91,8 @@ class TimelinePanel : public QWidget {
  signals:
   void SlotClicked(int slot);
   void SlotDropped(int from, int to);
+  // A double click on a tile of a motion preset's group asks for the group to be edited.
+  void GroupEditRequested(int slot);
 
  private:
   // A slot's thumbnail, read again only when its file, its recorded size or the file on disk change.
@@ -100,6 +108,8 @@ class TimelinePanel : public QWidget {
 
   const mirelo::AnimationProject& project_;
   const PictureEdits* edits_ = nullptr;
+  const std::vector<mirelo::SlotGroup>* groups_ = nullptr;
+  void MarkGroups();
   std::array<TimelineTile*, mirelo::kSlotCount> tiles_{};
   std::array<Thumbnail, mirelo::kSlotCount> thumbnails_{};
   QLabel* pass_;

@@ -19,6 +19,7 @@
 #include "app/window/import_commands.h"
 #include "app/window/output_commands.h"
 #include "app/window/picture_writer.h"
+#include "app/window/preset_commands.h"
 #include "app/window/recovery_keeper.h"
 #include "app/window/save_guard.h"
 #include "app/window/settings_editors.h"
@@ -169,6 +170,8 @@ void TFormMirelo::RunCommand(EditorCommand command) {
       return PasteMotion();
     case EditorCommand::CopyFrame:
       return CopyFrame();
+    case EditorCommand::MotionPreset:
+      return PresetCommands(*document_, dialogs_, *env_).ApplyMotionPreset();
     case EditorCommand::EnlargedView:
       return ShowStudio();
     case EditorCommand::ShowTimeline:
@@ -278,6 +281,7 @@ void TFormMirelo::BuildTimeline() {
                              QDockWidget::DockWidgetFloatable);
   timeline_ = new TimelinePanel(Project(), timelineDock_);
   timeline_->SetEdits(&Edits());
+  timeline_->SetGroups(&document_->Groups());
   timeline_->AttachStudy(
       Study(), [this] { return Project().CurrentPic; }, [this] { ShowStudio(); });
   timelineDock_->setWidget(timeline_);
@@ -304,6 +308,8 @@ void TFormMirelo::BuildTimeline() {
     SpeedButtonPicClick(slot);
   });
   connect(timeline_, &TimelinePanel::SlotDropped, this, &TFormMirelo::SwapSlots);
+  connect(timeline_, &TimelinePanel::GroupEditRequested, this,
+          [this] { PresetCommands(*document_, dialogs_, *env_).ApplyMotionPreset(); });
 }
 
 void TFormMirelo::ShowTimeline() {

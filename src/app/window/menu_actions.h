@@ -24,6 +24,7 @@ enum class EditorCommand {
   CopyMotion,
   PasteMotion,
   CopyFrame,
+  MotionPreset,
   EnlargedView,
   ShowTimeline,
   About,
