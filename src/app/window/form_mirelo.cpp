@@ -250,11 +250,11 @@ void TFormMirelo::ShowStudio() {
   if (!studio_) {
     studio_ = new LcdStudio(*studioHost_, pictures_->ImagePreView, this);
     ShareCommands(studio_);
-    // Whatever changes the document redraws the view: an edit, undo and redo, the slot shown.
+    // Whatever changes the document redraws the view: an edit, undo and redo, the slot shown; the mock-up's
+    // frames it follows itself.
     connect(document_, &mirelo::EditingDocument::Changed, studio_, &LcdStudio::Refresh);
     connect(this, &TFormMirelo::ProjectChanged, studio_, &LcdStudio::Refresh);
     connect(&UndoStack(), &QUndoStack::indexChanged, studio_, &LcdStudio::Refresh);
-    connect(pictures_->ImagePreView, &LcdView::SurfaceChanged, studio_, &LcdStudio::Refresh);
   }
   studio_->show();
   studio_->raise();
