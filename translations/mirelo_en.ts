@@ -292,6 +292,10 @@
         <source>混合：</source>
         <translation>Mix:</translation>
     </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Defaults</translation>
+    </message>
 </context>
 <context>
     <name>LcdStudio</name>

@@ -49,7 +49,10 @@ check() {
 
 # line                                     offered
 check 'mirelo-ani re'                      'render'
-check 'mirelo-ani --'                      '--help --version'
+check 'mirelo-ani --'                      '--help --lang --version'
+check 'mirelo-ani --lang '                 'en zh'
+check 'mirelo-ani --lang zh re'            'render'
+check 'mirelo-ani info a.ani --lang '      'en zh'
 check 'mirelo-ani help '                   'build convert extract info render'
 check 'mirelo-ani build '                  'b.json sub'
 check 'mirelo-ani build b.json -o '        'G.ANI a.ani sub'
@@ -69,6 +72,8 @@ check 'mirelo-ani convert d.png --dither b' 'bayer16 bayer2 bayer4 bayer8 blue-n
 check 'mirelo-ani convert d.png --tone '   'linear perceptual'
 check 'mirelo-ani convert d.png --threshold ' ''
 
+# The options before a command as the overview's help names them.
+check 'mirelo-ani -' "$(help_options_overall | sort | tr '\n' ' ' | sed 's/ $//')"
 # Every command the program has, and help; each command's options as its --help names them, and --help.
 check 'mirelo-ani ' "$(printf '%s\n' $(help_commands) help | sort | tr '\n' ' ' | sed 's/ $//')"
 for command in $(help_commands); do
