@@ -5,6 +5,9 @@
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QUrl>
 #include <algorithm>
 
@@ -42,6 +45,32 @@ SlotButton::SlotButton(int slot, QWidget* parent) : QToolButton(parent), slot_(s
   setAcceptDrops(true);
   setFocusPolicy(Qt::NoFocus);
   connect(this, &QAbstractButton::toggled, this, [this](bool on) { setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); });
+}
+
+// A speed button's bevel, drawn here rather than by a style sheet (which would put every widget of the panel
+// under the slower style sheet style): raised, or sunken while checked; the tile in the middle of the face,
+// cut to the inside of the border.
+void SlotButton::paintEvent(QPaintEvent*) {
+  static const QColor kLight(0xf4, 0xf4, 0xf4);
+  static const QColor kDark(0x40, 0x40, 0x40);
+  QPainter p(this);
+  const bool down = isChecked();
+  const int w = width();
+  const int h = height();
+  p.fillRect(rect(), down ? QColor(0xa8, 0xa4, 0xa0) : QColor(0xd4, 0xd0, 0xc8));
+  const QColor& topLeft = down ? kDark : kLight;
+  const QColor& bottomRight = down ? kLight : kDark;
+  p.fillRect(0, 0, w, 1, topLeft);
+  p.fillRect(0, 0, 1, h, topLeft);
+  p.fillRect(1, h - 1, w - 1, 1, bottomRight);
+  p.fillRect(w - 1, 1, 1, h - 1, bottomRight);
+  // The tile as the style draws a tool button's label, on the face inside the border.
+  QStyleOptionToolButton label;
+  initStyleOption(&label);
+  label.rect = rect().adjusted(1, 1, -1, -1);
+  label.state &= ~(QStyle::State_Sunken | QStyle::State_On);  // the bevel shows it; the tile stays put
+  p.setClipRect(label.rect);
+  style()->drawControl(QStyle::CE_ToolButtonLabel, &label, &p, this);
 }
 
 void SlotDragGesture::Press(const QMouseEvent* event) {

@@ -46,6 +46,7 @@ class SlotButton : public QToolButton {
   void FilesDropped(int slot, const QStringList& paths);
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
