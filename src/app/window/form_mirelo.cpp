@@ -1,3 +1,6 @@
+// The main window's building and wiring: the panels, the preview, the menus, the commands over the document
+// and the environment they reach the window through; the handlers only forward (form_mirelo.h).
+
 #include "app/window/form_mirelo.h"
 
 #include <QApplication>
