@@ -359,6 +359,26 @@
         <source>拖动起点或终点的轮廓来设置运动；按住 Ctrl 或 Shift 只移动起点</source>
         <translation>Drag the outline at the start or at the end to set the motion; hold Ctrl or Shift to move only the start</translation>
     </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit window</translation>
+    </message>
+    <message>
+        <source>缩放随窗口大小变化，取放得下的最大整数倍</source>
+        <translation>The zoom follows the window&apos;s size: the largest whole zoom that fits</translation>
+    </message>
+    <message>
+        <source>洋葱皮</source>
+        <translation>Onion skin</translation>
+    </message>
+    <message>
+        <source>淡淡地显示前一张（红）和后一张（蓝）图片停下的位置；运动工具中也显示它们的起点</source>
+        <translation>Shows the previous (red) and the next (blue) picture faintly where they come to rest; in the motion tool where they start too</translation>
+    </message>
+    <message>
+        <source>洋葱皮的不透明度</source>
+        <translation>Onion skin opacity</translation>
+    </message>
 </context>
 <context>
     <name>MonoPreview</name>
@@ -450,6 +470,81 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>StudyControls</name>
+    <message>
+        <source>慢放</source>
+        <translation>Study</translation>
+    </message>
+    <message>
+        <source>从当前图片起按所选速度播放，或暂停</source>
+        <translation>Plays from the current picture at the chosen speed, or pauses</translation>
+    </message>
+    <message>
+        <source>后退 10 毫秒</source>
+        <translation>Back 10 ms</translation>
+    </message>
+    <message>
+        <source>前进 10 毫秒</source>
+        <translation>Forward 10 ms</translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>结束慢放，回到静止显示</source>
+        <translation>Ends the study and returns to the still display</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>设备总是按自己的速度播放；这里只改变观看的速度</source>
+        <translation>The device always plays at its own speed; this only changes how fast you watch</translation>
+    </message>
+    <message>
+        <source>循环图片</source>
+        <translation>Loop pictures</translation>
+    </message>
+    <message>
+        <source>循环的第一张图片</source>
+        <translation>First picture of the loop</translation>
+    </message>
+    <message>
+        <source>循环的最后一张图片</source>
+        <translation>Last picture of the loop</translation>
+    </message>
+    <message>
+        <source>至</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>播放位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>拖动查看设备在每个 10 毫秒显示的画面</source>
+        <translation>Drag to see what the device shows at each 10 ms</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>未在慢放</source>
+        <translation>Not studying</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>图片 %1：%2 / %3</source>
+        <translation>Picture %1: %2 / %3</translation>
     </message>
 </context>
 <context>

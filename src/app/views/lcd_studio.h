@@ -21,6 +21,7 @@
 class StudioEnvironment;
 class LcdView;
 class StudioCanvas;
+class StudyControls;
 
 enum class StudioTool { View, Motion, Pencil, Fill };
 
@@ -55,6 +56,12 @@ class LcdStudio : public QWidget {
   // The mock-up drew a frame: only the LCD pixels that changed are drawn again, unless the preview started
   // or stopped (the motion tool's outlines come or go with it).
   void FollowSurface();
+  // Whether the zoom follows the window's size: until the user chooses one.
+  bool ZoomFollowsWindow() const { return zoomFollows_; }
+  // The previous and the next playing slot's pictures, faint, where they come to rest (and in the motion
+  // tool where they start): shown now, and as the toggle and the opacity are.
+  bool OnionShown() const;
+  QColor OnionTint(bool previous) const;
 
   QSpinBox* SpinBoxZoom;
   QCheckBox* CheckBoxGrid;
@@ -67,10 +74,27 @@ class LcdStudio : public QWidget {
   QPushButton* ButtonNewPicture;
   QPushButton* ButtonSavePicture;
   QLabel* LabelPathNote;
+  QCheckBox* CheckBoxFitZoom;
+  QCheckBox* CheckBoxOnion;
+  QSpinBox* SpinBoxOnionOpacity;  // percent
+  StudyControls* Study;
 
  private:
   friend class StudioCanvas;
   void Relayout();
+  void FitZoom();
+  // Scrolls so the LCD's corner stays where it was in the view (`before`), and the LCD in view.
+  void KeepLcdInView(QPoint before);
+  void LoadOnions();
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+  struct Onion {
+    QImage Tinted;  // the picture's dark pixels in the tint, the rest transparent
+    QPoint Rest;
+    QPoint Start;
+  };
 
   StudioEnvironment& form_;
   LcdView* lcd_;
@@ -80,6 +104,9 @@ class LcdStudio : public QWidget {
   StudioTool tool_ = StudioTool::View;
   mirelo::MovePath path_;
   bool shownPlaying_ = false;  // whether the preview ran when the view was last refreshed
+  bool zoomFollows_ = true;
+  bool fitting_ = false;
+  std::vector<Onion> onions_;
 };
 
 // The zoomed drawing surface of the enlarged view and its mouse gestures.

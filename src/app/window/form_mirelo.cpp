@@ -251,7 +251,10 @@ QMenu* TFormMirelo::PrepareSlotMenu(int slot) {
 
 void TFormMirelo::ShowStudio() {
   if (!studio_) {
+    WireStudy();
     studio_ = new LcdStudio(*studioHost_, pictures_->ImagePreView, this);
+    // Outlines and path come back as soon as a preview stops or ends, not at the next change.
+    preview_->OnPlaying = [this](bool) { studio_->Refresh(); };
     ShareCommands(studio_);
     // Whatever changes the document redraws the view: an edit, undo and redo, the slot shown; the mock-up's
     // frames it follows itself.
@@ -273,6 +276,8 @@ void TFormMirelo::BuildTimeline() {
                              QDockWidget::DockWidgetFloatable);
   timeline_ = new TimelinePanel(Project(), timelineDock_);
   timeline_->SetEdits(&Edits());
+  timeline_->AttachStudy(
+      Study(), [this] { return Project().CurrentPic; }, [this] { ShowStudio(); });
   timelineDock_->setWidget(timeline_);
   ShareCommands(timelineDock_);  // a floating dock is a window of its own
   addDockWidget(Qt::BottomDockWidgetArea, timelineDock_);

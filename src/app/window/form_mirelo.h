@@ -31,6 +31,7 @@
 class QDockWidget;
 class LcdStudio;
 class TimelinePanel;
+class StudyDriver;
 class FormEnvironment;
 class SaveGuard;
 class PictureWriter;
@@ -118,6 +119,8 @@ class TFormMirelo : public QMainWindow {
   // The enlarged LCD view (Ctrl+L), made when first asked for, and the commands of its gestures on the
   // current slot's picture (studio_host.h).
   LcdStudio* Studio() { return studio_; }
+  // The study player of the enlarged view and the timeline (study_wiring.cpp), made when first asked for.
+  StudyDriver& Study();
   void ShowStudio();
   StudioHost& PictureCommands() { return *studioHost_; }
   // The used slots whose pictures have unsaved pixel edits.
@@ -157,6 +160,8 @@ class TFormMirelo : public QMainWindow {
   void RunCommand(EditorCommand command);
   void ShareCommands(QWidget* window);
   void BuildTimeline();
+  // The study player and the settings for the enlarged view's host.
+  void WireStudy();
   // The window's fixed size takes the timeline's height while it is docked and shown.
   void FitTimeline();
 
@@ -181,6 +186,7 @@ class TFormMirelo : public QMainWindow {
   std::unique_ptr<SlotCommands> slots_;
   std::unique_ptr<StudioHost> studioHost_;
   LcdStudio* studio_ = nullptr;
+  StudyDriver* study_ = nullptr;
   QDockWidget* timelineDock_ = nullptr;
   TimelinePanel* timeline_ = nullptr;
 };
