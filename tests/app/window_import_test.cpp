@@ -565,10 +565,18 @@ class WindowImportTest : public QObject {
                                         false, 1, 1)));
     w.dialogs.RealProgress = true;
     w.dialogs.ImportAnswers << QStringList{large};
-    QTimer::singleShot(50, w.form.get(), [&w] {
-      if (auto* progress = w.form->findChild<QProgressDialog*>()) Q_EMIT progress->canceled();
+    // Cancelled at the first turn of the progress dialog's event loop, while the decoding has only begun:
+    // a fixed delay could outlast the decoding of a machine with cores to spare.
+    QTimer cancelSoon;
+    QObject::connect(&cancelSoon, &QTimer::timeout, w.form.get(), [&w, &cancelSoon] {
+      if (auto* progress = w.form->findChild<QProgressDialog*>()) {
+        cancelSoon.stop();
+        Q_EMIT progress->canceled();
+      }
     });
+    cancelSoon.start(0);
     w.form->Action(EditorCommand::ImportPicture)->trigger();
+    cancelSoon.stop();
     QCOMPARE(w.dialogs.Messages, QStringList());
     QCOMPARE(w.dialogs.ConvertFramesShown, 0);
     QVERIFY(!w.project().IsSlotUsed(0));
