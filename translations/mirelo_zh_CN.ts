@@ -406,16 +406,8 @@ Options:
 </translation>
     </message>
     <message>
-        <source>-o %1: render writes OUT.gif, or PNG frames into DIR/ (or into the folder NAME for NAME.png)</source>
-        <translation>-o %1：render 写出 OUT.gif，或把 PNG 帧写进 DIR/（NAME.png 则写进文件夹 NAME）</translation>
-    </message>
-    <message>
         <source>only the first 20 of %1 pictures play</source>
         <translation>%1 张图片中只播放前 20 张</translation>
-    </message>
-    <message>
-        <source>-o OUT.gif or -o DIR/ is needed</source>
-        <translation>需要 -o OUT.gif 或 -o DIR/</translation>
     </message>
     <message>
         <source>--lcd takes WxH, W 1 to %1 and H 1 to %2</source>
@@ -452,48 +444,6 @@ Options:
     <message>
         <source>%1: %2 frames from %3 steps, %4 s, %5</source>
         <translation>%1：%2 帧，来自 %3 步，%4 s，%5</translation>
-    </message>
-    <message>
-        <source>Play an animation as the window&apos;s preview does, into an animated GIF or PNG frames.</source>
-        <translation>像窗口的预览一样播放动画，写成 GIF 动画或 PNG 帧。</translation>
-    </message>
-    <message>
-        <source>Every step of a move is one frame of 10 ms; a picture&apos;s hold lengthens the frame it ends on.
-Motion, clipping to the LCD, clears and holds are the preview player&apos;s own. The frames begin
-with the first picture (the preview&apos;s 100 ms start is left out). An animation that loops for
-ever (loop count 255) gives a GIF that loops for ever; one with a loop count plays that many
-passes once. When the output is a folder (an existing one, or a name ending in &apos;/&apos;) each frame
-is a PNG file, frame-00001.png ..., and frames.txt lists them with their durations in ms;
-NAME.png puts them into the folder NAME. Frames are written as they are played, and the GIF or
-the set of frames replaces what was there only once it is complete. Any other output name is
-refused.
-
-Options:
-  -o OUT                    OUT.gif, or the folder for PNG frames (DIR/ or NAME.png)
-  --lcd WxH                 the LCD size, at most %1x%2 as in the window; default the
-                            model&apos;s (159x96 or 130x64)
-  --loops N                 passes to play at most; default 1 for an endless animation
-  --scale N                 each LCD pixel as N x N pixels; default 1
-  --max-frames N            stop after N steps (default 20000): a move whose steps never
-                            reach its end would play for ever. Hitting it writes what was
-                            played, says why, and exits with 1
-</source>
-        <translation>移动的每一步是一帧 10 毫秒；图片的停留时间加长它结束时的那一帧。运动、按 LCD 裁剪、清屏和
-停留都与预览播放器相同。帧从第一张图片开始（预览开头的 100 毫秒不算）。无限循环的动画（循环
-次数 255）得到无限循环的 GIF；有循环次数的动画把那么多遍播放一次。输出为文件夹（已有的文件夹，
-或以 &apos;/&apos; 结尾的名字）时每帧是一个 PNG 文件 frame-00001.png ...，frames.txt 列出它们和以毫秒计
-的时长；NAME.png 把它们放进文件夹 NAME。帧边播放边写出，GIF 或这组帧完成后才替换原有的。
-其他输出名字会被拒绝。
-
-选项：
-  -o OUT                    OUT.gif，或 PNG 帧的文件夹（DIR/ 或 NAME.png）
-  --lcd WxH                 LCD 大小，最大 %1x%2，与窗口相同；默认为型号的
-                            （159x96 或 130x64）
-  --loops N                 最多播放的遍数；无限循环的动画默认 1
-  --scale N                 每个 LCD 像素画成 N x N 像素；默认 1
-  --max-frames N            N 步后停止（默认 20000）：步长永远到不了终点的移动会一直播放下去。
-                            达到上限时写出已播放的部分，说明原因，退出码为 1
-</translation>
     </message>
     <message>
         <source>Usage: mirelo-ani [--lang zh|en] COMMAND [ARGUMENTS]
@@ -634,6 +584,60 @@ FFmpeg 的原因。
     <message>
         <source>%1: nothing to show: no slot holds a picture</source>
         <translation>%1：没有可显示的：没有图片位有图片</translation>
+    </message>
+    <message>
+        <source>-o %1: render writes OUT.gif, OUT.webp, OUT.apng, or PNG frames into DIR/ (or into the folder NAME for NAME.png)</source>
+        <translation>-o %1：render 写出 OUT.gif、OUT.webp、OUT.apng，或把 PNG 帧写进 DIR/（NAME.png 则写进文件夹 NAME）</translation>
+    </message>
+    <message>
+        <source>-o OUT.gif, -o OUT.webp, -o OUT.apng or -o DIR/ is needed</source>
+        <translation>需要 -o OUT.gif、-o OUT.webp、-o OUT.apng 或 -o DIR/</translation>
+    </message>
+    <message>
+        <source>Play an animation as the window&apos;s preview does, into an animated GIF, WebP or PNG, or PNG frames.</source>
+        <translation>像窗口的预览一样播放动画，写成 GIF、WebP 或 PNG 动画，或 PNG 帧。</translation>
+    </message>
+    <message>
+        <source>Every step of a move is one frame of 10 ms; a picture&apos;s hold lengthens the frame it ends on.
+Motion, clipping to the LCD, clears and holds are the preview player&apos;s own. The frames begin
+with the first picture (the preview&apos;s 100 ms start is left out). An animation that loops for
+ever (loop count 255) gives a file that loops for ever; one with a loop count plays that many
+passes once. A GIF&apos;s delays are in hundredths of a second; an animated WebP or PNG (.apng,
+both lossless) keeps every frame&apos;s duration in ms exactly, 10 ms steps included (an APNG&apos;s
+last frame, when the run ends on it, takes the delay of the one before). When the output is a
+folder (an existing one, or a name ending in &apos;/&apos;) each frame is a PNG file, frame-00001.png
+..., and frames.txt lists them with their durations in ms; NAME.png puts them into the folder
+NAME. Frames are written as they are played, and the file or the set of frames replaces what
+was there only once it is complete. Any other output name is refused.
+
+Options:
+  -o OUT                    OUT.gif, OUT.webp, OUT.apng, or the folder for PNG frames (DIR/ or
+                            NAME.png)
+  --lcd WxH                 the LCD size, at most %1x%2 as in the window; default the
+                            model&apos;s (159x96 or 130x64)
+  --loops N                 passes to play at most; default 1 for an endless animation
+  --scale N                 each LCD pixel as N x N pixels; default 1
+  --max-frames N            stop after N steps (default 20000): a move whose steps never
+                            reach its end would play for ever. Hitting it writes what was
+                            played, says why, and exits with 1
+</source>
+        <translation>移动的每一步是一帧 10 毫秒；图片的停留时间加长它结束时的那一帧。运动、按 LCD 裁剪、清屏和
+停留都与预览播放器相同。帧从第一张图片开始（预览开头的 100 毫秒不算）。无限循环的动画（循环
+次数 255）得到无限循环的文件；有循环次数的动画把那么多遍播放一次。GIF 的延时以百分之一秒计；
+WebP 动画或 PNG 动画（.apng，都是无损的）按毫秒精确保留每一帧的时长，10 毫秒的步也一样（播放
+在 APNG 的最后一帧结束时，这一帧取前一帧的延时）。输出为文件夹（已有的文件夹，或以 &apos;/&apos; 结尾
+的名字）时每帧是一个 PNG 文件 frame-00001.png ...，frames.txt 列出它们和以毫秒计的时长；NAME.png
+把它们放进文件夹 NAME。帧边播放边写出，文件或这组帧完成后才替换原有的。其他输出名字会被拒绝。
+
+选项：
+  -o OUT                    OUT.gif、OUT.webp、OUT.apng，或 PNG 帧的文件夹（DIR/ 或 NAME.png）
+  --lcd WxH                 LCD 大小，最大 %1x%2，与窗口相同；默认为型号的
+                            （159x96 或 130x64）
+  --loops N                 最多播放的遍数；无限循环的动画默认 1
+  --scale N                 每个 LCD 像素画成 N x N 像素；默认 1
+  --max-frames N            N 步后停止（默认 20000）：步长永远到不了终点的移动会一直播放下去。
+                            达到上限时写出已播放的部分，说明原因，退出码为 1
+</translation>
     </message>
 </context>
 <context>
@@ -1297,6 +1301,14 @@ FFmpeg 的原因。
     <message>
         <source>writing the output file failed</source>
         <translation>写入输出文件失败</translation>
+    </message>
+    <message>
+        <source>this build of mirelo writes no APNG (built without FFmpeg)</source>
+        <translation>这个版本的 mirelo 不写 APNG（构建时没有 FFmpeg）</translation>
+    </message>
+    <message>
+        <source>this build of mirelo writes no WebP (built without libwebp)</source>
+        <translation>这个版本的 mirelo 不写 WebP（构建时没有 libwebp）</translation>
     </message>
 </context>
 </TS>

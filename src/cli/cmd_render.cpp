@@ -3,12 +3,14 @@
 
 #include "cli/commands.h"
 #include "document/ani_text.h"
+#include "document/apng_writer.h"
 #include "document/description.h"
 #include "document/gif_writer.h"
 #include "document/output_check.h"
 #include "document/paths.h"
 #include "document/png_frames.h"
 #include "document/recorder.h"
+#include "document/webp_writer.h"
 
 namespace mirelo::cli {
 
@@ -17,24 +19,28 @@ namespace {
 const QString kCommand = QStringLiteral("render");
 constexpr int kMaxScale = 32;
 
-// What -o asks for, by its form: a GIF file, or a folder of PNG frames.
+// What -o asks for, by its form: an animated GIF, WebP or PNG file, or a folder of PNG frames.
+enum class Kind { Gif, Webp, Apng, Frames };
 struct Output {
-  QString Path;  // the GIF file or the frames' folder
-  bool Frames = false;
+  QString Path;  // the file or the frames' folder
+  Kind Of = Kind::Gif;
 };
 
-// ".gif" is a GIF; an existing folder or a name ending in '/' is the folder of the frames, and so is
-// "NAME.png": its frames go into the folder NAME beside it. Any other name is refused.
+// ".gif" is a GIF, ".webp" an animated WebP, ".apng" an animated PNG; an existing folder or a name ending in '/' is the
+// folder of the frames, and so is "NAME.png": its frames go into the folder NAME beside it. Any other name is refused.
 std::optional<Output> OutputOf(const QString& name, QString& why) {
-  if (name.endsWith(u'/') || QFileInfo(name).isDir()) return Output{name, true};
+  if (name.endsWith(u'/') || QFileInfo(name).isDir()) return Output{name, Kind::Frames};
   const QFileInfo info(name);
   const QString suffix = info.suffix();
-  if (suffix.compare(u"gif", Qt::CaseInsensitive) == 0) return Output{name, false};
+  if (suffix.compare(u"gif", Qt::CaseInsensitive) == 0) return Output{name, Kind::Gif};
+  if (suffix.compare(u"webp", Qt::CaseInsensitive) == 0) return Output{name, Kind::Webp};
+  if (suffix.compare(u"apng", Qt::CaseInsensitive) == 0) return Output{name, Kind::Apng};
   if (suffix.compare(u"png", Qt::CaseInsensitive) == 0 && !info.completeBaseName().isEmpty()) {
-    return Output{name.left(name.size() - suffix.size() - 1), true};
+    return Output{name.left(name.size() - suffix.size() - 1), Kind::Frames};
   }
-  why = QCoreApplication::translate(
-            "Cli", "-o %1: render writes OUT.gif, or PNG frames into DIR/ (or into the folder NAME for NAME.png)")
+  why = QCoreApplication::translate("Cli",
+                                    "-o %1: render writes OUT.gif, OUT.webp, OUT.apng, or PNG frames into DIR/ (or "
+                                    "into the folder NAME for NAME.png)")
             .arg(name);
   return std::nullopt;
 }
@@ -75,10 +81,15 @@ std::optional<Source> FromDescription(const QString& path, QString& error) {
 
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o")))
-    return UsageError(kCommand, QCoreApplication::translate("Cli", "-o OUT.gif or -o DIR/ is needed"), io);
+    return UsageError(
+        kCommand, QCoreApplication::translate("Cli", "-o OUT.gif, -o OUT.webp, -o OUT.apng or -o DIR/ is needed"), io);
   QString why;
   const std::optional<Output> output = OutputOf(args.Value(QStringLiteral("-o")), why);
   if (!output) return UsageError(kCommand, why, io);
+  if (output->Of == Kind::Webp && !WebpAvailable())
+    return Failure(kCommand, output->Path + QStringLiteral(": ") + WebpUnavailableReason(), io);
+  if (output->Of == Kind::Apng && !ApngAvailable())
+    return Failure(kCommand, output->Path + QStringLiteral(": ") + ApngUnavailableReason(), io);
   std::optional<std::pair<int, int>> lcd;
   if (args.Has(QStringLiteral("--lcd"))) {
     // As large as the window's LCD size bars go.
@@ -123,7 +134,7 @@ int Run(const ParsedArgs& args, Io io) {
   if (!source) return Failure(kCommand, error, io);
   const QStringList inputs = source->Decoded.empty() ? DescriptionInputs(input, source->Project) : QStringList{input};
   const std::optional<QString> replaced =
-      output->Frames ? InputInFolder(output->Path, inputs, IsFrameFileName) : InputAt(output->Path, inputs);
+      output->Of == Kind::Frames ? InputInFolder(output->Path, inputs, IsFrameFileName) : InputAt(output->Path, inputs);
   if (const int refused = RefuseOutputOverInput(kCommand, args.Value(QStringLiteral("-o")), replaced, io))
     return refused;
   for (const QString& note : source->Notes) Note(kCommand, input + QStringLiteral(": ") + note, io);
@@ -155,8 +166,10 @@ int Run(const ParsedArgs& args, Io io) {
     if (ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != PixelRead::Ok) return std::nullopt;
     return image;
   };
-  const Rendering r = output->Frames ? RenderPngFrames(output->Path, project, pictures, options, scale)
-                                     : RenderGif(output->Path, project, pictures, options, scale);
+  const Rendering r = output->Of == Kind::Frames ? RenderPngFrames(output->Path, project, pictures, options, scale)
+                      : output->Of == Kind::Webp ? RenderWebp(output->Path, project, pictures, options, scale)
+                      : output->Of == Kind::Apng ? RenderApng(output->Path, project, pictures, options, scale)
+                                                 : RenderGif(output->Path, project, pictures, options, scale);
   const Playback& playback = r.Run;
   if (playback.FailedSlot >= 0) {
     return Failure(kCommand,
@@ -187,23 +200,27 @@ Command RenderCommand() {
   return Command{
       kCommand,
       QStringLiteral(
-          "FILE.ani|DESCRIPTION.json -o OUT.gif|DIR/|NAME.png [--lcd WxH] [--loops N] [--scale N] [--max-frames N]"),
+          "FILE.ani|DESCRIPTION.json -o OUT.gif|OUT.webp|OUT.apng|DIR/|NAME.png [--lcd WxH] [--loops N] [--scale N] "
+          "[--max-frames N]"),
       QCoreApplication::translate(
-          "Cli", "Play an animation as the window's preview does, into an animated GIF or PNG frames."),
+          "Cli", "Play an animation as the window's preview does, into an animated GIF, WebP or PNG, or PNG frames."),
       QCoreApplication::translate(
           "Cli",
           "Every step of a move is one frame of 10 ms; a picture's hold lengthens the frame it ends on.\n"
           "Motion, clipping to the LCD, clears and holds are the preview player's own. The frames begin\n"
           "with the first picture (the preview's 100 ms start is left out). An animation that loops for\n"
-          "ever (loop count 255) gives a GIF that loops for ever; one with a loop count plays that many\n"
-          "passes once. When the output is a folder (an existing one, or a name ending in '/') each frame\n"
-          "is a PNG file, frame-00001.png ..., and frames.txt lists them with their durations in ms;\n"
-          "NAME.png puts them into the folder NAME. Frames are written as they are played, and the GIF or\n"
-          "the set of frames replaces what was there only once it is complete. Any other output name is\n"
-          "refused.\n"
+          "ever (loop count 255) gives a file that loops for ever; one with a loop count plays that many\n"
+          "passes once. A GIF's delays are in hundredths of a second; an animated WebP or PNG (.apng,\n"
+          "both lossless) keeps every frame's duration in ms exactly, 10 ms steps included (an APNG's\n"
+          "last frame, when the run ends on it, takes the delay of the one before). When the output is a\n"
+          "folder (an existing one, or a name ending in '/') each frame is a PNG file, frame-00001.png\n"
+          "..., and frames.txt lists them with their durations in ms; NAME.png puts them into the folder\n"
+          "NAME. Frames are written as they are played, and the file or the set of frames replaces what\n"
+          "was there only once it is complete. Any other output name is refused.\n"
           "\n"
           "Options:\n"
-          "  -o OUT                    OUT.gif, or the folder for PNG frames (DIR/ or NAME.png)\n"
+          "  -o OUT                    OUT.gif, OUT.webp, OUT.apng, or the folder for PNG frames (DIR/ or\n"
+          "                            NAME.png)\n"
           "  --lcd WxH                 the LCD size, at most %1x%2 as in the window; default the\n"
           "                            model's (159x96 or 130x64)\n"
           "  --loops N                 passes to play at most; default 1 for an endless animation\n"

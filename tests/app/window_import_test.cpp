@@ -565,18 +565,19 @@ class WindowImportTest : public QObject {
                                         false, 1, 1)));
     w.dialogs.RealProgress = true;
     w.dialogs.ImportAnswers << QStringList{large};
-    // Cancelled at the first turn of the progress dialog's event loop, while the decoding has only begun:
-    // a fixed delay could outlast the decoding of a machine with cores to spare.
-    QTimer cancelSoon;
-    QObject::connect(&cancelSoon, &QTimer::timeout, w.form.get(), [&w, &cancelSoon] {
-      if (auto* progress = w.form->findChild<QProgressDialog*>()) {
-        cancelSoon.stop();
-        Q_EMIT progress->canceled();
-      }
-    });
-    cancelSoon.start(0);
+    // Cancelled as soon as the progress dialog is up, whatever the machine's load: a fixed delay could let
+    // the decoding end first.
+    w.dialogs.WhileWorkRuns = [&w] {
+      auto* poll = new QTimer(w.form.get());
+      QObject::connect(poll, &QTimer::timeout, poll, [&w, poll] {
+        if (auto* progress = w.form->findChild<QProgressDialog*>()) {
+          poll->deleteLater();
+          Q_EMIT progress->canceled();
+        }
+      });
+      poll->start(1);
+    };
     w.form->Action(EditorCommand::ImportPicture)->trigger();
-    cancelSoon.stop();
     QCOMPARE(w.dialogs.Messages, QStringList());
     QCOMPARE(w.dialogs.ConvertFramesShown, 0);
     QVERIFY(!w.project().IsSlotUsed(0));

@@ -96,10 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         WrongUsage{"convertEmptyOutput", {"convert", "a.png", "-o", ""}, "convert: -o needs a value that is not empty"},
         WrongUsage{
             "emptyInlineValue", {"render", "a.ani", "-o", "x.gif", "--lcd="}, "--lcd needs a value that is not empty"},
-        WrongUsage{
-            "renderToABmp",
-            {"render", "a.ani", "-o", "x.bmp"},
-            "render: -o x.bmp: render writes OUT.gif, or PNG frames into DIR/ (or into the folder NAME for NAME.png)"},
+        WrongUsage{"renderToABmp",
+                   {"render", "a.ani", "-o", "x.bmp"},
+                   "render: -o x.bmp: render writes OUT.gif, OUT.webp, OUT.apng, or PNG frames into DIR/ (or into the "
+                   "folder NAME for "
+                   "NAME.png)"},
         WrongUsage{
             "renderToNoExtension", {"render", "a.ani", "-o", "preview"}, "render: -o preview: render writes OUT.gif"},
         WrongUsage{"convertToAPng",

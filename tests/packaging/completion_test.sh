@@ -20,7 +20,7 @@ bash_completion=/usr/share/bash-completion/bash_completion
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-touch a.ani b.json c.gif d.png e.bmp f.txt G.ANI
+touch a.ani b.json c.gif d.png e.bmp f.txt G.ANI h.webp i.apng
 mkdir sub
 
 # What TAB offers at the end of LINE, sorted on one line. Words split as bash splits them for completion:
@@ -62,11 +62,11 @@ check 'mirelo-ani info a.ani --orientation=v' 'vertical'
 check 'mirelo-ani extract a.ani -o '       'sub'
 check 'mirelo-ani extract a.ani --or'      '--orientation'
 check 'mirelo-ani render '                 'G.ANI a.ani b.json sub'
-check 'mirelo-ani render a.ani -o '        'c.gif sub'
+check 'mirelo-ani render a.ani -o '        'c.gif h.webp i.apng sub'
 check 'mirelo-ani render a.ani --lcd '     '130x64 159x96'
 check 'mirelo-ani render a.ani --lcd='     '130x64 159x96'
 check 'mirelo-ani render a.ani --scale '   ''
-check 'mirelo-ani convert '                'c.gif d.png e.bmp sub'
+check 'mirelo-ani convert '                'c.gif d.png e.bmp h.webp sub'
 check 'mirelo-ani convert d.png -o '       'e.bmp sub'
 check 'mirelo-ani convert d.png --dither b' 'bayer16 bayer2 bayer4 bayer8 blue-noise burkes'
 check 'mirelo-ani convert d.png --tone '   'linear perceptual'

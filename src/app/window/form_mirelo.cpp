@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/texts/editor_texts.h"
+#include "app/views/budget_line.h"
 #include "app/views/lcd_studio.h"
 #include "app/views/timeline_panel.h"
 #include "app/widgets/artwork.h"
@@ -46,6 +47,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
   connect(&UndoStack(), &QUndoStack::cleanChanged, env_, &FormEnvironment::UpdateTitle);
   env_->UpdateTitle();
   BuildMenus();
+  BuildBudgetLine();
   BuildCommands(std::move(setup));
   WireEvents();
   // Presses anywhere in the window end a run of changes of one control.
@@ -167,6 +169,8 @@ void TFormMirelo::RunCommand(EditorCommand command) {
       return CopyMotion();
     case EditorCommand::PasteMotion:
       return PasteMotion();
+    case EditorCommand::CopyFrame:
+      return CopyFrame();
     case EditorCommand::EnlargedView:
       return ShowStudio();
     case EditorCommand::ShowTimeline:
@@ -314,7 +318,7 @@ void TFormMirelo::ShowTimeline() {
 }
 
 void TFormMirelo::FitTimeline() {
-  int height = client_->height() + menuBar()->sizeHint().height();
+  int height = client_->height() + menuBar()->sizeHint().height() + StatusLineHeight(this);
   if (timelineDock_ && !timelineDock_->isHidden() && !timelineDock_->isFloating()) {
     height +=
         timelineDock_->sizeHint().height() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);

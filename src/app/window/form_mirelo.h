@@ -28,6 +28,7 @@
 #include "document/editing_document.h"
 #include "document/project_state.h"
 
+class BudgetLine;
 class QDockWidget;
 class LcdStudio;
 class TimelinePanel;
@@ -108,6 +109,8 @@ class TFormMirelo : public QMainWindow {
   void CopyMotion();
   void PasteMotion();
   void ExportGif();
+  // The LCD's current frame to the clipboard as a picture (form_clipboard.cpp).
+  void CopyFrame();
   void SwapSlots(int from, int to);
   void DropFiles(int slot, const QStringList& paths);
   // The context menu of slot button `slot`, with that slot made current.
@@ -164,11 +167,15 @@ class TFormMirelo : public QMainWindow {
   void WireStudy();
   // The window's fixed size takes the timeline's height while it is docked and shown.
   void FitTimeline();
+  // The file's budget in the status line (form_budget.cpp); the mock-up's context menu offers the frame copy.
+  void BuildBudgetLine();
+  void OfferFrameCopy();
 
   UiDialogs& dialogs_;
   mirelo::EditingDocument* document_;
   PicturePanel* pictures_ = nullptr;
   ConfigPanel* configs_ = nullptr;
+  BudgetLine* budget_ = nullptr;
   QWidget* client_ = nullptr;
   std::array<QAction*, kEditorCommandCount> actions_{};
   std::vector<QAction*> slotKeys_;
