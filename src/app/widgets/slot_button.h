@@ -38,12 +38,10 @@ void DragSlot(QWidget* source, int slot, const QPixmap& pixmap);
 
 // The look of a slot button, a speed button's: a face with a one-pixel bevel, light on the top and left
 // and dark on the bottom and right, the other way round and a darker face when it is down (checked).
-// The style sheet the panel gives the buttons draws it on screens of whole pixel ratios.
 inline constexpr QRgb kSlotFrameLight = 0xfff4f4f4;
 inline constexpr QRgb kSlotFrameDark = 0xff404040;
 inline constexpr QRgb kSlotFace = 0xffd4d0c8;
 inline constexpr QRgb kSlotFaceDown = 0xffa8a4a0;
-QString SlotButtonStyleSheet();
 
 class SlotButton : public QToolButton {
   Q_OBJECT
@@ -56,16 +54,17 @@ class SlotButton : public QToolButton {
   void FilesDropped(int slot, const QStringList& paths);
 
  protected:
+  // On a screen of a fractional pixel ratio the style would draw the bevel across device pixels, blending
+  // it into the face, and scale the tile: there the button draws both on whole device pixels itself.
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  // On a screen of a fractional pixel ratio the style would draw the bevel across device pixels, blending
-  // it into the face, and scale the tile: there the button draws both on whole device pixels itself.
-  void paintEvent(QPaintEvent* event) override;
 
  private:
+  void PaintOnDevicePixels(qreal ratio);
   int slot_;
   SlotDragGesture gesture_;
 };

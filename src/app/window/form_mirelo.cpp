@@ -1,3 +1,6 @@
+// The main window's building and wiring: the panels, the preview, the menus, the commands over the document
+// and the environment they reach the window through; the handlers only forward (form_mirelo.h).
+
 #include "app/window/form_mirelo.h"
 
 #include <QApplication>
@@ -261,11 +264,11 @@ void TFormMirelo::ShowStudio() {
     // Outlines and path come back as soon as a preview stops or ends, not at the next change.
     preview_->OnPlaying = [this](bool) { studio_->Refresh(); };
     ShareCommands(studio_);
-    // Whatever changes the document redraws the view: an edit, undo and redo, the slot shown.
+    // Whatever changes the document redraws the view: an edit, undo and redo, the slot shown; the mock-up's
+    // frames it follows itself.
     connect(document_, &mirelo::EditingDocument::Changed, studio_, &LcdStudio::Refresh);
     connect(this, &TFormMirelo::ProjectChanged, studio_, &LcdStudio::Refresh);
     connect(&UndoStack(), &QUndoStack::indexChanged, studio_, &LcdStudio::Refresh);
-    connect(pictures_->ImagePreView, &LcdView::SurfaceChanged, studio_, &LcdStudio::Refresh);
   }
   studio_->show();
   studio_->raise();
