@@ -174,6 +174,14 @@
         <translation>Convert Pictures Again for the LCD</translation>
     </message>
     <message>
+        <source>运动预设</source>
+        <translation>Motion preset</translation>
+    </message>
+    <message>
+        <source>滚动字幕</source>
+        <translation>Marquee text</translation>
+    </message>
+    <message>
         <source>停用位置</source>
         <translation>Set Slot Aside</translation>
     </message>
@@ -421,6 +429,180 @@
     <message>
         <source>放大：</source>
         <translation>Zoom:</translation>
+    </message>
+</context>
+<context>
+    <name>MotionPresetDialog</name>
+    <message>
+        <source>从一边滑入</source>
+        <translation>Slide in from a side</translation>
+    </message>
+    <message>
+        <source>向一边滑出</source>
+        <translation>Slide out to a side</translation>
+    </message>
+    <message>
+        <source>缓入</source>
+        <translation>Ease in</translation>
+    </message>
+    <message>
+        <source>缓出</source>
+        <translation>Ease out</translation>
+    </message>
+    <message>
+        <source>缓入缓出</source>
+        <translation>Ease in and out</translation>
+    </message>
+    <message>
+        <source>弹跳</source>
+        <translation>Bounce</translation>
+    </message>
+    <message>
+        <source>抖动</source>
+        <translation>Shake</translation>
+    </message>
+    <message>
+        <source>左边</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右边</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>上边</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>下边</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>这么短的时间走不完这段距离：每 10 毫秒最多 %1 像素</source>
+        <translation>Too far for so short a time: at most %1 pixels per 10 ms</translation>
+    </message>
+    <message>
+        <source>起点或终点超出了 %1 到 %2 的范围</source>
+        <translation>The start or the end lies outside %1 to %2</translation>
+    </message>
+    <message>
+        <source>空位置不够</source>
+        <translation>Not enough free slots</translation>
+    </message>
+    <message>
+        <source>运动预设</source>
+        <translation>Motion preset</translation>
+    </message>
+    <message>
+        <source>滑入时从这边进来，滑出时从这边出去；其他预设从这边开始运动</source>
+        <translation>A slide comes in from this side or leaves by it; the other presets start from this side</translation>
+    </message>
+    <message>
+        <source> × 10 毫秒</source>
+        <translation> × 10 ms</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source> 像素</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>距离</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>最多占用的位置</source>
+        <translation>Slots at most</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>预设：</source>
+        <translation>Preset:</translation>
+    </message>
+    <message>
+        <source>方向：</source>
+        <translation>Side:</translation>
+    </message>
+    <message>
+        <source>时长：</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>距离：</source>
+        <translation>Distance:</translation>
+    </message>
+    <message>
+        <source>最多占用：</source>
+        <translation>Slots at most:</translation>
+    </message>
+    <message>
+        <source>时长：%1 个 10 毫秒（%2 秒），设备上也是这样播放</source>
+        <translation>Duration: %1 ticks of 10 ms (%2 s), as the device plays it</translation>
+    </message>
+    <message>
+        <source>可用 %1 个位置</source>
+        <translation>%1 slots free</translation>
+    </message>
+    <message>
+        <source>无法生成：%1</source>
+        <translation>Cannot make it: %1</translation>
+    </message>
+    <message>
+        <source>占用 %1 个位置（可用 %2 个）</source>
+        <translation>Takes %1 slots (%2 free)</translation>
+    </message>
+    <message>
+        <source>距离 %1 像素；与曲线最多相差 %2 像素</source>
+        <translation>Distance %1 px; at most %2 px off the curve</translation>
+    </message>
+    <message>
+        <source>图片在 LCD 上的路径：每个点是一个 10 毫秒，颜色不同的点属于不同的位置</source>
+        <translation>The picture&apos;s path on the LCD: one dot per 10 ms, each slot&apos;s dots in a colour of their own</translation>
+    </message>
+    <message>
+        <source>位置随时间的变化：灰线是曲线，点是各个位置实际播放的位置</source>
+        <translation>The position over time: the grey line is the curve, the dots where the slots really play it</translation>
+    </message>
+</context>
+<context>
+    <name>PresetCommands</name>
+    <message>
+        <source>当前位置没有图片：请先载入一张图片，再给它加运动预设。</source>
+        <translation>The current slot has no picture: load one first, then give it a motion preset.</translation>
+    </message>
+    <message>
+        <source>无法应用运动预设：空位置不够，或者这么短的时间走不完这段距离。</source>
+        <translation>The motion preset cannot be applied: not enough free slots, or too far for so short a time.</translation>
+    </message>
+    <message>
+        <source>无法生成滚动字幕：%1</source>
+        <translation>The marquee text cannot be made: %1</translation>
+    </message>
+    <message>
+        <source>无法写入滚动字幕的图片 %1：%2</source>
+        <translation>The marquee text&apos;s picture %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>滚动字幕需要 %1 个相连的位置，这里只有 %2 个空位置。</source>
+        <translation>The marquee text needs %1 slots in a row; there are only %2 free here.</translation>
+    </message>
+    <message>
+        <source>无法生成滚动字幕：文字太高，或者速度不在 1 到 %1 之间。</source>
+        <translation>The marquee text cannot be made: the text is too tall, or the speed is not 1 to %1.</translation>
     </message>
 </context>
 <context>
@@ -1476,6 +1658,10 @@ Save it anyway?</translation>
 %2</translation>
     </message>
     <message>
+        <source>运动预设(&amp;M)...</source>
+        <translation>Motion Pr&amp;eset...</translation>
+    </message>
+    <message>
         <source>设备停留 %1</source>
         <translation>The device holds %1</translation>
     </message>
@@ -1493,7 +1679,7 @@ Save it anyway?</translation>
     </message>
     <message>
         <source>删除位置(&amp;E)</source>
-        <translation>R&amp;emove Slot</translation>
+        <translation>Remo&amp;ve Slot</translation>
     </message>
     <message>
         <source>设置所选位置(&amp;S)...</source>
@@ -1622,6 +1808,38 @@ Save it anyway?</translation>
         <source>恢复默认</source>
         <translation>Defaults</translation>
     </message>
+    <message>
+        <source>滚动字幕</source>
+        <translation>Marquee text</translation>
+    </message>
+    <message>
+        <source>文字比 LCD 宽时，分成几张图片放进相连的位置，连成一条横着滚过 LCD 的字幕</source>
+        <translation>A text wider than the LCD becomes several pictures in consecutive slots that scroll across the LCD as one band</translation>
+    </message>
+    <message>
+        <source> 像素/10 毫秒</source>
+        <translation> px/10 ms</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>Scrolling speed</translation>
+    </message>
+    <message>
+        <source>速度：</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>滚动：</source>
+        <translation>Scrolling:</translation>
+    </message>
+    <message>
+        <source>字幕：%1 x %2，分成 %3 张图片（%3 个位置），滚过 LCD 用 %4 个 10 毫秒（%5 秒）</source>
+        <translation>Band: %1 x %2, in %3 pictures (%3 slots), crossing the LCD in %4 ticks of 10 ms (%5 s)</translation>
+    </message>
+    <message>
+        <source>（超过 %1 个位置）</source>
+        <translation> (more than %1 slots)</translation>
+    </message>
 </context>
 <context>
     <name>TimelinePanel</name>
@@ -1676,6 +1894,14 @@ Save it anyway?</translation>
     <message>
         <source>图片缺失</source>
         <translation>Picture missing</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>运动预设“%1”的第 %2 张，共 %3 张</source>
+        <translation>Motion preset “%1”, picture %2 of %3</translation>
     </message>
     <message>
         <source>设置时长...</source>

@@ -1165,6 +1165,14 @@ disabled     true：该位置停用，照样检查但不写入动画；默认 fa
         <translation>%1 是 Windows 的设备名</translation>
     </message>
     <message>
+        <source>must be an array of groups, not %1</source>
+        <translation>应为组构成的数组，而不是%1</translation>
+    </message>
+    <message>
+        <source>must be one of %1</source>
+        <translation>应为以下之一：%1</translation>
+    </message>
+    <message>
         <source>%1 has the sign byte %2 (only 0x00 and 0xFF are written); taken as %3</source>
         <translation>%1 的符号字节为 %2（只写出 0x00 和 0xFF）；按 %3 处理</translation>
     </message>

@@ -16,6 +16,7 @@
 #include "document/proposals.h"
 #include "document/shown_value.h"
 #include "document/utf8.h"
+#include "presets/motion_preset.h"
 
 namespace mirelo {
 
@@ -254,6 +255,59 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
   return true;
 }
 
+// The window's record of the chains its motion presets set down: which slots, and what made them.
+bool ParseGroups(Checker& c, const QJsonValue& value, std::vector<SlotGroup>& groups) {
+  const QString key = QStringLiteral("groups");
+  if (!value.isArray())
+    return c.Fail(key,
+                  QCoreApplication::translate("Reason", "must be an array of groups, not %1").arg(TypeName(value)));
+  const QJsonArray list = value.toArray();
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    const QString path = QStringLiteral("groups[%1]").arg(i);
+    if (!list[i].isObject())
+      return c.Fail(path, QCoreApplication::translate("Reason", "must be an object, not %1").arg(TypeName(list[i])));
+    const QJsonObject o = list[i].toObject();
+    const QStringList known{QStringLiteral("first"), QStringLiteral("count"), QStringLiteral("preset"),
+                            QStringLiteral("side"),  QStringLiteral("ticks"), QStringLiteral("distance")};
+    if (!c.OnlyKeys(o, path, known)) return false;
+    for (const QString& name : known) {
+      if (!o.contains(name)) return c.Fail(path + u'.' + name, QCoreApplication::translate("Reason", "missing"));
+    }
+    SlotGroup g;
+    const std::optional<int> first = c.Int(o[QStringLiteral("first")], path + QStringLiteral(".first"), 1, kSlotCount);
+    if (!first) return false;
+    g.First = *first - 1;
+    const std::optional<int> count =
+        c.Int(o[QStringLiteral("count")], path + QStringLiteral(".count"), 1, kSlotCount - g.First);
+    if (!count) return false;
+    g.Count = *count;
+    const QJsonValue preset = o[QStringLiteral("preset")];
+    if (!preset.isString() || !ParsePresetName(preset.toString().toUtf8().constData(), g.Preset)) {
+      QStringList names;
+      for (int k = 0; k < kMotionPresetCount; ++k)
+        names << QString::fromLatin1(PresetName(static_cast<MotionPreset>(k)));
+      return c.Fail(path + QStringLiteral(".preset"),
+                    QCoreApplication::translate("Reason", "must be one of %1").arg(names.join(QStringLiteral(", "))));
+    }
+    const QJsonValue side = o[QStringLiteral("side")];
+    if (!side.isString() || !ParseSideName(side.toString().toUtf8().constData(), g.From)) {
+      return c.Fail(
+          path + QStringLiteral(".side"),
+          QCoreApplication::translate("Reason", "must be one of %1").arg(QStringLiteral("left, right, top, bottom")));
+    }
+    const std::optional<int> ticks =
+        c.Int(o[QStringLiteral("ticks")], path + QStringLiteral(".ticks"), kMinPresetTicks, kMaxPresetTicks);
+    if (!ticks) return false;
+    g.DurationTicks = *ticks;
+    const std::optional<int> distance =
+        c.Int(o[QStringLiteral("distance")], path + QStringLiteral(".distance"), 0, kMaxCoord - kMinCoord);
+    if (!distance) return false;
+    g.Distance = *distance;
+    groups.push_back(g);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<Description> ParseDescription(const QByteArray& json, DescriptionError& error, DescriptionUse use) {
@@ -275,10 +329,10 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
     return std::nullopt;
   }
   const QJsonObject root = doc.object();
-  if (!c.OnlyKeys(
-          root, {},
-          {QStringLiteral("model"), QStringLiteral("orientation"), QStringLiteral("times"), QStringLiteral("slots"),
-           QStringLiteral("lcd"), QStringLiteral("currentSlot"), QStringLiteral("animation")})) {
+  if (!c.OnlyKeys(root, {},
+                  {QStringLiteral("model"), QStringLiteral("orientation"), QStringLiteral("times"),
+                   QStringLiteral("slots"), QStringLiteral("lcd"), QStringLiteral("currentSlot"),
+                   QStringLiteral("animation"), QStringLiteral("groups")})) {
     return std::nullopt;
   }
   const bool project = use == DescriptionUse::Project;
@@ -337,6 +391,10 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
       c.Fail(QStringLiteral("animation"), TooLongForAPath(d.Animation));
       return std::nullopt;
     }
+  }
+
+  if (root.contains(QStringLiteral("groups")) && !ParseGroups(c, root[QStringLiteral("groups")], d.Groups)) {
+    return std::nullopt;
   }
 
   const QJsonValue slotList = root[QStringLiteral("slots")];
@@ -494,6 +552,18 @@ QByteArray WriteDescription(const Description& description) {
   if (description.Lcd) root[QStringLiteral("lcd")] = QJsonArray{description.Lcd->Width, description.Lcd->Height};
   if (description.CurrentSlot) root[QStringLiteral("currentSlot")] = *description.CurrentSlot + 1;
   if (!description.Animation.isEmpty()) root[QStringLiteral("animation")] = description.Animation;
+  if (!description.Groups.empty()) {
+    QJsonArray groups;
+    for (const SlotGroup& g : description.Groups) {
+      groups.push_back(QJsonObject{{QStringLiteral("first"), g.First + 1},
+                                   {QStringLiteral("count"), g.Count},
+                                   {QStringLiteral("preset"), QString::fromLatin1(PresetName(g.Preset))},
+                                   {QStringLiteral("side"), QString::fromLatin1(SideName(g.From))},
+                                   {QStringLiteral("ticks"), g.DurationTicks},
+                                   {QStringLiteral("distance"), g.Distance}});
+    }
+    root[QStringLiteral("groups")] = groups;
+  }
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

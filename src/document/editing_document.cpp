@@ -130,6 +130,12 @@ QString EditText(Edit edit) {
     case Edit::SlotsSetting:
       text = QT_TRANSLATE_NOOP("EditingDocument", "修改所选位置");
       break;
+    case Edit::ApplyPreset:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "运动预设");
+      break;
+    case Edit::Marquee:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "滚动字幕");
+      break;
   }
   return QCoreApplication::translate("EditingDocument", text);
 }
@@ -214,6 +220,7 @@ void EditingDocument::Take(const ProjectState& state) {
   modelRow_ = state.ModelRow;
   horizontal_ = state.Horizontal;
   origins_ = state.Origins;
+  groups_ = state.Groups;
 }
 
 void EditingDocument::Restore(const ProjectState& state) {
@@ -276,6 +283,8 @@ void EditingDocument::BeginStep(Edit edit) {
 
 void EditingDocument::EndStep() {
   if (--stepDepth_ != 0) return;
+  // A chain whose slots no longer all show its picture is a group no more.
+  std::erase_if(groups_, [this](const SlotGroup& g) { return !GroupHolds(project_, g); });
   ProjectState after = State();
   emit Changed();
   if (stepBefore_ == after) return;
@@ -441,10 +450,17 @@ void EditingDocument::SetSlotAside(int slot, bool aside) {
   EndStep();
 }
 
+// A motion preset's group moves with its slots; one that a slot left or came into holds its chain no
+// more, and EndStep lets it go.
+void EditingDocument::MoveGroups(int from, int to) {
+  for (SlotGroup& g : groups_) g.First = SlotAfterMove(g.First, from, to);
+}
+
 void EditingDocument::MoveSlot(int from, int to) {
   BeginStep(Edit::MoveSlot);
   project_.MoveSlot(from, to);
   MoveSlotEntry(origins_, from, to);
+  MoveGroups(from, to);
   // As a swap: the slot moved is the one the user was handling.
   if (from >= 0 && from < kSlotCount && to >= 0 && to < kSlotCount) project_.CurrentPic = to;
   EndStep();
@@ -457,6 +473,7 @@ bool EditingDocument::InsertSlot(int at) {
   if (inserted) {
     origins_[kSlotCount - 1].reset();
     MoveSlotEntry(origins_, kSlotCount - 1, at);
+    MoveGroups(kSlotCount - 1, at);
   }
   EndStep();
   return inserted;
@@ -468,6 +485,7 @@ void EditingDocument::RemoveSlot(int at) {
   if (at >= 0 && at < kSlotCount) {
     MoveSlotEntry(origins_, at, kSlotCount - 1);
     origins_[kSlotCount - 1].reset();
+    MoveGroups(at, kSlotCount - 1);
   }
   EndStep();
 }
@@ -823,6 +841,7 @@ void EditingDocument::Reset() {
   BeginStep(Edit::Reset);
   project_.ResetProject();
   origins_ = {};
+  groups_.clear();
   EndStep();
 }
 

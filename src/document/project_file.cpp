@@ -37,6 +37,7 @@ Description DescribeState(const ProjectState& state, const QString& projectDir, 
   d.Lcd = LcdSize{p.LcdWidth, p.LcdHeight};
   d.CurrentSlot = p.CurrentPic;
   if (!animation.isEmpty()) d.Animation = PathInFolder(animation, projectDir);
+  d.Groups = state.Groups;
   // The used slots, and those whose picture is missing: they keep their path and settings until found.
   for (int k = 0; k < kSlotCount; ++k) {
     if (!p.IsSlotUsed(k) && !p.IsSlotMissing(k)) continue;
@@ -65,6 +66,7 @@ LoadedProject StateFromDescription(const Description& description, const QString
   p.LcdWidth = lcd.Width;
   p.LcdHeight = lcd.Height;
   p.CurrentPic = description.CurrentSlot.value_or(0);
+  state.Groups = description.Groups;
   if (!description.Animation.isEmpty()) {
     ProposalProblem problem = ProposalProblem::None;
     const std::optional<QString> animation = ProposedAnimation(description.Animation, baseDir, problem);

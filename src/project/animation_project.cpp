@@ -69,13 +69,7 @@ void AnimationProject::MoveSlot(int from, int to) {
   MoveSlotEntry(PicSize, from, to);
   MoveSlotEntry(PicFile, from, to);
   MoveSlotEntry(SetAside, from, to);
-  if (CurrentPic == from) {
-    CurrentPic = to;
-  } else if (from < to && CurrentPic > from && CurrentPic <= to) {
-    --CurrentPic;
-  } else if (to < from && CurrentPic >= to && CurrentPic < from) {
-    ++CurrentPic;
-  }
+  CurrentPic = SlotAfterMove(CurrentPic, from, to);
 }
 
 bool AnimationProject::CanInsertSlot() const { return PicFile[kSlotCount - 1].empty(); }

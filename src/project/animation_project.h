@@ -83,6 +83,15 @@ void MoveSlotEntry(SlotArray& entries, int from, int to) {
   }
 }
 
+// Where slot `slot` is after slot `from` moved to `to` (MoveSlotEntry): `to` for the slot moved, one
+// place towards `from` for those between.
+inline int SlotAfterMove(int slot, int from, int to) {
+  if (slot == from) return to;
+  if (from < to && slot > from && slot <= to) return slot - 1;
+  if (to < from && slot >= to && slot < from) return slot + 1;
+  return slot;
+}
+
 struct AnimationProject {
   AniFileHeader Header{};
   std::array<PictureSettings, kSlotCount> Settings{};

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/dialogs/motion_preset_dialog.h"
 #include "app/dialogs/video_import_dialog.h"
 #include "app/views/preview_timing.h"
 #include "app/window/form_mirelo.h"
@@ -202,6 +203,22 @@ class ScriptedDialogs : public UiDialogs {
     QTest::mouseClick(ok, Qt::LeftButton);
     if (dialog.result() != QDialog::Accepted) return std::nullopt;
     return dialog.Request();
+  }
+  // The preset dialog: the real one, driven by the steps and then its OK clicked (no steps cancels); what
+  // it was proposed.
+  std::function<void(MotionPresetDialog&)> PresetDialogSteps;
+  std::optional<PresetChoice> ProposedPreset;
+  std::optional<PresetChoice> GetMotionPreset(QWidget*, const mirelo::EditingDocument& document,
+                                              const PresetChoice& proposed) override {
+    ProposedPreset = proposed;
+    if (!PresetDialogSteps) return std::nullopt;
+    MotionPresetDialog dialog(nullptr, document, proposed);
+    PresetDialogSteps(dialog);
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    if (!ok->isEnabled()) return std::nullopt;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.Choice();
   }
   QStringList YesNoQuestions;
   QList<bool> YesNoAnswers;  // none left answers no

@@ -2,9 +2,13 @@
 // the hold time never cut off, the model list as wide as its names, Tab landing on a pair's checked button.
 
 #include <QAbstractItemView>
+#include <QFrame>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QtTest>
 
+#include "app/widgets/artwork.h"
+#include "app/widgets/slot_button.h"
 #include "window_fixture.h"
 
 namespace {
@@ -34,6 +38,37 @@ class WindowLookTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A slot button draws the speed button's bevel itself, pixel for pixel as a tool button under this style
+  // sheet draws it: raised, sunken while checked, the tile cut to the inside of the border.
+  void slotButton_bevel_asAToolButtonUnderTheSpeedButtonSheet_data() {
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("raised") << false << true;
+    QTest::newRow("sunken") << true << true;
+    QTest::newRow("disabled") << false << false;
+  }
+  void slotButton_bevel_asAToolButtonUnderTheSpeedButtonSheet() {
+    QFETCH(bool, checked);
+    QFETCH(bool, enabled);
+    QFrame sheet;
+    sheet.setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid; border-color: #f4f4f4 #404040 #404040 #f4f4f4; background: #d4d0c8;"
+        " padding: 0px; }"
+        "QToolButton:checked { border-color: #404040 #f4f4f4 #f4f4f4 #404040; background: #a8a4a0; }"));
+    QFrame plain;
+    auto* reference = new QToolButton(&sheet);
+    auto* own = new SlotButton(4, &plain);
+    for (QToolButton* b : {reference, static_cast<QToolButton*>(own)}) {
+      b->setGeometry(0, 0, 24, 20);
+      b->setCheckable(true);
+      b->setIcon(SlotTileIcon(5, true, false));
+      b->setIconSize(QSize(20, 20));
+      b->setChecked(checked);
+      b->setEnabled(enabled);
+    }
+    QCOMPARE(Differences(Grab(reference), Grab(own)), QRect());
+  }
+
   void usedSlot_tileMarkedInItsCornerAndNamedInItsToolTip() {
     QTemporaryDir dir;
     TestWindow w;

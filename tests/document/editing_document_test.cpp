@@ -345,6 +345,27 @@ TEST(EditingDocumentTest, loadPictures_intoASlotSetAside_bringsItBack) {
   EXPECT_EQ(s.doc.Project().PicFile[1], s.b);
 }
 
+// A motion preset's group goes with its slots when others are inserted or removed before it; one that
+// loses a slot of its chain is a group no more.
+TEST(EditingDocumentTest, slotOrder_presetGroupMovesWithItsSlots_brokenChainIsNoGroup) {
+  Session s;
+  ProjectState chained = s.doc.State();
+  for (int k : {2, 3}) chained.Project.SetSlotPicture(k, s.a, 8, 4);
+  chained.Groups.push_back(SlotGroup{2, 2});
+  s.doc.Take(chained);
+  s.doc.InsertSlot(0);
+  ASSERT_EQ(s.doc.State().Groups.size(), 1u);
+  EXPECT_EQ(s.doc.State().Groups[0].First, 3);
+  s.doc.RemoveSlot(1);
+  ASSERT_EQ(s.doc.State().Groups.size(), 1u);
+  EXPECT_EQ(s.doc.State().Groups[0].First, 2);
+  s.doc.MoveSlot(3, 6);
+  EXPECT_TRUE(s.doc.State().Groups.empty());
+  s.doc.UndoStack().undo();
+  ASSERT_EQ(s.doc.State().Groups.size(), 1u);
+  EXPECT_EQ(s.doc.State().Groups[0].First, 2);
+}
+
 // Twenty slots with the last one taken: an insert would push it out, so it is refused and nothing changes.
 TEST(EditingDocumentTest, insertSlot_lastSlotTaken_refusedWithoutAStep) {
   Session s;

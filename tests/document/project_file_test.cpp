@@ -281,7 +281,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"animationNumber", R"({"animation": 3})", "animation",
                               "must be the path of an animation file, not a number"},
                       BadCase{"slotTwice", R"({"slots": [{"slot": 1, "picture": "a"}, {"slot": 1, "picture": "b"}]})",
-                              "slots[1].slot", "slot 1 is already given"}),
+                              "slots[1].slot", "slot 1 is already given"},
+                      BadCase{"groupsNotAnArray", R"({"groups": {}})", "groups", "must be an array of groups"},
+                      BadCase{"groupUnknownPreset",
+                              R"({"groups": [{"first": 1, "count": 2, "preset": "wobble", "side": "left",
+                                  "ticks": 50, "distance": 0}]})",
+                              "groups[0].preset", "must be one of slideIn, slideOut"},
+                      BadCase{"groupPastTheLastSlot",
+                              R"({"groups": [{"first": 19, "count": 3, "preset": "bounce", "side": "top",
+                                  "ticks": 50, "distance": 0}]})",
+                              "groups[0].count", "3 is out of range 1 to 2"},
+                      BadCase{"groupWithoutTicks",
+                              R"({"groups": [{"first": 1, "count": 2, "preset": "shake", "side": "left",
+                                  "distance": 4}]})",
+                              "groups[0].ticks", "missing"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProjectFileTest, open_noFile_saysSo) {

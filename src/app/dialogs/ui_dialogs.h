@@ -16,6 +16,7 @@
 #include "document/picture_convert.h"
 #include "document/text_picture.h"
 #include "document/video_frames.h"
+#include "presets/motion_preset.h"
 #include "project/device_models.h"
 
 class QMessageBox;
@@ -39,6 +40,20 @@ struct GifExportChoice {
 };
 
 enum class PictureSaveChoice { Copy, Overwrite, Cancel };
+
+// A motion preset as the preset dialog sets it up.
+struct PresetChoice {
+  mirelo::MotionPreset Preset = mirelo::MotionPreset::SlideIn;
+  mirelo::Side From = mirelo::Side::Left;
+  int Ticks = 50;    // 10 ms ticks
+  int Distance = 0;  // pixels; 0 for the preset's own
+  int MaxSlots = mirelo::kDefaultPresetSlots;
+  friend bool operator==(const PresetChoice&, const PresetChoice&) = default;
+};
+
+namespace mirelo {
+class EditingDocument;
+}
 
 // Long work: it runs away from the window's thread and must look at `cancelled` when it can.
 using CancellableWork = std::function<void(const std::atomic<bool>& cancelled)>;
@@ -112,6 +127,11 @@ class UiDialogs {
   // when cancelled.
   virtual std::optional<SlotsSettingChoice> GetSlotsSetting(QWidget* parent, int count,
                                                             const mirelo::PictureSettings& current) = 0;
+  // A motion preset for the current slot of `document` (or its group), starting from `proposed`, with its
+  // path, its slots and its time shown before it is applied; nothing when cancelled (also where no dialog
+  // is scripted).
+  virtual std::optional<PresetChoice> GetMotionPreset(QWidget* parent, const mirelo::EditingDocument& document,
+                                                      const PresetChoice& proposed);
 };
 
 // The real Qt dialogs.
@@ -154,4 +174,7 @@ class QtUiDialogs : public UiDialogs {
   std::optional<std::int64_t> GetRunLength(QWidget* parent, std::int64_t currentMs, bool pass) override;
   std::optional<SlotsSettingChoice> GetSlotsSetting(QWidget* parent, int count,
                                                     const mirelo::PictureSettings& current) override;
+  // In motion_preset_dialog.cpp.
+  std::optional<PresetChoice> GetMotionPreset(QWidget* parent, const mirelo::EditingDocument& document,
+                                              const PresetChoice& proposed) override;
 };

@@ -119,9 +119,14 @@ void TimelineTile::SetSelected(bool selected) {
 }
 
 // Set aside: the number says so and the picture and times are greyed, so the tile reads as out of play.
-void TimelineTile::SetSetAside(bool aside) {
+QString TimelineTile::NumberText() const {
   const QString n = QString::number(slot_ + 1);
-  Number->setText(aside ? tr("%1 停用").arg(n) : n);
+  return aside_ ? tr("%1 停用").arg(n) : n;
+}
+
+void TimelineTile::SetSetAside(bool aside) {
+  aside_ = aside;
+  Number->setText(NumberText());
   // The move's colour is SetNeverArrives's unless the slot is set aside.
   for (QLabel* label : {Move, Hold, Clears}) {
     if (label == Move && !aside) continue;
@@ -320,6 +325,12 @@ TimelinePanel::TimelinePanel(const mirelo::AnimationProject& project, QWidget* p
       emit SlotClicked(to);
     });
     connect(tile, &TimelineTile::SlotDropped, this, &TimelinePanel::SlotDropped);
+    connect(tile, &TimelineTile::DoubleClicked, this, [this](int slot) {
+      if (groups_ && std::any_of(groups_->begin(), groups_->end(), [&](const mirelo::SlotGroup& g) {
+            return slot >= g.First && slot < g.First + g.Count && mirelo::GroupHolds(project_, g);
+          }))
+        emit GroupEditRequested(slot);
+    });
     tiles_[static_cast<std::size_t>(k)] = tile;
     line->addWidget(tile);
   }
@@ -427,6 +438,7 @@ void TimelinePanel::Refresh() {
     if (aside) description.prepend(tr("已停用"));
     tile->setAccessibleDescription(description.join(QStringLiteral("，")));
   }
+  MarkGroups();
   // The current slot may lie beyond the strip's edge after it was chosen by its button.
   if (isVisible()) strip_->ensureWidgetVisible(Tile(project_.CurrentPic), 0, 0);
   const bool none = timing.Slots.empty();

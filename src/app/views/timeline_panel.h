@@ -21,6 +21,7 @@
 
 #include "app/widgets/slot_button.h"
 #include "document/picture_edits.h"
+#include "presets/chain.h"
 #include "project/animation_project.h"
 
 class QScrollArea;
@@ -47,6 +48,8 @@ class TimelineTile : public QFrame {
   void SetSelected(bool selected);
   void SetNeverArrives(bool never);
   void SetSetAside(bool aside);
+  // The slot's number, and whether it is set aside.
+  QString NumberText() const;
   void SetThumbnail(const QImage& thumbnail);
 
   // Where a drop at `at` lands (SlotDropPlaceAt).
@@ -68,10 +71,12 @@ class TimelineTile : public QFrame {
   // A slot dropped between two tiles: `gap` is the place before slot `gap` (20 after the last).
   void SlotDroppedBetween(int from, int gap);
   void MenuAsked(int slot, QPoint global);
+  void DoubleClicked(int slot);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -86,6 +91,7 @@ class TimelineTile : public QFrame {
   SlotDragGesture gesture_;
   bool current_ = false;
   bool selected_ = false;
+  bool aside_ = false;
   std::optional<SlotDropPlace> dropMark_;  // where a drag hovering over the tile would land
 };
 
@@ -98,6 +104,8 @@ class TimelinePanel : public QWidget {
   void Refresh();
   // Pictures touched up in memory, shown in place of their files.
   void SetEdits(const PictureEdits* edits) { edits_ = edits; }
+  // The chains of the motion presets, marked along the strip (timeline_groups.cpp).
+  void SetGroups(const std::vector<mirelo::SlotGroup>* groups) { groups_ = groups; }
 
   TimelineTile* Tile(int slot) { return tiles_[static_cast<std::size_t>(slot)]; }
   QLabel* PassTotal() { return pass_; }
@@ -119,6 +127,8 @@ class TimelinePanel : public QWidget {
   void SlotMoved(int from, int gap);
   void MenuAsked(int slot, QPoint global);
   void FitAsked();
+  // A double click on a tile of a motion preset's group asks for the group to be edited.
+  void GroupEditRequested(int slot);
 
  private:
   // A slot's thumbnail, read again only when its file, its recorded size or the file on disk change.
@@ -135,6 +145,8 @@ class TimelinePanel : public QWidget {
 
   const mirelo::AnimationProject& project_;
   const PictureEdits* edits_ = nullptr;
+  const std::vector<mirelo::SlotGroup>* groups_ = nullptr;
+  void MarkGroups();
   std::array<TimelineTile*, mirelo::kSlotCount> tiles_{};
   std::array<Thumbnail, mirelo::kSlotCount> thumbnails_{};
   QLabel* pass_;

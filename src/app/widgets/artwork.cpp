@@ -174,8 +174,41 @@ QPixmap MireloIconPixmap(int size) {
   return pix;
 }
 
-QIcon MireloIcon() {
-  QIcon icon;
-  for (int size : kMireloIconSizes) icon.addPixmap(MireloIconPixmap(size));
-  return icon;
-}
+namespace {
+
+// The program's icon, drawn in all its sizes when it is first looked at (a desktop that shows it, a test),
+// not while the window is being built: an offscreen window or a platform that asks later costs nothing.
+class MireloIconEngine : public QIconEngine {
+ public:
+  QIconEngine* clone() const override { return new MireloIconEngine(*this); }
+  QString key() const override { return QStringLiteral("MireloIconEngine"); }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().availableSizes(mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().actualSize(size, mode, state);
+  }
+  // `size` is in device pixels: the picture drawn for that size, as the pixmaps' own engine gives it.
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().pixmap(size, 1.0, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+    return Drawn().pixmap(size, 1.0, mode, state);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+
+ private:
+  QIcon& Drawn() {
+    if (drawn_.isNull()) {
+      for (int size : kMireloIconSizes) drawn_.addPixmap(MireloIconPixmap(size));
+    }
+    return drawn_;
+  }
+  QIcon drawn_;
+};
+
+}  // namespace
+
+QIcon MireloIcon() { return QIcon(new MireloIconEngine); }

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -14,29 +16,7 @@ namespace {
 
 const QString kSlotFormat = QStringLiteral("application/x-mirelo-slot");
 
-QString Hex(QRgb colour) { return QColor(colour).name(); }
-
 }  // namespace
-
-QString SlotButtonStyleSheet() {
-  return QStringLiteral(
-             "QToolButton { border: 1px solid; border-color: %1 %2 %2 %1; background: %3; padding: 0px; }"
-             "QToolButton:checked { border-color: %2 %1 %1 %2; background: %4; }")
-      .arg(Hex(kSlotFrameLight), Hex(kSlotFrameDark), Hex(kSlotFace), Hex(kSlotFaceDown));
-}
-
-void SlotButton::paintEvent(QPaintEvent* event) {
-  const qreal ratio = devicePixelRatioF();
-  if (ratio == std::floor(ratio)) {
-    QToolButton::paintEvent(event);
-  } else {
-    PaintOnDevicePixels(ratio);
-  }
-  // A bar on the edge a dragged slot would go between.
-  if (dropEdge_ == 0) return;
-  QPainter p(this);
-  p.fillRect(dropEdge_ < 0 ? 0 : width() - 3, 0, 3, height(), palette().color(QPalette::Highlight));
-}
 
 void SlotButton::PaintOnDevicePixels(qreal ratio) {
   QPainter p(this);
@@ -90,6 +70,43 @@ SlotButton::SlotButton(int slot, QWidget* parent) : QToolButton(parent), slot_(s
   setAcceptDrops(true);
   setFocusPolicy(Qt::NoFocus);
   connect(this, &QAbstractButton::toggled, this, [this](bool on) { setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); });
+}
+
+// A speed button's bevel, drawn here rather than by a style sheet (which would put every widget of the panel
+// under the slower style sheet style): raised, or sunken while checked; the tile in the middle of the face,
+// cut to the inside of the border.
+void SlotButton::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != std::floor(ratio)) {
+    PaintOnDevicePixels(ratio);
+  } else {
+    PaintOnWholePixels();
+  }
+  // A bar on the edge a dragged slot would go between.
+  if (dropEdge_ == 0) return;
+  QPainter p(this);
+  p.fillRect(dropEdge_ < 0 ? 0 : width() - 3, 0, 3, height(), palette().color(QPalette::Highlight));
+}
+
+void SlotButton::PaintOnWholePixels() {
+  QPainter p(this);
+  const bool down = isChecked();
+  const int w = width();
+  const int h = height();
+  p.fillRect(rect(), QColor(down ? kSlotFaceDown : kSlotFace));
+  const QColor topLeft(down ? kSlotFrameDark : kSlotFrameLight);
+  const QColor bottomRight(down ? kSlotFrameLight : kSlotFrameDark);
+  p.fillRect(0, 0, w, 1, topLeft);
+  p.fillRect(0, 0, 1, h, topLeft);
+  p.fillRect(1, h - 1, w - 1, 1, bottomRight);
+  p.fillRect(w - 1, 1, 1, h - 1, bottomRight);
+  // The tile as the style draws a tool button's label, on the face inside the border.
+  QStyleOptionToolButton label;
+  initStyleOption(&label);
+  label.rect = rect().adjusted(1, 1, -1, -1);
+  label.state &= ~(QStyle::State_Sunken | QStyle::State_On);  // the bevel shows it; the tile stays put
+  p.setClipRect(label.rect);
+  style()->drawControl(QStyle::CE_ToolButtonLabel, &label, &p, this);
 }
 
 void SlotDragGesture::Press(const QMouseEvent* event) {

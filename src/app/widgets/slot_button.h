@@ -43,12 +43,10 @@ void DragSlot(QWidget* source, int slot, const QPixmap& pixmap);
 
 // The look of a slot button, a speed button's: a face with a one-pixel bevel, light on the top and left
 // and dark on the bottom and right, the other way round and a darker face when it is down (checked).
-// The style sheet the panel gives the buttons draws it on screens of whole pixel ratios.
 inline constexpr QRgb kSlotFrameLight = 0xfff4f4f4;
 inline constexpr QRgb kSlotFrameDark = 0xff404040;
 inline constexpr QRgb kSlotFace = 0xffd4d0c8;
 inline constexpr QRgb kSlotFaceDown = 0xffa8a4a0;
-QString SlotButtonStyleSheet();
 
 class SlotButton : public QToolButton {
   Q_OBJECT
@@ -63,6 +61,9 @@ class SlotButton : public QToolButton {
   void FilesDropped(int slot, const QStringList& paths);
 
  protected:
+  // On a screen of a fractional pixel ratio the style would draw the bevel across device pixels, blending
+  // it into the face, and scale the tile: there the button draws both on whole device pixels itself.
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -70,13 +71,11 @@ class SlotButton : public QToolButton {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  // On a screen of a fractional pixel ratio the style would draw the bevel across device pixels, blending
-  // it into the face, and scale the tile: there the button draws both on whole device pixels itself.
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   void MarkDrop(int edge);
   void PaintOnDevicePixels(qreal ratio);
+  void PaintOnWholePixels();
   int slot_;
   SlotDragGesture gesture_;
   int dropEdge_ = 0;  // -1 or 1: a slot dragged over the button would go before or after it

@@ -1,3 +1,6 @@
+// The main window's building and wiring: the panels, the preview, the menus, the commands over the document
+// and the environment they reach the window through; the handlers only forward (form_mirelo.h).
+
 #include "app/window/form_mirelo.h"
 
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include "app/window/import_commands.h"
 #include "app/window/output_commands.h"
 #include "app/window/picture_writer.h"
+#include "app/window/preset_commands.h"
 #include "app/window/recovery_keeper.h"
 #include "app/window/save_guard.h"
 #include "app/window/settings_editors.h"
@@ -185,6 +189,8 @@ void TFormMirelo::RunCommand(EditorCommand command) {
       return order_->FitRun();
     case EditorCommand::CopyFrame:
       return CopyFrame();
+    case EditorCommand::MotionPreset:
+      return PresetCommands(*document_, dialogs_, *env_).ApplyMotionPreset();
     case EditorCommand::EnlargedView:
       return ShowStudio();
     case EditorCommand::ShowTimeline:
@@ -275,11 +281,11 @@ void TFormMirelo::ShowStudio() {
     // Outlines and path come back as soon as a preview stops or ends, not at the next change.
     preview_->OnPlaying = [this](bool) { studio_->Refresh(); };
     ShareCommands(studio_);
-    // Whatever changes the document redraws the view: an edit, undo and redo, the slot shown.
+    // Whatever changes the document redraws the view: an edit, undo and redo, the slot shown; the mock-up's
+    // frames it follows itself.
     connect(document_, &mirelo::EditingDocument::Changed, studio_, &LcdStudio::Refresh);
     connect(this, &TFormMirelo::ProjectChanged, studio_, &LcdStudio::Refresh);
     connect(&UndoStack(), &QUndoStack::indexChanged, studio_, &LcdStudio::Refresh);
-    connect(pictures_->ImagePreView, &LcdView::SurfaceChanged, studio_, &LcdStudio::Refresh);
   }
   studio_->show();
   studio_->raise();
@@ -295,6 +301,7 @@ void TFormMirelo::BuildTimeline() {
                              QDockWidget::DockWidgetFloatable);
   timeline_ = new TimelinePanel(Project(), timelineDock_);
   timeline_->SetEdits(&Edits());
+  timeline_->SetGroups(&document_->Groups());
   timeline_->AttachStudy(
       Study(), [this] { return Project().CurrentPic; }, [this] { ShowStudio(); });
   timelineDock_->setWidget(timeline_);
@@ -332,6 +339,8 @@ void TFormMirelo::BuildTimeline() {
     }
     slotMenu_->exec(global);
   });
+  connect(timeline_, &TimelinePanel::GroupEditRequested, this,
+          [this] { PresetCommands(*document_, dialogs_, *env_).ApplyMotionPreset(); });
 }
 
 void TFormMirelo::ShowTimeline() {

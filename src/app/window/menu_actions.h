@@ -29,6 +29,7 @@ enum class EditorCommand {
   SetSelectedSlots,
   FitRun,
   CopyFrame,
+  MotionPreset,
   EnlargedView,
   ShowTimeline,
   About,
