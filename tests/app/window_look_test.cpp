@@ -9,6 +9,7 @@
 
 #include "app/widgets/artwork.h"
 #include "app/widgets/slot_button.h"
+#include "project/device_models.h"
 #include "window_fixture.h"
 
 namespace {
@@ -149,6 +150,45 @@ class WindowLookTest : public QObject {
     }
     box->hidePopup();
     QCOMPARE(box->geometry(), QRect(8, 280, 81, 21));
+  }
+
+  // The closed box holds a name that fits: the whole one, or the short one when the whole one would be cut;
+  // chosen in the list, chosen again there (which sets the whole name back without a change of index) and
+  // shown again by undo (with the box's signals blocked).
+  void modelBox_closed_showsANameThatFits_data() {
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < mirelo::kModelCount; ++row) {
+      QTest::newRow(mirelo::AniVerPresets[row].ItemText.data()) << row;
+    }
+  }
+  void modelBox_closed_showsANameThatFits() {
+    QFETCH(int, row);
+    TestWindow w;
+    ShowActive(w);
+    QComboBox* box = w.c()->ComboBoxAniVer;
+    QLineEdit* edit = box->lineEdit();
+    const QString whole = box->itemText(row);
+    const QString brief = QString::fromUtf8(mirelo::ModelShortName(row).data(),
+                                            static_cast<qsizetype>(mirelo::ModelShortName(row).size()));
+    const auto shownFits = [&](const char* how) {
+      const int room = edit->contentsRect().width() - 4;
+      const bool wholeFits = edit->fontMetrics().horizontalAdvance(whole) <= room;
+      QVERIFY2(edit->text() == (wholeFits ? whole : brief), qPrintable(QString::fromLatin1(how) + u' ' + edit->text()));
+      QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= room, how);
+      QCOMPARE(box->currentIndex(), row);
+      QVERIFY(box->toolTip().startsWith(whole));
+    };
+    box->setCurrentIndex(row);
+    shownFits("chosen");
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    QTRY_VERIFY(!list->isVisible());
+    shownFits("chosen again");
+    w.c()->ScrollBarStartX->setValue(12);
+    w.form->Action(EditorCommand::Undo)->trigger();
+    shownFits("undone");
   }
 
   void modelBox_chosenModel_hasItsWholeNameAsToolTip() {

@@ -226,6 +226,7 @@ void FormEnvironment::ShowDocumentChoices() {
     models->setCurrentIndex(document_.ModelRow());
     if (document_.ModelRow() < 0) models->setEditText(NoModelText());
   }
+  configs_->ShowModelName();
   models->lineEdit()->setCursorPosition(0);
   ShowModelTip();
   ShowChoice(p->RadioButtonHorizontal, p->RadioButtonVertical, document_.Horizontal());
