@@ -85,10 +85,12 @@ bool PlaceSlots(AnimationProject& project, int first, int replaced, const std::v
   if (count == 0 || count > ChainRoom(project, first, replaced)) return false;
   replaced = std::clamp(replaced, 0, kSlotCount - first);
   const int shift = count - replaced;
+  // A slot moves whole: a slot set aside stays set aside.
   const auto move = [&](int from, int to) {
     project.PicFile[to] = project.PicFile[from];
     project.PicSize[to] = project.PicSize[from];
     project.Settings[to] = project.Settings[from];
+    project.SetAside[to] = project.SetAside[from];
   };
   if (shift > 0) {
     for (int k = kSlotCount - 1; k >= first + count; --k) move(k - shift, k);
@@ -100,6 +102,7 @@ bool PlaceSlots(AnimationProject& project, int first, int replaced, const std::v
         project.PicFile[k].clear();
         project.PicSize[k] = {};
         project.Settings[k] = {};
+        project.SetAside[k] = false;
       }
     }
   }
@@ -107,6 +110,7 @@ bool PlaceSlots(AnimationProject& project, int first, int replaced, const std::v
     project.PicFile[first + k] = slots[k].File;
     project.PicSize[first + k] = slots[k].Size;
     project.Settings[first + k] = slots[k].Settings;
+    project.SetAside[first + k] = false;  // a chain set down is one to play
   }
   return true;
 }

@@ -101,6 +101,29 @@ TEST(PlaceChainTest, placeChain_shorter_movesTheFollowingSlotsUpAndEmptiesTheEnd
   EXPECT_TRUE(p.PicFile[19].empty());
 }
 
+// A slot set aside that moves along keeps its mark; the chain set down plays.
+TEST(PlaceChainTest, placeChain_slotsSetAside_keepTheirMarkAsTheyMove) {
+  AnimationProject p = WithPictures({0, 1, 2, 3});
+  p.SetAside[1] = true;
+  p.SetAside[3] = true;
+  ASSERT_TRUE(PlaceChain(p, 1, 1, std::vector<PictureSettings>(2), "pic1.bmp", {8, 8}));
+  EXPECT_FALSE(p.SetAside[1]);
+  EXPECT_FALSE(p.SetAside[2]);
+  EXPECT_FALSE(p.SetAside[3]);
+  EXPECT_EQ(p.PicFile[4], "pic3.bmp");
+  EXPECT_TRUE(p.SetAside[4]);
+  p.PicFile[19] = "pic19.bmp";
+  p.SetAside[19] = true;
+  ASSERT_TRUE(PlaceChain(p, 1, 3, std::vector<PictureSettings>(1), "new.bmp", {4, 4}));
+  EXPECT_EQ(p.PicFile[2], "pic3.bmp");
+  EXPECT_TRUE(p.SetAside[2]);
+  EXPECT_FALSE(p.SetAside[4]);
+  EXPECT_EQ(p.PicFile[17], "pic19.bmp");
+  EXPECT_TRUE(p.SetAside[17]);
+  EXPECT_FALSE(p.SetAside[18]);
+  EXPECT_FALSE(p.SetAside[19]);
+}
+
 TEST(PlaceChainTest, placeChain_noRoom_changesNothing) {
   AnimationProject p = WithPictures({0, 1, 18});
   const AnimationProject before = p;
