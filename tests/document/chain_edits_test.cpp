@@ -294,7 +294,8 @@ TEST(ChainSaveTest, savedProjectWithPresetAndMarquee_keepsGroups_andBuildsToTheS
                 "\"delay\": %10, \"moveClear\": %11, \"dispClear\": %12}")
                 .arg(firstSlot ? QString() : QStringLiteral(", "))
                 .arg(k + 1)
-                .arg(FromFsPath(s.doc.Project().PicFile[k]))
+                .arg(QDir::fromNativeSeparators(
+                    FromFsPath(s.doc.Project().PicFile[k])))  // a backslash is an escape in JSON
                 .arg(p.StartXValue())
                 .arg(p.StartYValue())
                 .arg(p.EndXValue())
