@@ -104,7 +104,7 @@ class TimelinePanel : public QWidget {
   void Refresh();
   // Pictures touched up in memory, shown in place of their files.
   void SetEdits(const PictureEdits* edits) { edits_ = edits; }
-  // The chains of the motion presets, marked along the strip (timeline_groups.cpp).
+  // The chains of the motion presets, marked along the strip.
   void SetGroups(const std::vector<mirelo::SlotGroup>* groups) { groups_ = groups; }
 
   TimelineTile* Tile(int slot) { return tiles_[static_cast<std::size_t>(slot)]; }
