@@ -11,6 +11,13 @@ namespace {
 // A checkpoint at most this many ticks of moves apart, so going back plays at most this many steps.
 constexpr std::int64_t kCheckpointTicks = 32;
 
+// A picture a byte a pixel. Declared outside the LCD: a class nested in one still being defined is not yet
+// default-constructible for std::optional under clang.
+struct Expanded {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Dark;
+};
 }  // namespace
 
 // The LCD as a 1-bit buffer and the timers as "what comes next", as the recorder keeps them.
@@ -78,11 +85,6 @@ class StudyRun::Lcd : public PlayerHost {
  private:
   int width_;
   int height_;
-  struct Expanded {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint8_t> Dark;
-  };
   std::vector<std::uint8_t> pixels_;
   std::array<std::optional<Expanded>, kSlotCount> pictures_;
   int picture_ = -1;
