@@ -219,4 +219,6 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
                                        QCoreApplication::translate("TFormMirelo", "是"), false);
   RadioButtonDispClearNo = PlaceRadio(GroupBoxDispClear, "RadioButtonDispClearNo", 72, 16, 41,
                                       QCoreApplication::translate("TFormMirelo", "否"), true);
+  WidenForTitles({GroupBoxMoveClear, GroupBoxDispClear});
+  WidenForText(ComboBoxAniVer, NoModelText(), GroupBoxMoveClear->x() - 4);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -35,6 +37,14 @@ class FocusFramedScrollBar : public QScrollBar {
 // Keeps a label's text inside its parent's frame, where a wide text ("10.00s" beside the hold bar) would be
 // cut off at the box's edge: the label stays at its place and its font is condensed just enough.
 void FitInParent(QLabel* label);
+
+// Widens a column of group boxes alike when a title runs past its box, as far as the titles need and their
+// parent's frame allows: a style with a wider title margin or font than the layout was made for (Windows')
+// would cut the title off. Titles that fit leave the boxes as laid out.
+void WidenForTitles(const QList<QGroupBox*>& boxes);
+
+// Widens a closed combo box whose edit field cannot hold `text`, no further than `right` in its parent.
+void WidenForText(QComboBox* combo, const QString& text, int right);
 
 // A horizontal bar: small step 1, large step for clicks in the trough.
 QScrollBar* PlaceBar(QWidget* parent, const char* name, int left, int top, int width, int height, int minimum,
