@@ -3,13 +3,16 @@
 // Shared fixture of the window tests: scripted dialogs, a clock and timers stepped by hand, and small
 // 1-bit bitmaps written on the fly.
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,11 +20,38 @@
 #include "app/dialogs/video_import_dialog.h"
 #include "app/views/preview_timing.h"
 #include "app/window/form_mirelo.h"
+#include "app/window/studio_host.h"
 #include "document/mono_qimage.h"
 #include "document/paths.h"
 #include "support/ani_bytes.h"
 #include "support/mono_bmp.h"
 #include "support/qt_files.h"
+
+// Runs `ask`, which opens a modal dialog, and hands the dialog to `look` once it is up; the dialog is then
+// closed with Escape, or with its first button (or closed outright) when Escape does not close it.
+inline void WhileModal(const std::function<void()>& ask, const std::function<void(QWidget*)>& look) {
+  bool seen = false;
+  std::function<void()> poll;
+  poll = [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) {
+      QTimer::singleShot(10, poll);
+      return;
+    }
+    seen = true;
+    look(modal);
+    QTest::keyClick(modal, Qt::Key_Escape);
+    if (QApplication::activeModalWidget() != modal) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      box->buttons().constFirst()->click();
+    } else {
+      modal->close();
+    }
+  };
+  QTimer::singleShot(0, poll);
+  ask();
+  QVERIFY(seen);
+}
 
 class ScriptedDialogs : public UiDialogs {
  public:

@@ -204,29 +204,6 @@ QStringList Chinese(const QStringList& texts) {
   return found;
 }
 
-// Runs `ask`, which opens a modal dialog, and hands the dialog to `look` once it is up; the dialog is then
-// closed with Escape, or with its first button when Escape does not close it.
-void WhileModal(const std::function<void()>& ask, const std::function<void(QWidget*)>& look) {
-  bool seen = false;
-  std::function<void()> poll;
-  poll = [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) {
-      QTimer::singleShot(10, poll);
-      return;
-    }
-    seen = true;
-    look(modal);
-    QTest::keyClick(modal, Qt::Key_Escape);
-    if (QApplication::activeModalWidget() == modal) {
-      if (auto* box = qobject_cast<QMessageBox*>(modal)) box->buttons().constFirst()->click();
-    }
-  };
-  QTimer::singleShot(0, poll);
-  ask();
-  QVERIFY(seen);
-}
-
 }  // namespace
 
 class WindowLanguageTest : public QObject {

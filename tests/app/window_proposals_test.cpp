@@ -43,30 +43,6 @@ QJsonObject Recovery(const QJsonObject& project, const QString& projectFile, con
   return root;
 }
 
-// Runs `ask`, which opens a modal dialog, and hands the dialog to `look` once it is up; then presses its
-// first button.
-void WhileModal(const std::function<void()>& ask, const std::function<void(QWidget*)>& look) {
-  bool seen = false;
-  std::function<void()> poll;
-  poll = [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) {
-      QTimer::singleShot(10, poll);
-      return;
-    }
-    seen = true;
-    look(modal);
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      box->buttons().constFirst()->click();
-    } else {
-      modal->close();
-    }
-  };
-  QTimer::singleShot(0, poll);
-  ask();
-  QVERIFY(seen);
-}
-
 // Shows `text` in the window's real message box; empty when the box and its OK button lie on the screen.
 QString MessageBoxOffScreen(QWidget* parent, const QString& text, QString* details = nullptr) {
   QString wrong;

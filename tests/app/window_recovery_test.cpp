@@ -137,24 +137,24 @@ class WindowRecoveryTest : public QObject {
       w->dialogs.OpenAnswers << picture;
       QTest::mouseClick(w->p()->ButtonLoadAni, Qt::LeftButton);
       QTest::mouseClick(w->p()->SpeedButtonPic[0], Qt::LeftButton);
-      QVERIFY(w->form->BeginStroke({1, 0}, mirelo::Tone::Dark));
-      w->form->ContinueStroke({1, 4}, false);
-      w->form->EndStroke();
+      QVERIFY(w->form->PictureCommands().BeginStroke({1, 0}, mirelo::Tone::Dark));
+      w->form->PictureCommands().ContinueStroke({1, 4}, false);
+      w->form->PictureCommands().EndStroke();
       QVERIFY(w->recoveryTimer->active);
       w->recoveryTimer->Fire();
-      stroked = w->form->CurrentPictureImage();
+      stroked = w->form->PictureCommands().CurrentPictureImage();
     }  // killed
 
     auto next = Run(home);
     next->dialogs.RecoveryAnswers << true;
     QVERIFY(next->form->OfferRecovery());
-    QCOMPARE(next->form->CurrentPictureImage(), stroked);
+    QCOMPARE(next->form->PictureCommands().CurrentPictureImage(), stroked);
     QCOMPARE(next->form->SlotsWithUnsavedPictures(), std::vector<int>{0});
     QVERIFY(next->form->isWindowModified());
     // The file was never written; saving the picture writes the stroke.
     QVERIFY(next->LcdDark(1, 2));
     next->dialogs.PictureSaveAnswers << PictureSaveChoice::Overwrite;
-    QVERIFY(next->form->SaveCurrentPicture());
+    QVERIFY(next->form->PictureCommands().SaveCurrentPicture());
     mirelo::MonoImage written;
     QCOMPARE(mirelo::ReadMonoPixels(mirelo::ToFsPath(picture), 11, 5, written), mirelo::PixelRead::Ok);
     QCOMPARE(mirelo::ToQImage(written), stroked);

@@ -207,7 +207,7 @@ class WindowSaveTest : public QObject {
       QTest::mouseClick(w.p()->SpeedButtonPic[3], Qt::LeftButton);
       w.dialogs.NewPictureSize = QSize(4, 4);
       w.dialogs.SavePictureAnswers << path;
-      w.form->NewPicture();
+      w.form->PictureCommands().NewPicture();
     }
     QCOMPARE(w.dialogs.Messages.size(), 1);
     QVERIFY2(w.dialogs.Messages[0].contains(QStringLiteral("覆盖项目读取的文件")), qPrintable(w.dialogs.Messages[0]));

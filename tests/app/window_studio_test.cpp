@@ -348,7 +348,7 @@ class WindowStudioTest : public QObject {
     const Art filled = {"........", ".######.", ".######.", ".######.", ".######.", "........"};
     QVERIFY(s->ButtonSavePicture->isEnabled());
     w.dialogs.PictureSaveAnswers << static_cast<PictureSaveChoice>(choice);
-    QCOMPARE(w.form->SaveCurrentPicture(), !written.isEmpty());
+    QCOMPARE(w.form->PictureCommands().SaveCurrentPicture(), !written.isEmpty());
     QCOMPARE(w.dialogs.PictureSaveQuestions,
              QStringList{source + u'|' + dir.filePath(QStringLiteral("pic-edited.bmp"))});
     if (written.isEmpty()) {
@@ -369,7 +369,7 @@ class WindowStudioTest : public QObject {
     // The copy, made here, is written over without a question; a source from elsewhere is asked about again.
     Drag(s, {{0, 0}});
     w.dialogs.PictureSaveAnswers << PictureSaveChoice::Overwrite;
-    QVERIFY(w.form->SaveCurrentPicture());
+    QVERIFY(w.form->PictureCommands().SaveCurrentPicture());
     QCOMPARE(w.dialogs.PictureSaveQuestions.size(), choice == int(PictureSaveChoice::Copy) ? 1 : 2);
   }
 
@@ -416,7 +416,7 @@ class WindowStudioTest : public QObject {
     // Drawn on and saved, a picture made here is written over without a question.
     s->SetTool(StudioTool::Pencil);
     Drag(s, {{0, 4}, {11, 4}});
-    QVERIFY(w.form->SaveCurrentPicture());
+    QVERIFY(w.form->PictureCommands().SaveCurrentPicture());
     QVERIFY(w.dialogs.PictureSaveQuestions.isEmpty());
     QCOMPARE(mirelo::ReadMonoPixels(ToFsPath(path), 12, 5, onDisk), mirelo::PixelRead::Ok);
     QCOMPARE(Joined(ToArt(onDisk)),
@@ -503,10 +503,10 @@ class WindowStudioTest : public QObject {
       return ReadFile(dir.filePath(name));
     };
     const QByteArray ring = exported(QStringLiteral("ring.gif"));
-    w.form->InvertPicture();
+    w.form->PictureCommands().InvertPicture();
     const QByteArray unsaved = exported(QStringLiteral("unsaved.gif"));
     w.dialogs.PictureSaveAnswers << PictureSaveChoice::Overwrite;
-    QVERIFY(w.form->SaveCurrentPicture());
+    QVERIFY(w.form->PictureCommands().SaveCurrentPicture());
     const QByteArray written = exported(QStringLiteral("written.gif"));
     QVERIFY(!ring.isEmpty());
     QVERIFY(unsaved != ring);

@@ -84,6 +84,11 @@ void WidenForText(QComboBox* combo, const QString& text, int right) {
     combo->resize(std::max(combo->width(), std::min(combo->width() + lacking, right - combo->x())), combo->height());
 }
 
+void SetCount(QLabel* label, int value) {
+  label->setText(QString::number(value));
+  FitInParent(label);
+}
+
 QScrollBar* PlaceBar(QWidget* parent, const char* name, int left, int top, int width, int height, int minimum,
                      int maximum, int position, int largeStep, const QString& hint) {
   auto* bar = Place<FocusFramedScrollBar>(parent, name, left, top, width, height);

@@ -37,6 +37,8 @@ class FocusFramedScrollBar : public QScrollBar {
 // Keeps a label's text inside its parent's frame, where a wide text ("10.00s" beside the hold bar) would be
 // cut off at the box's edge: the label stays at its place and its font is condensed just enough.
 void FitInParent(QLabel* label);
+// A number on its label (a bar's count), fitted so.
+void SetCount(QLabel* label, int value);
 
 // Widens a column of group boxes alike when a title runs past its box, as far as the titles need and their
 // parent's frame allows: a style with a wider title margin or font than the layout was made for (Windows')

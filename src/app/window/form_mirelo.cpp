@@ -1,73 +1,64 @@
 #include "app/window/form_mirelo.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDockWidget>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QMenu>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QStyle>
 #include <QTimer>
 
 #include "app/texts/editor_texts.h"
+#include "app/views/lcd_studio.h"
+#include "app/views/timeline_panel.h"
 #include "app/widgets/artwork.h"
-#include "bmp/mono_bitmap.h"
-#include "document/paths.h"
-#include "document/picture_import.h"
-
-namespace {
-
-void SetLabel(QLabel* label, const QString& text) {
-  label->setText(text);
-  label->adjustSize();
-}
-
-}  // namespace
+#include "app/window/command_menus.h"
+#include "app/window/document_commands.h"
+#include "app/window/form_environment.h"
+#include "app/window/import_commands.h"
+#include "app/window/output_commands.h"
+#include "app/window/picture_writer.h"
+#include "app/window/recovery_keeper.h"
+#include "app/window/save_guard.h"
+#include "app/window/settings_editors.h"
+#include "app/window/slot_commands.h"
+#include "app/window/studio_host.h"
 
 TFormMirelo::TFormMirelo(UiDialogs& dialogs, QWidget* parent)
     : TFormMirelo(dialogs, PreviewTiming{}, WindowSetup{}, parent) {}
 
 TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup setup, QWidget* parent)
-    : QMainWindow(parent),
-      dialogs_(dialogs),
-      setup_(std::move(setup)),
-      document_(new mirelo::EditingDocument(this)),
-      project_(document_->Project()),
-      edits_(document_->Edits()),
-      undo_(&document_->UndoStack()) {
+    : QMainWindow(parent), dialogs_(dialogs), document_(new mirelo::EditingDocument(this)) {
   if (!timing.Clock) timing = PreviewTiming::Real(this);
-  settings_ = setup_.SettingsFile.isEmpty()
-                  ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("mirelo"),
-                                                QStringLiteral("mirelo"))
-                  : std::make_unique<QSettings>(setup_.SettingsFile, QSettings::IniFormat);
   document_->SetName(UntitledName());
-  connect(undo_, &QUndoStack::cleanChanged, this, &TFormMirelo::UpdateTitle);
-  connect(document_, &mirelo::EditingDocument::Restored, this, [this] { ShowState(document_->State()); });
-  connect(document_, &mirelo::EditingDocument::PixelsRestored, this, [this](int slot) { ShowPixels(slot); });
   BuildWindow();
   preview_ = std::make_unique<PreviewDriver>(
-      project_, pictures_->ImagePreView, pictures_->ImageBackGround, pictures_->ButtonPreViewAni,
+      Project(), pictures_->ImagePreView, pictures_->ImageBackGround, pictures_->ButtonPreViewAni,
       // Reported after the timer event has returned, so the modal box never runs inside a tick.
       [this](const QString& text) { QTimer::singleShot(0, this, [this, text] { dialogs_.ShowMessage(this, text); }); },
       std::move(timing));
-  preview_->SetEdits(&edits_);
+  preview_->SetEdits(&Edits());
+  env_ = new FormEnvironment(this, *document_, dialogs_, pictures_, configs_, *preview_, actions_);
+  connect(env_, &FormEnvironment::Changed, this, &TFormMirelo::ProjectChanged);
+  connect(&UndoStack(), &QUndoStack::cleanChanged, env_, &FormEnvironment::UpdateTitle);
+  env_->UpdateTitle();
   BuildMenus();
-  BuildTimelineAction();
+  BuildCommands(std::move(setup));
   WireEvents();
-  SetUpRecovery();
   // Presses anywhere in the window end a run of changes of one control.
   qApp->installEventFilter(this);
-  ShowCurrentPic();
+  env_->ShowCurrentPic();
 }
 
 // The undo stack empties itself when it goes, and says so, and a shown timeline dock says it hides: neither
 // the window nor the views that follow the stack (the enlarged view) must hear it half destroyed.
 TFormMirelo::~TFormMirelo() {
-  undo_->disconnect();
+  UndoStack().disconnect();
   if (timelineDock_) timelineDock_->disconnect(this);
 }
 
 void TFormMirelo::BuildWindow() {
   setObjectName(QStringLiteral("FormMirelo"));
-  UpdateTitle();
   setWindowIcon(MireloIcon());
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -104,9 +95,93 @@ void TFormMirelo::SetTabOrder() {
   QWidget::setTabOrder(p->SpeedButtonPic[mirelo::kSlotCount - 1], p->ButtonLoadAni);
 }
 
+// The commands over the document, each reaching the window through the environment only.
+void TFormMirelo::BuildCommands(WindowSetup setup) {
+  guard_ = std::make_unique<SaveGuard>(*document_, dialogs_, *env_);
+  writer_ = std::make_unique<PictureWriter>(*document_, dialogs_, *env_);
+  import_ = std::make_unique<ImportCommands>(*document_, dialogs_, *env_, *guard_);
+  files_ =
+      std::make_unique<DocumentCommands>(*document_, dialogs_, *env_, *guard_, *writer_, *import_, setup.SettingsFile);
+  output_ = std::make_unique<OutputCommands>(*document_, dialogs_, *env_, *guard_, *writer_);
+  slots_ = std::make_unique<SlotCommands>(*document_, dialogs_, *env_, *import_, *files_);
+  studioHost_ = std::make_unique<StudioHost>(*document_, dialogs_, *env_, *guard_, *writer_);
+  new SettingsEditors(*document_, *env_, pictures_, configs_, this);
+  recovery_ = new RecoveryKeeper(*document_, dialogs_, *env_, *files_, setup.DataFolder, std::move(setup.RecoveryTimer),
+                                 std::move(setup.OpenRecoveryWindow), this);
+  connect(recentMenu_, &QMenu::aboutToShow, this, [this] { files_->FillRecentMenu(recentMenu_); });
+}
+
+void TFormMirelo::BuildMenus() {
+  CommandMenus menus = BuildCommandMenus(
+      this, UndoStack(), [this](EditorCommand command) { RunCommand(command); }, [this](int slot) { SelectSlot(slot); },
+      [this] { return Project().CurrentPic; });
+  actions_ = menus.Actions;
+  slotMenu_ = menus.SlotMenu;
+  recentMenu_ = menus.RecentMenu;
+  slotKeys_ = std::move(menus.SlotKeys);
+  // The timeline's action is there from the start; the dock and its twenty tiles are made when first shown.
+  Action(EditorCommand::ShowTimeline)->setCheckable(true);
+  Action(EditorCommand::ShowTimeline)->setChecked(false);
+  // The client area keeps its laid-out size; the window takes the menu bar's height on top.
+  setFixedSize(client_->width(), client_->height() + menuBar()->sizeHint().height());
+}
+
+void TFormMirelo::RunCommand(EditorCommand command) {
+  switch (command) {
+    case EditorCommand::NewProject:
+      return NewProject();
+    case EditorCommand::Open:
+      return OpenFile();
+    case EditorCommand::ImportPicture:
+      return ImportPicture();
+    case EditorCommand::TextPicture:
+      return TextPicture();
+    case EditorCommand::SaveProject:
+      SaveProject();
+      return;
+    case EditorCommand::SaveProjectAs:
+      SaveProjectAs();
+      return;
+    case EditorCommand::SaveAnimation:
+      return ButtonSaveAniClick();
+    case EditorCommand::LocatePictures:
+      return LocatePictures();
+    case EditorCommand::ExportGif:
+      return ExportGif();
+    case EditorCommand::Quit:
+      return Quit();
+    case EditorCommand::Undo:
+      return Undo();
+    case EditorCommand::Redo:
+      return Redo();
+    case EditorCommand::ClearSlot:
+      return ClearSlot();
+    case EditorCommand::SwapPrevious:
+      return SwapWithPrevious();
+    case EditorCommand::SwapNext:
+      return SwapWithNext();
+    case EditorCommand::CopyMotion:
+      return CopyMotion();
+    case EditorCommand::PasteMotion:
+      return PasteMotion();
+    case EditorCommand::EnlargedView:
+      return ShowStudio();
+    case EditorCommand::ShowTimeline:
+      return ShowTimeline();
+    case EditorCommand::About:
+      return About();
+  }
+}
+
+// The program's other windows take the same commands with the same keys: undo in the enlarged view undoes
+// the document's last step as in the main window.
+void TFormMirelo::ShareCommands(QWidget* window) {
+  for (QAction* action : actions_) window->addAction(action);
+  for (QAction* action : slotKeys_) window->addAction(action);
+}
+
 void TFormMirelo::WireEvents() {
   PicturePanel* p = pictures_;
-  ConfigPanel* c = configs_;
   connect(p->SlotGroup, &QButtonGroup::idClicked, this, &TFormMirelo::SpeedButtonPicClick);
   for (SlotButton* b : p->SpeedButtonPic) {
     connect(b, &SlotButton::SlotDropped, this, &TFormMirelo::SwapSlots);
@@ -118,157 +193,165 @@ void TFormMirelo::WireEvents() {
   connect(p->ButtonSaveAni, &QPushButton::clicked, this, &TFormMirelo::ButtonSaveAniClick);
   connect(p->ButtonPreViewAni, &QPushButton::clicked, this, &TFormMirelo::ButtonPreViewAniClick);
   connect(p->ButtonReset, &QPushButton::clicked, this, &TFormMirelo::ButtonResetClick);
-  connect(p->ScrollBarWidth, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarWidthChange);
-  connect(p->ScrollBarHeight, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarHeightChange);
-  connect(c->ScrollBarStartX, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarStartXChange);
-  connect(c->ScrollBarStartY, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarStartYChange);
-  connect(c->ScrollBarEndX, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarEndXChange);
-  connect(c->ScrollBarEndY, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarEndYChange);
-  connect(c->ScrollBarMoveX, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarMoveXChange);
-  connect(c->ScrollBarMoveY, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarMoveYChange);
-  connect(c->ScrollBarTimes, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarTimesChange);
-  connect(c->ScrollBarDelay, &QScrollBar::valueChanged, this, &TFormMirelo::ScrollBarDelayChange);
-  connect(c->CheckBoxAlwaysDelay, &QCheckBox::toggled, this, &TFormMirelo::CheckBoxAlwaysDelayClick);
-  connect(c->ComboBoxAniVer, &QComboBox::currentIndexChanged, this, &TFormMirelo::ComboBoxAniVerChange);
-  connect(c->ComboBoxAniVer->lineEdit(), &QLineEdit::textEdited, this, &TFormMirelo::ComboBoxAniVerTextEdited);
-  connect(p->RadioButtonHorizontal, &QRadioButton::toggled, this, &TFormMirelo::RadioButtonHorizontalToggled);
-  // A radio button reacts when it becomes checked; a click on the checked one changes nothing.
-  connect(c->RadioButtonMoveClearYes, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) RadioButtonMoveClearChange(1);
-  });
-  connect(c->RadioButtonMoveClearNo, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) RadioButtonMoveClearChange(0);
-  });
-  connect(c->RadioButtonDispClearYes, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) RadioButtonDispClearChange(1);
-  });
-  connect(c->RadioButtonDispClearNo, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) RadioButtonDispClearChange(0);
-  });
 }
 
-void TFormMirelo::ClearPreview() { preview_->ClearPreview(); }
+QStringList TFormMirelo::RecentFiles() const { return files_->RecentFiles(); }
+void TFormMirelo::NewProject() { files_->NewProject(); }
+void TFormMirelo::OpenFile() { files_->OpenFile(); }
+bool TFormMirelo::SaveProject() { return files_->SaveProject(); }
+bool TFormMirelo::SaveProjectAs() { return files_->SaveProjectAs(); }
+bool TFormMirelo::OpenDocument(const QString& path) { return files_->OpenDocument(path); }
+void TFormMirelo::LocatePictures() { files_->LocatePictures(); }
 
-void TFormMirelo::StopPreview() { preview_->Player().Stop(); }
+const QString& TFormMirelo::RecoveryPath() { return recovery_->Path(); }
+OneShotTimer& TFormMirelo::RecoveryTimer() { return recovery_->Timer(); }
+bool TFormMirelo::OfferRecovery() { return recovery_->Offer(); }
+bool TFormMirelo::RestoreRecoveryFile(const QString& path) { return recovery_->RestoreFile(path); }
 
 void TFormMirelo::SpeedButtonPicClick(int slot) {
-  project_.CurrentPic = slot;
-  ShowCurrentPic();
+  Project().CurrentPic = slot;
+  env_->ShowCurrentPic();
 }
 
+// As a click on its button: a new run of changes, the slot selected and shown.
+void TFormMirelo::SelectSlot(int slot) {
+  document_->NewRun();
+  pictures_->SpeedButtonPic[slot]->setChecked(true);
+  SpeedButtonPicClick(slot);
+}
+
+void TFormMirelo::ButtonLoadAniClick() { import_->LoadPicture(); }
+void TFormMirelo::ButtonSaveAniClick() { output_->SaveAnimation(); }
 void TFormMirelo::ButtonPreViewAniClick() { preview_->Player().ButtonPreViewAniClick(); }
+void TFormMirelo::ButtonResetClick() { slots_->Reset(); }
+void TFormMirelo::Undo() { UndoStack().undo(); }
+void TFormMirelo::Redo() { UndoStack().redo(); }
+void TFormMirelo::Quit() { close(); }
+void TFormMirelo::About() { dialogs_.ShowAbout(this, AboutTitle(), AboutText()); }
+void TFormMirelo::ClearSlot() { slots_->ClearSlot(); }
+void TFormMirelo::SwapWithPrevious() { slots_->SwapWithPrevious(); }
+void TFormMirelo::SwapWithNext() { slots_->SwapWithNext(); }
+void TFormMirelo::CopyMotion() { slots_->CopyMotion(); }
+void TFormMirelo::PasteMotion() { slots_->PasteMotion(); }
+void TFormMirelo::ExportGif() { output_->ExportGif(); }
+void TFormMirelo::SwapSlots(int from, int to) { slots_->SwapSlots(from, to); }
+void TFormMirelo::DropFiles(int slot, const QStringList& paths) { slots_->DropFiles(slot, paths); }
+void TFormMirelo::ImportPicture() { import_->ImportPicture(); }
+void TFormMirelo::ImportPictures(int slot, QStringList paths) { import_->ImportPictures(slot, std::move(paths)); }
+void TFormMirelo::TextPicture() { import_->TextPicture(); }
 
-void TFormMirelo::ButtonResetClick() {
-  StepScope step(*this, StepId::Reset);
-  StopPreview();
-  document_->Reset();
-  pictures_->SpeedButtonPic[0]->setChecked(true);
-  ShowCurrentPic();
+QMenu* TFormMirelo::PrepareSlotMenu(int slot) {
+  pictures_->SpeedButtonPic[slot]->setChecked(true);
+  SpeedButtonPicClick(slot);
+  return slotMenu_;
 }
 
-void TFormMirelo::ButtonLoadAniClick() {
-  StepScope step(*this, StepId::LoadPictures);
-  StopPreview();
-  const QString chosen = dialogs_.GetOpenPictureFileName(this);
-  if (!chosen.isEmpty()) LoadAndMoveOn(chosen);
+void TFormMirelo::ShowStudio() {
+  if (!studio_) {
+    studio_ = new LcdStudio(*studioHost_, pictures_->ImagePreView, this);
+    ShareCommands(studio_);
+    // Whatever changes the document redraws the view: an edit, undo and redo, the slot shown.
+    connect(document_, &mirelo::EditingDocument::Changed, studio_, &LcdStudio::Refresh);
+    connect(this, &TFormMirelo::ProjectChanged, studio_, &LcdStudio::Refresh);
+    connect(&UndoStack(), &QUndoStack::indexChanged, studio_, &LcdStudio::Refresh);
+    connect(pictures_->ImagePreView, &LcdView::SurfaceChanged, studio_, &LcdStudio::Refresh);
+  }
+  studio_->show();
+  studio_->raise();
+  studio_->activateWindow();
 }
 
-void TFormMirelo::LoadAndMoveOn(const QString& chosen) {
-  const mirelo::LoadedPictures loaded = document_->LoadPictures(project_.CurrentPic, {mirelo::PictureLoad(chosen)});
-  // A picture the import takes is pointed there: the same refusal, and a way in.
-  if (loaded.Loaded == 0 && mirelo::ImportTakesRefused(loaded.Refused, chosen)) {
-    if (dialogs_.ShowMessageOfferingImport(this, BitmapCheckText(loaded.Refused))) {
-      ImportPictures(project_.CurrentPic, {QFileInfo(chosen).absoluteFilePath()});
-    }
+void TFormMirelo::BuildTimeline() {
+  if (timelineDock_) return;
+  timelineDock_ = new QDockWidget(QCoreApplication::translate("TFormMirelo", "时间轴"), this);
+  timelineDock_->setObjectName(QStringLiteral("DockTimeline"));
+  timelineDock_->setAllowedAreas(Qt::BottomDockWidgetArea);
+  timelineDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                             QDockWidget::DockWidgetFloatable);
+  timeline_ = new TimelinePanel(Project(), timelineDock_);
+  timeline_->SetEdits(&Edits());
+  timelineDock_->setWidget(timeline_);
+  ShareCommands(timelineDock_);  // a floating dock is a window of its own
+  addDockWidget(Qt::BottomDockWidgetArea, timelineDock_);
+  // Off at first, so the window keeps its laid-out size until the user asks for the timeline.
+  timelineDock_->hide();
+
+  QAction* show = Action(EditorCommand::ShowTimeline);
+  // The dock's own close button hides it too.
+  connect(timelineDock_, &QDockWidget::visibilityChanged, this, [this, show] {
+    show->setChecked(!timelineDock_->isHidden());
+    FitTimeline();
+  });
+  connect(timelineDock_, &QDockWidget::topLevelChanged, this, &TFormMirelo::FitTimeline);
+  connect(this, &TFormMirelo::ProjectChanged, this, [this] {
+    if (!timelineDock_->isHidden()) timeline_->Refresh();
+  });
+  connect(timeline_, &TimelinePanel::SlotClicked, this, [this](int slot) {
+    // A new run of changes, as a press on the slot button starts; presses in a floating dock, a window of
+    // its own, are not the window's.
+    document_->NewRun();
+    pictures_->SpeedButtonPic[slot]->setChecked(true);
+    SpeedButtonPicClick(slot);
+  });
+  connect(timeline_, &TimelinePanel::SlotDropped, this, &TFormMirelo::SwapSlots);
+}
+
+void TFormMirelo::ShowTimeline() {
+  const bool show = Action(EditorCommand::ShowTimeline)->isChecked();
+  if (!show && !timelineDock_) return;
+  BuildTimeline();
+  timelineDock_->setVisible(show);
+  if (show) timeline_->Refresh();  // it was not kept up to date while hidden
+  FitTimeline();
+}
+
+void TFormMirelo::FitTimeline() {
+  int height = client_->height() + menuBar()->sizeHint().height();
+  if (timelineDock_ && !timelineDock_->isHidden() && !timelineDock_->isFloating()) {
+    height +=
+        timelineDock_->sizeHint().height() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+  }
+  setFixedSize(client_->width(), height);
+}
+
+bool TFormMirelo::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                     (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat());
+  if (press && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) document_->NewRun();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMirelo::closeEvent(QCloseEvent* event) {
+  if (!files_->MaySaveChanges()) {
+    event->ignore();
     return;
   }
-  if (!ShowLoaded(loaded)) return;
-  ShowCurrentPic();
+  env_->StopPreview();
+  recovery_->Remove();  // a clean exit leaves nothing to recover
+  event->accept();
 }
 
-bool TFormMirelo::ShowLoaded(const mirelo::LoadedPictures& loaded) {
-  // An unreadable file is one the dialog no longer finds: nothing to say.
-  if (loaded.Refused != mirelo::BitmapCheck::Accepted && loaded.Refused != mirelo::BitmapCheck::Unreadable) {
-    dialogs_.ShowMessage(this, BitmapCheckText(loaded.Refused));
-  }
-  if (loaded.Loaded == 0) return false;
-  pictures_->SpeedButtonPic[project_.CurrentPic]->setChecked(true);
-  return true;
-}
-
-void TFormMirelo::ShowCurrentPic() {
-  ShowCurrentPic(EmptySlot::TakeDefaults);
-  emit ProjectChanged();
-}
-
-// An empty slot shows the defaults and takes them, as selecting it always does; a state being shown (undo,
-// redo, a file opened) keeps the record it has.
-void TFormMirelo::ShowCurrentPic(EmptySlot empty) {
-  UpdateSlotActions();
-  ShowSlotTiles();
-  ClearPreview();
-  preview_->Player().StillRedrawn();
-  const int k = project_.CurrentPic;
-  pictures_->LabelPicSize->setStyleSheet({});
-  if (project_.IsSlotMissing(k)) {
-    // Its settings are the picture's, kept until it is found again.
-    SetLabel(pictures_->LabelPicSize, MissingPictureLabel());
-    pictures_->LabelPicSize->setStyleSheet(QStringLiteral("color: #c00000"));
-    ShowSlotSettings(Current());
+// A document is opened; pictures dropped beside the slot buttons go to the current slot as on its button.
+void TFormMirelo::dragEnterEvent(QDragEnterEvent* event) {
+  if (SlotCommands::TakesWindowDrop(DroppedFiles(event->mimeData()))) {
+    event->acceptProposedAction();
     return;
   }
-  if (!project_.IsSlotUsed(k)) {
-    SetLabel(pictures_->LabelPicSize, QStringLiteral(" "));
-    if (empty == EmptySlot::ShowRecord) {
-      ShowSlotSettings(Current());
-      return;
-    }
-    mirelo::PictureSettings defaults;
-    ShowSlotSettings(defaults);
-    // An empty slot takes the defaults it now shows; its reserved bytes stay.
-    defaults.Reserved1 = Current().Reserved1;
-    defaults.Reserved2 = Current().Reserved2;
-    Current() = defaults;
-    return;
-  }
-  if (!LoadSlotPicture(project_, k, pictures_->ImageBackGround, &edits_)) {
-    dialogs_.ShowMessage(this, UnreadablePictureMessage(project_.PicFile[k]));
-    return;
-  }
-  const mirelo::PicSizeBytes size = project_.PicSize[k];
-  const mirelo::PixelRect whole{0, 0, size.Width - 1, size.Height - 1};
-  pictures_->ImagePreView->CopyRect(pictures_->ImageBackGround->Picture(), whole, whole);
-  SetLabel(pictures_->LabelPicSize, QStringLiteral("%1 x %2    ").arg(size.Width).arg(size.Height));
-  if (!mirelo::PictureFitsLcd(project_, k)) pictures_->LabelPicSize->setStyleSheet(QStringLiteral("color: #c00000"));
-  ShowSlotSettings(Current());
+  event->ignore();
 }
 
-void TFormMirelo::ShowSlotTiles() {
-  for (int k = 0; k < mirelo::kSlotCount; ++k) {
-    SlotButton* b = pictures_->SpeedButtonPic[k];
-    const bool used = project_.IsSlotUsed(k);
-    const bool missing = project_.IsSlotMissing(k);
-    const bool fits = mirelo::PictureFitsLcd(project_, k);
-    // A picture missing or larger than the LCD gets the red corner.
-    const int mark = missing || !fits ? 2 : used ? 1 : 0;
-    if (mark != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used, mark == 2));
-    tileMarked_[k] = mark;
-    const mirelo::PicSizeBytes size = project_.PicSize[k];
-    const QString file = mirelo::FromFsPath(project_.PicFile[k]);
-    const QString name = QFileInfo(file).fileName();
-    const QString tip = used      ? SlotButtonHint(k + 1) + u'\n' + UsedSlotTip(name, size.Width, size.Height)
-                        : missing ? SlotButtonHint(k + 1) + u'\n' + MissingSlotTip(ShownText(file))
-                                  : SlotButtonHint(k + 1);
-    const QString shown = fits ? tip : tip + u'\n' + LargerThanLcdTip(project_.LcdWidth, project_.LcdHeight);
-    b->setToolTip(shown);
-    b->setAccessibleDescription(shown);
-  }
+void TFormMirelo::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (!SlotCommands::TakesWindowDrop(files)) return;
+  event->acceptProposedAction();
+  slots_->DropOnWindow(files);
 }
 
 // Pictures may have come or gone on disk while the window was in the background.
 void TFormMirelo::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && pictures_) {
-    ShowSlotTiles();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && env_) {
+    env_->ShowSlotTiles();
     emit ProjectChanged();
   }
   QMainWindow::changeEvent(event);

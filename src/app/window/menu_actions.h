@@ -1,7 +1,7 @@
 #pragma once
 
 // The window's commands that the menus and the slot buttons' context menu offer; each is one QAction of
-// the table in form_menus.cpp.
+// the table in command_menus.cpp.
 
 #include <cstddef>
 
