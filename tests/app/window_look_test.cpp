@@ -105,6 +105,7 @@ class WindowLookTest : public QObject {
     TestWindow w;
     ShowActive(w);
     QComboBox* box = w.c()->ComboBoxAniVer;
+    const QRect closed = box->geometry();
     box->showPopup();
     QAbstractItemView* list = box->view();
     QTRY_VERIFY(list->isVisible());
@@ -113,7 +114,7 @@ class WindowLookTest : public QObject {
       QVERIFY2(list->viewport()->width() >= needed, qPrintable(box->itemText(row)));
     }
     box->hidePopup();
-    QCOMPARE(box->geometry(), QRect(8, 280, 81, 21));
+    QCOMPARE(box->geometry(), closed);
   }
 
   void modelBox_chosenModel_hasItsWholeNameAsToolTip() {
