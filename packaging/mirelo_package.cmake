@@ -87,7 +87,8 @@ command line, and inspects, extracts and plays them and prepares pictures.")
 # The libraries the programs link come from dpkg-shlibdeps, and Qt's own translations, which speak the
 # window's language in Qt's dialogs and buttons, and Qt's SVG image reader, which the import reads drawings
 # with, are added to them; the window's Chinese texts want a CJK font.
-# The window's English is built into the program.
+# The window's English is built into the program. libwebpmux3 and libwebp7, which the WebP export links,
+# come from dpkg-shlibdeps with the other libraries, in the versions the build used.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk")

@@ -292,6 +292,10 @@
         <source>混合：</source>
         <translation>Mix:</translation>
     </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Defaults</translation>
+    </message>
 </context>
 <context>
     <name>LcdStudio</name>
@@ -354,6 +358,26 @@
     <message>
         <source>拖动起点或终点的轮廓来设置运动；按住 Ctrl 或 Shift 只移动起点</source>
         <translation>Drag the outline at the start or at the end to set the motion; hold Ctrl or Shift to move only the start</translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit window</translation>
+    </message>
+    <message>
+        <source>缩放随窗口大小变化，取放得下的最大整数倍</source>
+        <translation>The zoom follows the window&apos;s size: the largest whole zoom that fits</translation>
+    </message>
+    <message>
+        <source>洋葱皮</source>
+        <translation>Onion skin</translation>
+    </message>
+    <message>
+        <source>淡淡地显示前一张（红）和后一张（蓝）图片停下的位置；运动工具中也显示它们的起点</source>
+        <translation>Shows the previous (red) and the next (blue) picture faintly where they come to rest; in the motion tool where they start too</translation>
+    </message>
+    <message>
+        <source>洋葱皮的不透明度</source>
+        <translation>Onion skin opacity</translation>
     </message>
 </context>
 <context>
@@ -446,6 +470,81 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>StudyControls</name>
+    <message>
+        <source>慢放</source>
+        <translation>Study</translation>
+    </message>
+    <message>
+        <source>从当前图片起按所选速度播放，或暂停</source>
+        <translation>Plays from the current picture at the chosen speed, or pauses</translation>
+    </message>
+    <message>
+        <source>后退 10 毫秒</source>
+        <translation>Back 10 ms</translation>
+    </message>
+    <message>
+        <source>前进 10 毫秒</source>
+        <translation>Forward 10 ms</translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>结束慢放，回到静止显示</source>
+        <translation>Ends the study and returns to the still display</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>设备总是按自己的速度播放；这里只改变观看的速度</source>
+        <translation>The device always plays at its own speed; this only changes how fast you watch</translation>
+    </message>
+    <message>
+        <source>循环图片</source>
+        <translation>Loop pictures</translation>
+    </message>
+    <message>
+        <source>循环的第一张图片</source>
+        <translation>First picture of the loop</translation>
+    </message>
+    <message>
+        <source>循环的最后一张图片</source>
+        <translation>Last picture of the loop</translation>
+    </message>
+    <message>
+        <source>至</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>播放位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>拖动查看设备在每个 10 毫秒显示的画面</source>
+        <translation>Drag to see what the device shows at each 10 ms</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>未在慢放</source>
+        <translation>Not studying</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>图片 %1：%2 / %3</source>
+        <translation>Picture %1: %2 / %3</translation>
     </message>
 </context>
 <context>
@@ -665,10 +764,6 @@ Restore the changes to “%1” that were not yet saved at %2?</translation>
         <translation>The changes left unsaved last time cannot be restored: %1</translation>
     </message>
     <message>
-        <source>导出 GIF</source>
-        <translation>Export GIF</translation>
-    </message>
-    <message>
         <source>正在把动画导出为 GIF……</source>
         <translation>Exporting the animation as a GIF…</translation>
     </message>
@@ -719,10 +814,6 @@ Restore the changes to “%1” that were not yet saved at %2?</translation>
     <message>
         <source>保存动画(&amp;M)...</source>
         <translation>Save Ani&amp;mation...</translation>
-    </message>
-    <message>
-        <source>导出 GIF(&amp;G)...</source>
-        <translation>Export &amp;GIF...</translation>
     </message>
     <message>
         <source>退出(&amp;Q)</source>
@@ -791,10 +882,6 @@ Restore the changes to “%1” that were not yet saved at %2?</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>GIF 文件：</source>
-        <translation>GIF file:</translation>
     </message>
     <message>
         <source>放大倍数：</source>
@@ -1147,6 +1234,102 @@ Still missing:
     <message>
         <source>大于 LCD（%1 x %2），超出的部分不显示</source>
         <translation>Larger than the LCD (%1 x %2): what lies outside is not shown</translation>
+    </message>
+    <message>
+        <source>GIF 动画</source>
+        <translation>GIF animation</translation>
+    </message>
+    <message>
+        <source>WebP 动画（无损，时间精确到毫秒）</source>
+        <translation>WebP animation (lossless, timing exact to the ms)</translation>
+    </message>
+    <message>
+        <source>格式：</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>文件：</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>WebP 动画 (*.webp)</source>
+        <translation>WebP animations (*.webp)</translation>
+    </message>
+    <message>
+        <source>导出动画</source>
+        <translation>Export Animation</translation>
+    </message>
+    <message>
+        <source>正在把动画导出为 WebP……</source>
+        <translation>Exporting the animation as a WebP…</translation>
+    </message>
+    <message>
+        <source>无法导出 WebP：%1</source>
+        <translation>Cannot export the WebP: %1</translation>
+    </message>
+    <message>
+        <source>有图片的移动永远到不了终点，WebP 只含前 %1 步。</source>
+        <translation>A picture&apos;s move never reaches its end; the WebP holds only the first %1 steps.</translation>
+    </message>
+    <message>
+        <source>这个版本的 mirelo 不能导出 WebP：构建时没有 libwebp。</source>
+        <translation>This build of mirelo cannot export WebP: it was built without libwebp.</translation>
+    </message>
+    <message>
+        <source>动画文件 %1 字节（上限 %2）&#x3000;已用图片 %3/%4</source>
+        <translation>Animation file %1 bytes (at most %2) · %3 of %4 slots used</translation>
+    </message>
+    <message>
+        <source>图片 %1 张，文件最多只能有 %2 张。</source>
+        <translation>%1 pictures; a file holds at most %2.</translation>
+    </message>
+    <message>
+        <source>文件 %1 字节，超过上限 %2 字节。</source>
+        <translation>The file takes %1 bytes, over the limit of %2 bytes.</translation>
+    </message>
+    <message>
+        <source>文件名有 %1 字节，文件里的动画名称最多 %2 字节，将只是“%3”。</source>
+        <translation>The file name has %1 bytes; the animation&apos;s name in the file holds at most %2 bytes and will be only “%3”.</translation>
+    </message>
+    <message>
+        <source>动画超出了文件格式的限制：
+%1
+仍要保存吗？</source>
+        <translation>The animation goes past the file format&apos;s limits:
+%1
+Save it anyway?</translation>
+    </message>
+    <message>
+        <source>复制当前画面(&amp;F)</source>
+        <translation>Copy Current &amp;Frame</translation>
+    </message>
+    <message>
+        <source>APNG 动画（无损，时间精确到毫秒）</source>
+        <translation>APNG animation (lossless, timing exact to the ms)</translation>
+    </message>
+    <message>
+        <source>正在把动画导出为 APNG……</source>
+        <translation>Exporting the animation as an APNG…</translation>
+    </message>
+    <message>
+        <source>无法导出 APNG：%1</source>
+        <translation>Cannot export the APNG: %1</translation>
+    </message>
+    <message>
+        <source>有图片的移动永远到不了终点，APNG 只含前 %1 步。</source>
+        <translation>A picture&apos;s move never reaches its end; the APNG holds only the first %1 steps.</translation>
+    </message>
+    <message>
+        <source>这个版本的 mirelo 不能导出 APNG：构建时没有 FFmpeg。</source>
+        <translation>This build of mirelo cannot export APNG: it was built without FFmpeg.</translation>
+    </message>
+    <message>
+        <source>导出动画(&amp;G)...</source>
+        <translation>Export Animation (&amp;GIF, WebP, APNG)...</translation>
+    </message>
+    <message>
+        <source>APNG 动画 (*.apng)</source>
+        <translation>APNG animations (*.apng)</translation>
     </message>
 </context>
 <context>

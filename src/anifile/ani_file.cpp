@@ -23,6 +23,28 @@ std::array<std::uint8_t, 32> MakeAniName(std::string_view nameBytes) {
   return field;
 }
 
+std::vector<int> SavedSlots(const AnimationProject& project) {
+  std::vector<int> slots;
+  for (int k = 0; k < kSlotCount; ++k) {
+    if (project.IsSlotUsed(k)) slots.push_back(k);
+  }
+  return slots;
+}
+
+std::size_t AniFileSize(const AnimationProject& project, const std::vector<int>& slots, Orientation orientation) {
+  std::size_t size = sizeof(AniFileHeader);
+  for (const int k : slots)
+    size += kBlockHeadSize + DataSize(orientation, project.PicSize[k].Width, project.PicSize[k].Height);
+  return size;
+}
+
+std::size_t MaxAniFileSize() {
+  const std::size_t block =
+      kBlockHeadSize + std::max(DataSize(Orientation::Vertical, kMaxPictureSide, kMaxPictureSide),
+                                DataSize(Orientation::Horizontal, kMaxPictureSide, kMaxPictureSide));
+  return sizeof(AniFileHeader) + static_cast<std::size_t>(kSlotCount) * block;
+}
+
 BuildResult BuildAniFile(AnimationProject& project, const BuildChoices& choices) {
   BuildResult result;
   if (!IsModelRow(choices.ModelRow)) {
@@ -31,10 +53,7 @@ BuildResult BuildAniFile(AnimationProject& project, const BuildChoices& choices)
   }
   // The used slots are taken once, so the count in the header is the number of blocks that follow even
   // when a file vanishes in the meantime.
-  std::vector<int> slots;
-  for (int k = 0; k < kSlotCount; ++k) {
-    if (project.IsSlotUsed(k)) slots.push_back(k);
-  }
+  const std::vector<int> slots = SavedSlots(project);
   project.Header.PicCount = static_cast<std::uint8_t>(slots.size());
   if (slots.empty()) {
     result.Error = BuildError::NoPictures;
@@ -54,12 +73,8 @@ BuildResult BuildAniFile(AnimationProject& project, const BuildChoices& choices)
 
   const Orientation orientation = choices.Horizontal ? Orientation::Horizontal : Orientation::Vertical;
   const auto encode = choices.Horizontal ? WriteHorizontalPic : WriteVerticalPic;
-  std::size_t fileSize = sizeof(AniFileHeader);
-  for (const int k : slots)
-    fileSize += kBlockHeadSize + DataSize(orientation, project.PicSize[k].Width, project.PicSize[k].Height);
-
   std::vector<std::uint8_t>& bytes = result.Bytes;
-  bytes.reserve(fileSize);
+  bytes.reserve(AniFileSize(project, slots, orientation));
   const auto headerBytes = std::bit_cast<std::array<std::uint8_t, sizeof(AniFileHeader)>>(header);
   bytes.assign(headerBytes.begin(), headerBytes.end());
   MonoImage image;

@@ -3,6 +3,7 @@
 // Building a whole animation file from the project and the window's choices.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,5 +39,13 @@ struct BuildResult {
 
 // Takes the used slots once, fills the project's live header in place and lays out the file.
 BuildResult BuildAniFile(AnimationProject& project, const BuildChoices& choices);
+
+// The slots whose pictures the file carries, in order: those BuildAniFile takes.
+std::vector<int> SavedSlots(const AnimationProject& project);
+// The length of the file BuildAniFile lays out for these slots: the header and one block each, by the
+// pictures' recorded sizes, without reading a picture.
+std::size_t AniFileSize(const AnimationProject& project, const std::vector<int>& slots, Orientation orientation);
+// The longest file a project can give: every slot with a picture of the largest size, in the larger encoding.
+std::size_t MaxAniFileSize();
 
 }  // namespace mirelo

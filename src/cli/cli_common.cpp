@@ -1,5 +1,6 @@
 #include "cli/cli_common.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "document/description.h"
@@ -32,16 +33,16 @@ std::optional<ParsedArgs> ParseArgs(const Command& command, const QStringList& a
     const auto spec = std::find_if(command.Options.begin(), command.Options.end(),
                                    [&](const CommandOption& o) { return o.Name == name; });
     if (spec == command.Options.end()) {
-      UsageError(command.Name, QStringLiteral("unknown option %1").arg(arg), io);
+      UsageError(command.Name, QCoreApplication::translate("Cli", "unknown option %1").arg(arg), io);
       return std::nullopt;
     }
     if (parsed.Has(name)) {
-      UsageError(command.Name, QStringLiteral("%1 is given twice").arg(name), io);
+      UsageError(command.Name, QCoreApplication::translate("Cli", "%1 is given twice").arg(name), io);
       return std::nullopt;
     }
     if (!spec->TakesValue) {
       if (inlineValue) {
-        UsageError(command.Name, QStringLiteral("%1 takes no value").arg(name), io);
+        UsageError(command.Name, QCoreApplication::translate("Cli", "%1 takes no value").arg(name), io);
         return std::nullopt;
       }
       parsed.Options.insert(name, QString());
@@ -49,13 +50,13 @@ std::optional<ParsedArgs> ParseArgs(const Command& command, const QStringList& a
     }
     if (!inlineValue) {
       if (i + 1 >= args.size()) {
-        UsageError(command.Name, QStringLiteral("%1 needs a value").arg(name), io);
+        UsageError(command.Name, QCoreApplication::translate("Cli", "%1 needs a value").arg(name), io);
         return std::nullopt;
       }
       inlineValue = args[++i];
     }
     if (inlineValue->isEmpty()) {  // `-o ""` names no file, and an empty number or size is none
-      UsageError(command.Name, QStringLiteral("%1 needs a value that is not empty").arg(name), io);
+      UsageError(command.Name, QCoreApplication::translate("Cli", "%1 needs a value that is not empty").arg(name), io);
       return std::nullopt;
     }
     parsed.Options.insert(name, *inlineValue);
@@ -64,8 +65,10 @@ std::optional<ParsedArgs> ParseArgs(const Command& command, const QStringList& a
   if (count < command.MinPositional || count > command.MaxPositional) {
     UsageError(command.Name,
                count < command.MinPositional
-                   ? QStringLiteral("missing argument; usage: mirelo-ani %1 %2").arg(command.Name, command.Synopsis)
-                   : QStringLiteral("unexpected argument %1").arg(parsed.Positional[command.MaxPositional]),
+                   ? QCoreApplication::translate("Cli", "missing argument; usage: mirelo-ani %1 %2")
+                         .arg(command.Name, command.Synopsis)
+                   : QCoreApplication::translate("Cli", "unexpected argument %1")
+                         .arg(parsed.Positional[command.MaxPositional]),
                io);
     return std::nullopt;
   }
@@ -75,7 +78,7 @@ std::optional<ParsedArgs> ParseArgs(const Command& command, const QStringList& a
 int UsageError(const QString& command, const QString& message, Io io) {
   const QString prefix = command.isEmpty() ? QStringLiteral("mirelo-ani") : QStringLiteral("mirelo-ani ") + command;
   io.Err << prefix << ": " << message << "\n";
-  io.Err << "Try '" << prefix << " --help'.\n";
+  io.Err << QCoreApplication::translate("Cli", "Try '%1 --help'.").arg(prefix) << "\n";
   return kExitUsage;
 }
 
@@ -92,7 +95,8 @@ int RefuseOutputOverInput(const QString& command, const QString& output, const s
   if (!input) return kExitOk;
   return UsageError(
       command,
-      QStringLiteral("-o %1 would replace %2, which this command reads; choose another output").arg(output, *input),
+      QCoreApplication::translate("Cli", "-o %1 would replace %2, which this command reads; choose another output")
+          .arg(output, *input),
       io);
 }
 
@@ -105,10 +109,10 @@ QStringList DescriptionInputs(const QString& description, const AnimationProject
 }
 
 QString SaveFailureText(const SaveResult& result) {
-  // In the command line's own words alone: the window's Chinese message has no place in an English line.
-  QString text = SaveOutcomeGloss(result.Outcome);
-  if (!result.Reason.isEmpty()) text += QStringLiteral(": ") + result.Reason;
-  return text;
+  // In the command line's own words alone: the window's message is worded for a dialog.
+  const QString gloss = SaveOutcomeGloss(result.Outcome);
+  if (result.Reason.isEmpty()) return gloss;
+  return gloss + QStringLiteral(": ") + result.Reason;
 }
 
 std::optional<int> ParseInt(const QString& text, int low, int high) {
@@ -131,7 +135,7 @@ bool ParseOrientationOption(const QString& command, const ParsedArgs& args, std:
   if (!args.Has(QStringLiteral("--orientation"))) return true;
   Orientation o{};
   if (!ParseOrientation(args.Value(QStringLiteral("--orientation")), o)) {
-    UsageError(command, QStringLiteral("--orientation takes horizontal or vertical"), io);
+    UsageError(command, QCoreApplication::translate("Cli", "--orientation takes horizontal or vertical"), io);
     return false;
   }
   out = o;

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include "cli/commands.h"
 #include "document/ani_save.h"
 #include "document/description.h"
@@ -11,16 +13,19 @@ namespace {
 
 int Run(const ParsedArgs& args, Io io) {
   if (!args.Has(QStringLiteral("-o")))
-    return UsageError(QStringLiteral("build"), QStringLiteral("-o OUT.ani is needed"), io);
+    return UsageError(QStringLiteral("build"), QCoreApplication::translate("Cli", "-o OUT.ani is needed"), io);
   const QString output = args.Value(QStringLiteral("-o"));
   if (!IsAnimationFileName(output)) {
-    return UsageError(QStringLiteral("build"),
-                      QStringLiteral("-o %1: build writes an animation file; give a name ending in .ani").arg(output),
-                      io);
+    return UsageError(
+        QStringLiteral("build"),
+        QCoreApplication::translate("Cli", "-o %1: build writes an animation file; give a name ending in .ani")
+            .arg(output),
+        io);
   }
   QString error;
   std::optional<LoadedDescription> loaded = LoadDescription(args.Positional[0], error);
-  if (!loaded) return Failure(QStringLiteral("build"), error + QStringLiteral("; nothing written"), io);
+  if (!loaded)
+    return Failure(QStringLiteral("build"), QCoreApplication::translate("Cli", "%1; nothing written").arg(error), io);
   if (const int refused = RefuseOutputOverInput(
           QStringLiteral("build"), output, InputAt(output, DescriptionInputs(args.Positional[0], loaded->Project)), io))
     return refused;
@@ -33,14 +38,14 @@ int Run(const ParsedArgs& args, Io io) {
 QString ModelChoices() {
   QStringList names;
   for (int row = 0; row < kModelCount; ++row) names.push_back(u'"' + Utf8(ModelShortName(row)) + u'"');
-  return names.join(QStringLiteral(", ")) +
-         QStringLiteral(" in any case, or the model box's text (\"%1\"), or the row 0 to %2")
-             .arg(Utf8(AniVerPresets[1].ItemText))
-             .arg(kModelCount - 1);
+  return QCoreApplication::translate("Cli", "%1 in any case, or the model box's text (\"%2\"), or the row 0 to %3")
+      .arg(names.join(QStringLiteral(", ")), Utf8(AniVerPresets[1].ItemText))
+      .arg(kModelCount - 1);
 }
 
 QString Help() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "Cli",
              "The description is a JSON object:\n"
              "  {\"model\": \"K10\", \"orientation\": \"horizontal\", \"times\": 255,\n"
              "   \"slots\": [{\"slot\": 1, \"picture\": \"logo.bmp\", \"start\": [-50, 10], \"end\": [0, 10],\n"
@@ -76,17 +81,16 @@ QString Help() {
 
 }  // namespace
 
-const Command& BuildCommand() {
-  static const Command command{
+Command BuildCommand() {
+  return Command{
       QStringLiteral("build"),
       QStringLiteral("DESCRIPTION.json -o OUT.ani"),
-      QStringLiteral("Write the animation file the window would save for the described project."),
+      QCoreApplication::translate("Cli", "Write the animation file the window would save for the described project."),
       Help(),
       {{QStringLiteral("-o"), true}},
       1,
       1,
       Run};
-  return command;
 }
 
 }  // namespace mirelo::cli

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <tuple>
 
@@ -44,7 +45,7 @@ std::optional<float> ParseNumber(const QString& text, float low, float high) {
 // --serpentine, --tone, --levels, --gamma and --sharpen; false after a usage error has been reported.
 bool ParseShadingOptions(const ParsedArgs& args, ConvertSettings& settings, Io io) {
   if (args.Has(QStringLiteral("--serpentine")) && args.Has(QStringLiteral("--no-serpentine"))) {
-    UsageError(kCommand, QStringLiteral("--serpentine and --no-serpentine exclude each other"), io);
+    UsageError(kCommand, QCoreApplication::translate("Cli", "--serpentine and --no-serpentine exclude each other"), io);
     return false;
   }
   if (args.Has(QStringLiteral("--no-serpentine"))) settings.Serpentine = false;
@@ -55,7 +56,7 @@ bool ParseShadingOptions(const ParsedArgs& args, ConvertSettings& settings, Io i
     } else if (tone == u"perceptual") {
       settings.Mix = ToneMix::Perceptual;
     } else {
-      UsageError(kCommand, QStringLiteral("--tone takes linear or perceptual"), io);
+      UsageError(kCommand, QCoreApplication::translate("Cli", "--tone takes linear or perceptual"), io);
       return false;
     }
   }
@@ -73,14 +74,15 @@ bool ParseShadingOptions(const ParsedArgs& args, ConvertSettings& settings, Io i
       settings.LevelsBlack = *black;
       settings.LevelsWhite = *white;
     } else {
-      UsageError(kCommand, QStringLiteral("--levels takes B,W (0 <= B < W <= 255) or auto"), io);
+      UsageError(kCommand, QCoreApplication::translate("Cli", "--levels takes B,W (0 <= B < W <= 255) or auto"), io);
       return false;
     }
   }
   if (args.Has(QStringLiteral("--gamma"))) {
     const std::optional<float> g = ParseNumber(args.Value(QStringLiteral("--gamma")), kMinGamma, kMaxGamma);
     if (!g) {
-      UsageError(kCommand, QStringLiteral("--gamma takes %1 to %2").arg(kMinGamma).arg(kMaxGamma), io);
+      UsageError(kCommand, QCoreApplication::translate("Cli", "--gamma takes %1 to %2").arg(kMinGamma).arg(kMaxGamma),
+                 io);
       return false;
     }
     settings.Gamma = *g;
@@ -92,7 +94,8 @@ bool ParseShadingOptions(const ParsedArgs& args, ConvertSettings& settings, Io i
                                                           : std::optional<float>(kDefaultSharpenRadius);
     if (parts.size() > 2 || !amount || !radius) {
       UsageError(kCommand,
-                 QStringLiteral("--sharpen takes AMOUNT (0 to %1) or AMOUNT,RADIUS (RADIUS %2 to %3 pixels)")
+                 QCoreApplication::translate(
+                     "Cli", "--sharpen takes AMOUNT (0 to %1) or AMOUNT,RADIUS (RADIUS %2 to %3 pixels)")
                      .arg(kMaxSharpenAmount)
                      .arg(kMinSharpenRadius)
                      .arg(kMaxSharpenRadius),
@@ -118,7 +121,7 @@ bool WriteGallery(const QString& path, const DecodedPicture& picture, const Conv
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) {
-    Failure(kCommand, path + QStringLiteral(": the gallery could not be encoded"), io);
+    Failure(kCommand, QCoreApplication::translate("Cli", "%1: the gallery could not be encoded").arg(path), io);
     return false;
   }
   const SaveResult written = WriteFileAtomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -130,22 +133,28 @@ bool WriteGallery(const QString& path, const DecodedPicture& picture, const Conv
 }
 
 int Run(const ParsedArgs& args, Io io) {
-  if (!args.Has(QStringLiteral("-o"))) return UsageError(kCommand, QStringLiteral("-o OUT.bmp is needed"), io);
+  if (!args.Has(QStringLiteral("-o")))
+    return UsageError(kCommand, QCoreApplication::translate("Cli", "-o OUT.bmp is needed"), io);
   const QString output = args.Value(QStringLiteral("-o"));
   const bool video = IsVideoConversion(args);
   if (!video && QFileInfo(output).suffix().compare(u"bmp", Qt::CaseInsensitive) != 0) {
     return UsageError(
-        kCommand, QStringLiteral("-o %1: convert writes a 1-bit BMP only; give a name ending in .bmp").arg(output), io);
+        kCommand,
+        QCoreApplication::translate("Cli", "-o %1: convert writes a 1-bit BMP only; give a name ending in .bmp")
+            .arg(output),
+        io);
   }
   ConvertSettings settings;
   if (args.Has(QStringLiteral("--threshold")) && args.Has(QStringLiteral("--dither"))) {
-    return UsageError(kCommand, QStringLiteral("--threshold and --dither exclude each other"), io);
+    return UsageError(kCommand, QCoreApplication::translate("Cli", "--threshold and --dither exclude each other"), io);
   }
   if (args.Has(QStringLiteral("--threshold"))) {
     const std::optional<int> t = ParseInt(args.Value(QStringLiteral("--threshold")), kMinThreshold, kMaxThreshold);
     if (!t) {
       return UsageError(kCommand,
-                        QStringLiteral("--threshold takes a grey level %1 to %2").arg(kMinThreshold).arg(kMaxThreshold),
+                        QCoreApplication::translate("Cli", "--threshold takes a grey level %1 to %2")
+                            .arg(kMinThreshold)
+                            .arg(kMaxThreshold),
                         io);
     }
     settings.Threshold = *t;
@@ -153,7 +162,7 @@ int Run(const ParsedArgs& args, Io io) {
   if (args.Has(QStringLiteral("--dither"))) {
     const QString method = args.Value(QStringLiteral("--dither"));
     const std::optional<Dither> d = DitherByName(method.toStdString());
-    if (!d) return UsageError(kCommand, QStringLiteral("--dither takes %1").arg(DitherNames()), io);
+    if (!d) return UsageError(kCommand, QCoreApplication::translate("Cli", "--dither takes %1").arg(DitherNames()), io);
     settings.Method = *d;
   }
   if (!ParseShadingOptions(args, settings, io)) return kExitUsage;
@@ -162,17 +171,21 @@ int Run(const ParsedArgs& args, Io io) {
         std::tuple{QStringLiteral("--contrast"), kMinContrast, kMaxContrast, &settings.Contrast}}) {
     if (!args.Has(name)) continue;
     const std::optional<int> value = ParseInt(args.Value(name), low, high);
-    if (!value) return UsageError(kCommand, QStringLiteral("%1 takes %2 to %3").arg(name).arg(low).arg(high), io);
+    if (!value)
+      return UsageError(kCommand, QCoreApplication::translate("Cli", "%1 takes %2 to %3").arg(name).arg(low).arg(high),
+                        io);
     *field = *value;
   }
   settings.Invert = args.Has(QStringLiteral("--invert"));
   if (args.Has(QStringLiteral("--fit")) && args.Has(QStringLiteral("--lcd"))) {
-    return UsageError(kCommand, QStringLiteral("--fit and --lcd exclude each other"), io);
+    return UsageError(kCommand, QCoreApplication::translate("Cli", "--fit and --lcd exclude each other"), io);
   }
   if (args.Has(QStringLiteral("--fit"))) {
     const std::optional<std::pair<int, int>> fit =
         ParseSize(args.Value(QStringLiteral("--fit")), 1, kMaxPictureSide, kMaxPictureSide);
-    if (!fit) return UsageError(kCommand, QStringLiteral("--fit takes WxH, each 1 to %1").arg(kMaxPictureSide), io);
+    if (!fit)
+      return UsageError(kCommand,
+                        QCoreApplication::translate("Cli", "--fit takes WxH, each 1 to %1").arg(kMaxPictureSide), io);
     settings.Size = SizeMode::Fit;
     settings.Box = QSize(fit->first, fit->second);
   }
@@ -180,7 +193,7 @@ int Run(const ParsedArgs& args, Io io) {
     const std::optional<QSize> lcd = ParseLcd(args.Value(QStringLiteral("--lcd")));
     if (!lcd) {
       return UsageError(kCommand,
-                        QStringLiteral("--lcd takes WxH (up to %1x%2) or a model: %3, in any case")
+                        QCoreApplication::translate("Cli", "--lcd takes WxH (up to %1x%2) or a model: %3, in any case")
                             .arg(kMaxLcdWidth)
                             .arg(kMaxLcdHeight)
                             .arg(QString::fromStdString(ModelShortNames())),
@@ -204,14 +217,17 @@ int Run(const ParsedArgs& args, Io io) {
   double figure = 0;
   const std::optional<MonoImage> mono = ConvertFrame(*picture, 0, settings, error, &figure);
   if (!mono) {
-    return Failure(kCommand, input + QStringLiteral(": ") + error + QStringLiteral("; --fit WxH scales it down"), io);
+    return Failure(
+        kCommand,
+        input + QStringLiteral(": ") + QCoreApplication::translate("Cli", "%1; --fit WxH scales it down").arg(error),
+        io);
   }
   if (args.Has(QStringLiteral("--gallery")) &&
       !WriteGallery(args.Value(QStringLiteral("--gallery")), *picture, settings, io)) {
     return kExitFailure;
   }
   if (args.Has(QStringLiteral("--report"))) {
-    io.Out << QStringLiteral("%1: error figure %2 (%3)")
+    io.Out << QCoreApplication::translate("Cli", "%1: error figure %2 (%3)")
                   .arg(output)
                   .arg(figure, 0, 'f', 2)
                   .arg(QString::fromUtf8(DitherInfoOf(settings.Method).Name.data(),
@@ -226,18 +242,21 @@ int Run(const ParsedArgs& args, Io io) {
 
 }  // namespace
 
-QString ModelNames() { return QString::fromStdString(ModelShortNames()) + QStringLiteral(", in any case"); }
+QString ModelNames() {
+  return QCoreApplication::translate("Cli", "%1, in any case").arg(QString::fromStdString(ModelShortNames()));
+}
 
-const Command& ConvertCommand() {
-  static const Command command{
+Command ConvertCommand() {
+  return Command{
       kCommand,
       QStringLiteral(
           "IMAGE -o OUT.bmp [--fit WxH | --lcd WxH|MODEL] [--threshold N | --dither METHOD] "
           "[--serpentine | --no-serpentine] [--tone linear|perceptual] [--levels B,W|auto] [--gamma G] "
           "[--sharpen AMOUNT[,RADIUS]] [--brightness N] [--contrast N] [--invert] [--report] [--gallery OUT.png]"
           " | VIDEO -o DIR --frames N [--from TIME] [--to TIME] [--pick even|scenes] [OPTIONS]"),
-      QStringLiteral("Turn any picture Qt reads into a 1-bit BMP that the window admits."),
-      QStringLiteral(
+      QCoreApplication::translate("Cli", "Turn any picture Qt reads into a 1-bit BMP that the window admits."),
+      QCoreApplication::translate(
+          "Cli",
           "PNG, JPEG, GIF, BMP of any depth and the other formats Qt reads; of an animation, its first frame.\n"
           "Transparent parts count as white. Each pixel's grey level (0 black to 255 white, its colours as\n"
           "a person sees them) decides, after brightness and contrast: by a threshold (a level below it is\n"
@@ -314,7 +333,6 @@ const Command& ConvertCommand() {
       1,
       1,
       Run};
-  return command;
 }
 
 }  // namespace mirelo::cli

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 
 #include "bmp/bmp_writer.h"
@@ -14,7 +15,8 @@ namespace {
 const QString kCommand = QStringLiteral("extract");
 
 int Run(const ParsedArgs& args, Io io) {
-  if (!args.Has(QStringLiteral("-o"))) return UsageError(kCommand, QStringLiteral("-o DIR is needed"), io);
+  if (!args.Has(QStringLiteral("-o")))
+    return UsageError(kCommand, QCoreApplication::translate("Cli", "-o DIR is needed"), io);
   std::optional<Orientation> forced;
   if (!ParseOrientationOption(kCommand, args, forced, io)) return kExitUsage;
   const QString path = args.Positional[0];
@@ -45,27 +47,39 @@ int Run(const ParsedArgs& args, Io io) {
   const QString descriptionFile = QDir(dir).filePath(QStringLiteral("description.json"));
 
   const std::size_t count = recovered.Desc.Slots.size();
-  io.Out << descriptionFile << ": " << count << (count == 1 ? " picture, " : " pictures, ")
-         << OrientationText(reading.Chosen.Orient) << (reading.OtherFitsToo ? " (the other orientation fits too)" : "")
+  const QString orientation = OrientationText(reading.Chosen.Orient);
+  // English has a singular, Chinese none: each form is a text of its own.
+  const QString pictures = count == 1 ? QCoreApplication::translate("Cli", "1 picture")
+                                      : QCoreApplication::translate("Cli", "%1 pictures").arg(count);
+  io.Out << (reading.OtherFitsToo ? QCoreApplication::translate("Cli", "%1: %2, %3 (the other orientation fits too)")
+                                  : QCoreApplication::translate("Cli", "%1: %2, %3"))
+                .arg(descriptionFile, pictures, orientation)
          << "\n";
   if (recovered.OutputName) {
-    io.Out << "the name field comes back when the output is named " << *recovered.OutputName << ":\n"
+    io.Out << QCoreApplication::translate("Cli", "the name field comes back when the output is named %1:")
+                  .arg(*recovered.OutputName)
+           << "\n"
            << "  mirelo-ani build " << descriptionFile << " -o " << *recovered.OutputName << "\n";
   }
   if (recovered.Departures.isEmpty()) return kExitOk;
-  Note(kCommand, path + QStringLiteral(": written, but building the description will not give back this file:"), io);
+  Note(kCommand,
+       QCoreApplication::translate("Cli", "%1: written, but building the description will not give back this file:")
+           .arg(path),
+       io);
   for (const QString& d : recovered.Departures) io.Err << "  " << d << "\n";
   return kExitFailure;
 }
 
 }  // namespace
 
-const Command& ExtractCommand() {
-  static const Command command{
+Command ExtractCommand() {
+  return Command{
       kCommand,
       QStringLiteral("FILE.ani -o DIR [--orientation horizontal|vertical]"),
-      QStringLiteral("Write an animation file's pictures as BMP files and a description that build takes."),
-      QStringLiteral(
+      QCoreApplication::translate(
+          "Cli", "Write an animation file's pictures as BMP files and a description that build takes."),
+      QCoreApplication::translate(
+          "Cli",
           "Each picture becomes a 1-bit BMP (picture01.bmp ...) in the layout the window admits, and\n"
           "description.json lists them with their motion. Building that description into a file of the\n"
           "name printed gives back the same bytes, for every file the window writes: the horizontal\n"
@@ -82,7 +96,6 @@ const Command& ExtractCommand() {
       1,
       1,
       Run};
-  return command;
 }
 
 }  // namespace mirelo::cli

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,7 +26,7 @@ QString NameText(const AniFileHeader& h) { return QString::fromStdString(GbkToUt
 QString CompanyText(const AniFileHeader& h) { return QString::fromLatin1(FieldText(h.Company)); }
 
 QString DelayText(std::uint16_t delay) {
-  if (delay == kEndlessDelay) return QStringLiteral("infinite (65535, played as 655.35 s)");
+  if (delay == kEndlessDelay) return QCoreApplication::translate("Cli", "infinite (65535, played as 655.35 s)");
   return QStringLiteral("%1 (%2 s)").arg(delay).arg(delay / 100.0, 0, 'f', 2);
 }
 
@@ -33,37 +34,55 @@ QString Coord(int x, int y) { return QStringLiteral("(%1, %2)").arg(x).arg(y); }
 
 QString FitText(const AniReading& r) {
   const QString name = OrientationText(r.Chosen.Orient);
-  if (r.Forced) return QStringLiteral("read as %1 (forced); the blocks fit").arg(name);
+  if (r.Forced) return QCoreApplication::translate("Cli", "read as %1 (forced); the blocks fit").arg(name);
   const QString whose = r.Chosen.Orient == ImpliedOrientation(r.Header.AniVer())
-                            ? QStringLiteral("the model code's")
-                            : QStringLiteral("not the model code's");
-  return r.OtherFitsToo ? QStringLiteral("%1 (%2); the other orientation fits too").arg(name, whose)
-                        : QStringLiteral("%1 (%2); only this orientation fits").arg(name, whose);
+                            ? QCoreApplication::translate("Cli", "the model code's")
+                            : QCoreApplication::translate("Cli", "not the model code's");
+  return r.OtherFitsToo ? QCoreApplication::translate("Cli", "%1 (%2); the other orientation fits too").arg(name, whose)
+                        : QCoreApplication::translate("Cli", "%1 (%2); only this orientation fits").arg(name, whose);
 }
 
 void PrintText(const QString& path, std::size_t size, const AniReading& r, const QStringList& notes, Io io) {
   const AniFileHeader& h = r.Header;
   const QStringList models = ModelNamesText(h.AniVer());
   std::ostream& out = io.Out;
-  out << path << ": " << size << " bytes\n";
-  out << "orientation  " << FitText(r) << "\n";
-  out << "model code   " << CodeText(h.AniVer()) << " ("
-      << (models.isEmpty() ? QStringLiteral("no known model") : models.join(QStringLiteral(", "))) << ")\n";
-  out << "name         \"" << NameText(h) << "\" (" << FieldText(h.AniName).size() << " bytes)\n";
-  out << "company      \"" << CompanyText(h) << "\"\n";
-  out << "pictures     " << int{h.PicCount} << "\n";
-  out << "loop count   " << int{h.Times} << (h.Times == kEndlessTimes ? " (for ever)" : "") << "\n";
+  out << QCoreApplication::translate("Cli", "%1: %2 bytes").arg(path).arg(size) << "\n";
+  out << QCoreApplication::translate("Cli", "orientation  %1").arg(FitText(r)) << "\n";
+  out << QCoreApplication::translate("Cli", "model code   %1 (%2)")
+             .arg(CodeText(h.AniVer()), models.isEmpty() ? QCoreApplication::translate("Cli", "no known model")
+                                                         : models.join(QStringLiteral(", ")))
+      << "\n";
+  out << QCoreApplication::translate("Cli", "name         \"%1\" (%2 bytes)")
+             .arg(NameText(h))
+             .arg(FieldText(h.AniName).size())
+      << "\n";
+  out << QCoreApplication::translate("Cli", "company      \"%1\"").arg(CompanyText(h)) << "\n";
+  out << QCoreApplication::translate("Cli", "pictures     %1").arg(int{h.PicCount}) << "\n";
+  out << (h.Times == kEndlessTimes ? QCoreApplication::translate("Cli", "loop count   %1 (for ever)")
+                                   : QCoreApplication::translate("Cli", "loop count   %1"))
+             .arg(int{h.Times})
+      << "\n";
   for (std::size_t i = 0; i < r.Chosen.Blocks.size(); ++i) {
     const AniBlock& b = r.Chosen.Blocks[i];
     const PictureSettings& s = b.Settings;
-    out << "block " << i + 1 << " at offset " << b.Offset << ": " << int{b.Size.Width} << "x" << int{b.Size.Height}
-        << ", " << b.Data.size() << " data bytes\n";
-    out << "  start " << Coord(s.StartXValue(), s.StartYValue()) << "  end " << Coord(s.EndXValue(), s.EndYValue())
-        << "  step " << Coord(s.MoveX, s.MoveY) << "\n";
-    out << "  delay " << DelayText(s.Delay()) << "  moveClear " << int{s.MoveClear} << "  dispClear "
-        << int{s.DispClear} << "\n";
+    out << QCoreApplication::translate("Cli", "block %1 at offset %2: %3x%4, %5 data bytes")
+               .arg(i + 1)
+               .arg(b.Offset)
+               .arg(int{b.Size.Width})
+               .arg(int{b.Size.Height})
+               .arg(b.Data.size())
+        << "\n";
+    out << QCoreApplication::translate("Cli", "  start %1  end %2  step %3")
+               .arg(Coord(s.StartXValue(), s.StartYValue()), Coord(s.EndXValue(), s.EndYValue()),
+                    Coord(s.MoveX, s.MoveY))
+        << "\n";
+    out << QCoreApplication::translate("Cli", "  delay %1  moveClear %2  dispClear %3")
+               .arg(DelayText(s.Delay()))
+               .arg(int{s.MoveClear})
+               .arg(int{s.DispClear})
+        << "\n";
   }
-  for (const QString& note : notes) out << "note: " << note << "\n";
+  for (const QString& note : notes) out << QCoreApplication::translate("Cli", "note: %1").arg(note) << "\n";
 }
 
 void PrintJson(const QString& path, std::size_t size, const AniReading& r, const QStringList& notes, Io io) {
@@ -134,12 +153,13 @@ int Run(const ParsedArgs& args, Io io) {
 
 }  // namespace
 
-const Command& InfoCommand() {
-  static const Command command{
+Command InfoCommand() {
+  return Command{
       QStringLiteral("info"),
       QStringLiteral("FILE.ani [--json] [--orientation horizontal|vertical]"),
-      QStringLiteral("Show the header and every picture block of an animation file."),
-      QStringLiteral(
+      QCoreApplication::translate("Cli", "Show the header and every picture block of an animation file."),
+      QCoreApplication::translate(
+          "Cli",
           "The file does not record the orientation its pictures were encoded for. The one the model code\n"
           "goes with (%1) is tried first, then the other; the one whose\n"
           "blocks add up exactly to the file's size is shown. A file that fits neither is reported with the\n"
@@ -153,7 +173,6 @@ const Command& InfoCommand() {
       1,
       1,
       Run};
-  return command;
 }
 
 }  // namespace mirelo::cli

@@ -3,6 +3,7 @@
 
 #include "cli/convert_video.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
@@ -42,7 +43,8 @@ QString Seconds(double s) { return QString::number(s, 'f', 2) + QStringLiteral("
 }  // namespace
 
 QString VideoHelp() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "Cli",
              "\n"
              "A video (MP4, MOV, WebM, Matroska, AVI or an animated WebP) gives N frames for N consecutive\n"
              "slots: one 1-bit BMP each (NAME-01.bmp ...) and a description.json that build takes, written\n"
@@ -76,24 +78,33 @@ int ConvertVideo(const ParsedArgs& args, ConvertSettings settings, Io io) {
   if (!args.Has(QStringLiteral("--frames"))) {
     return UsageError(
         kCommand,
-        QStringLiteral("%1 is a video: --frames N (1 to %2) says how many frames to take").arg(input).arg(kSlotCount),
+        QCoreApplication::translate("Cli", "%1 is a video: --frames N (1 to %2) says how many frames to take")
+            .arg(input)
+            .arg(kSlotCount),
         io);
   }
   VideoRequest request;
   const std::optional<int> frames = ParseInt(args.Value(QStringLiteral("--frames")), 1, kSlotCount);
-  if (!frames) return UsageError(kCommand, QStringLiteral("--frames takes 1 to %1, one slot each").arg(kSlotCount), io);
+  if (!frames)
+    return UsageError(kCommand,
+                      QCoreApplication::translate("Cli", "--frames takes 1 to %1, one slot each").arg(kSlotCount), io);
   request.Frames = *frames;
   if (args.Has(QStringLiteral("--from"))) {
     const std::optional<double> t = ParseTime(args.Value(QStringLiteral("--from")));
     if (!t)
-      return UsageError(kCommand, QStringLiteral("--from takes a time: seconds (2.5) or minutes:seconds (1:02.5)"), io);
+      return UsageError(
+          kCommand,
+          QCoreApplication::translate("Cli", "--from takes a time: seconds (2.5) or minutes:seconds (1:02.5)"), io);
     request.FromS = *t;
   }
   if (args.Has(QStringLiteral("--to"))) {
     const std::optional<double> t = ParseTime(args.Value(QStringLiteral("--to")));
     if (!t)
-      return UsageError(kCommand, QStringLiteral("--to takes a time: seconds (2.5) or minutes:seconds (1:02.5)"), io);
-    if (*t <= request.FromS) return UsageError(kCommand, QStringLiteral("--to must come after --from"), io);
+      return UsageError(
+          kCommand, QCoreApplication::translate("Cli", "--to takes a time: seconds (2.5) or minutes:seconds (1:02.5)"),
+          io);
+    if (*t <= request.FromS)
+      return UsageError(kCommand, QCoreApplication::translate("Cli", "--to must come after --from"), io);
     request.ToS = *t;
   }
   if (args.Has(QStringLiteral("--pick"))) {
@@ -103,7 +114,7 @@ int ConvertVideo(const ParsedArgs& args, ConvertSettings settings, Io io) {
     } else if (pick == u"scenes") {
       request.Pick = FramePick::Scenes;
     } else {
-      return UsageError(kCommand, QStringLiteral("--pick takes even or scenes"), io);
+      return UsageError(kCommand, QCoreApplication::translate("Cli", "--pick takes even or scenes"), io);
     }
   }
 
@@ -162,12 +173,17 @@ int ConvertVideo(const ParsedArgs& args, ConvertSettings settings, Io io) {
   const QString descriptionFile = QDir(dir).filePath(QStringLiteral("description.json"));
   qint64 heldMs = 0;
   for (const DecodedFrame& f : picture->Frames) heldMs += f.DelayMs;
-  io.Out << descriptionFile << ": " << count << (count == 1 ? " frame" : " frames") << " of " << input << " from "
-         << Seconds(request.FromS) << " to " << Seconds(request.FromS + static_cast<double>(heldMs) / 1000.0)
-         << ", for " << ModelText(model) << "\n"
+  const QString taken = count == 1 ? QCoreApplication::translate("Cli", "1 frame")
+                                   : QCoreApplication::translate("Cli", "%1 frames").arg(count);
+  io.Out << QCoreApplication::translate("Cli", "%1: %2 of %3 from %4 to %5, for %6")
+                .arg(descriptionFile, taken, input, Seconds(request.FromS),
+                     Seconds(request.FromS + static_cast<double>(heldMs) / 1000.0), ModelText(model))
+         << "\n"
          << "  mirelo-ani build " << descriptionFile << " -o boot.ani\n";
   if (count < request.Frames) {
-    Note(kCommand, QStringLiteral("the range shows only %1 different frames; each is taken once").arg(count), io);
+    Note(kCommand,
+         QCoreApplication::translate("Cli", "the range shows only %1 different frames; each is taken once").arg(count),
+         io);
   }
   return kExitOk;
 }

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <iostream>
 
+#include "cli/cli_language.h"
 #include "cli/commands.h"
 #include "platform/console.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);  // the arguments come from the wide command line on Windows
   QCoreApplication::setApplicationName(QStringLiteral("mirelo-ani"));
   QCoreApplication::setApplicationVersion(QStringLiteral(MIRELO_VERSION));
-  return mirelo::cli::RunMireloAni(QCoreApplication::arguments().mid(1), {std::cout, std::cerr});
+  return mirelo::cli::RunMireloAni(QCoreApplication::arguments().mid(1), {std::cout, std::cerr},
+                                   mirelo::cli::LocaleLanguage());
 }

@@ -9,10 +9,12 @@
 
 #include "bmp/mono_bitmap.h"
 #include "document/ani_save.h"
+#include "document/apng_writer.h"
 #include "document/gif_writer.h"
 #include "document/paths.h"
 #include "document/picture_save.h"
 #include "document/project_file.h"
+#include "document/webp_writer.h"
 #include "project/device_models.h"
 
 namespace mirelo {
@@ -578,16 +580,37 @@ SaveResult EditingDocument::SaveAnimation(const QString& path) {
   return saved;
 }
 
-Rendering EditingDocument::ExportGif(const QString& path, int passes, int scale,
-                                     const std::atomic<bool>* cancelled) const {
-  // The recorder drives a player of its own over a copy; the document stays as it is.
-  AnimationProject played = project_;
-  const PictureEdits edits = edits_;
+namespace {
+
+using Renderer = Rendering (*)(const QString&, AnimationProject&, const PictureSource&, const PlaybackOptions&, int);
+
+// The recorder drives a player of its own over a copy; the document stays as it is.
+Rendering Export(Renderer render, const AnimationProject& project, const PictureEdits& edits, const QString& path,
+                 int passes, int scale, const std::atomic<bool>* cancelled) {
+  AnimationProject played = project;
+  const PictureEdits copied = edits;
   PlaybackOptions options;
   options.MaxPasses = played.Header.Times == kEndlessTimes ? passes : kMaxTimes;
   options.Cancelled = cancelled;
-  const PictureSource pictures = [&played, &edits](int slot) { return SlotPixels(played, slot, &edits); };
-  return RenderGif(QFileInfo(path).absoluteFilePath(), played, pictures, options, scale);
+  const PictureSource pictures = [&played, &copied](int slot) { return SlotPixels(played, slot, &copied); };
+  return render(QFileInfo(path).absoluteFilePath(), played, pictures, options, scale);
+}
+
+}  // namespace
+
+Rendering EditingDocument::ExportGif(const QString& path, int passes, int scale,
+                                     const std::atomic<bool>* cancelled) const {
+  return Export(RenderGif, project_, edits_, path, passes, scale, cancelled);
+}
+
+Rendering EditingDocument::ExportWebp(const QString& path, int passes, int scale,
+                                      const std::atomic<bool>* cancelled) const {
+  return Export(RenderWebp, project_, edits_, path, passes, scale, cancelled);
+}
+
+Rendering EditingDocument::ExportApng(const QString& path, int passes, int scale,
+                                      const std::atomic<bool>* cancelled) const {
+  return Export(RenderApng, project_, edits_, path, passes, scale, cancelled);
 }
 
 SaveResult EditingDocument::SavePicture(int slot, const QString& target) {

@@ -161,6 +161,10 @@ class EditingDocument : public QObject {
   // Plays the document (unsaved pixels included) into a GIF: an endless animation for `passes` passes,
   // any other as often as it plays. The work reads copies of its own, so it may run on another thread.
   Rendering ExportGif(const QString& path, int passes, int scale, const std::atomic<bool>* cancelled) const;
+  // The same into a lossless animated WebP, every frame as long as the player shows it (webp_writer.h).
+  Rendering ExportWebp(const QString& path, int passes, int scale, const std::atomic<bool>* cancelled) const;
+  // And into an animated PNG (apng_writer.h).
+  Rendering ExportApng(const QString& path, int passes, int scale, const std::atomic<bool>* cancelled) const;
 
   // Steps: see the top of this file. `edit` names the step unless an outer one already has a name.
   void BeginStep(Edit edit);

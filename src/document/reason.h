@@ -7,8 +7,9 @@
 //    one is translations/mirelo_zh_CN.ts, compiled into the document layer (:/i18n/mirelo_zh_CN.qm).
 //  - A program chooses its language at its start and installs the reasons' translation for it
 //    (InstallReasonTranslation; the window through InstallTranslations). Every reason made after that
-//    comes out in that language, as do the window's words around it. mirelo-ani installs none: its own
-//    words are English, and so are its reasons.
+//    comes out in that language, as do the window's words around it. mirelo-ani installs it for its
+//    locale or --lang (cli/cli_language.h): its own words are English texts under the context "Cli" in the
+//    same translation, so that a message is in one language throughout.
 //  - A reason is a sentence once it is made: one kept while the window changes its language stays in
 //    the language it was made in.
 // What a library says in its own words (Qt's image readers, FFmpeg, the C library) cannot be translated:

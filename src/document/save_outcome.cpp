@@ -9,23 +9,17 @@ namespace {
 struct OutcomeWords {
   SaveOutcome Outcome;
   const char* Message;  // UTF-8 Chinese, the source of the window's translation
-  const char16_t* Gloss;
 };
 
 // The messages are marked for Qt's translation tools, which take them from here.
 constexpr std::array<OutcomeWords, 7> kWords{{
-    {SaveOutcome::Saved, "", u""},
-    {SaveOutcome::NoModel, QT_TRANSLATE_NOOP("SaveOutcome", "请选择动画版本！"), u"no model is chosen"},
-    {SaveOutcome::NoPictures, QT_TRANSLATE_NOOP("SaveOutcome", "没有载入单色位图！"),
-     u"no picture file is left to save"},
-    {SaveOutcome::CannotCreate, QT_TRANSLATE_NOOP("SaveOutcome", "打开输出文件出错！"),
-     u"the output file cannot be created"},
-    {SaveOutcome::NotRegularFile, QT_TRANSLATE_NOOP("SaveOutcome", "输出文件不是普通文件！"),
-     u"the output is not a regular file, and only a regular file is ever replaced"},
-    {SaveOutcome::InputUnreadable, QT_TRANSLATE_NOOP("SaveOutcome", "打开输入文件出错！"),
-     u"a picture could no longer be read"},
-    {SaveOutcome::WriteFailed, QT_TRANSLATE_NOOP("SaveOutcome", "写入输出文件出错！"),
-     u"writing the output file failed"},
+    {SaveOutcome::Saved, ""},
+    {SaveOutcome::NoModel, QT_TRANSLATE_NOOP("SaveOutcome", "请选择动画版本！")},
+    {SaveOutcome::NoPictures, QT_TRANSLATE_NOOP("SaveOutcome", "没有载入单色位图！")},
+    {SaveOutcome::CannotCreate, QT_TRANSLATE_NOOP("SaveOutcome", "打开输出文件出错！")},
+    {SaveOutcome::NotRegularFile, QT_TRANSLATE_NOOP("SaveOutcome", "输出文件不是普通文件！")},
+    {SaveOutcome::InputUnreadable, QT_TRANSLATE_NOOP("SaveOutcome", "打开输入文件出错！")},
+    {SaveOutcome::WriteFailed, QT_TRANSLATE_NOOP("SaveOutcome", "写入输出文件出错！")},
 }};
 
 const OutcomeWords& WordsOf(SaveOutcome outcome) {
@@ -38,8 +32,6 @@ const OutcomeWords& WordsOf(SaveOutcome outcome) {
 }  // namespace
 
 QString SaveOutcomeMessage(SaveOutcome outcome) { return QString::fromUtf8(WordsOf(outcome).Message); }
-
-QString SaveOutcomeGloss(SaveOutcome outcome) { return QString::fromUtf16(WordsOf(outcome).Gloss); }
 
 QString SaveResultMessage(const SaveResult& result, const QString& message) {
   if (result.Reason.isEmpty() || message.isEmpty()) return message;

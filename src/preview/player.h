@@ -68,6 +68,20 @@ class PreviewPlayer {
   PlayerState State() const { return state_; }
   const PreviewMove& Move() const { return move_; }
 
+  // The player's own part of a run, so a run can be taken back to an earlier moment (with its PlayRun and
+  // its host's LCD) instead of being played again from the start.
+  struct Snapshot {
+    PlayerState State = PlayerState::Idle;
+    PreviewMove Move{};
+    bool DrainClears = true;
+  };
+  Snapshot Save() const { return {state_, move_, drainClears_}; }
+  void Restore(const Snapshot& s) {
+    state_ = s.State;
+    move_ = s.Move;
+    drainClears_ = s.DrainClears;
+  }
+
  private:
   void Start();
   void Step();    // draw the frame at the current position, then arrive or advance

@@ -216,6 +216,24 @@ TEST_P(OrientationTest, build_pictureCutShortAfterLoading_writesMissingPixelsBla
                                         Reference(horizontal, project_.Settings[0], expected)));
 }
 
+// The length the budget shows without reading a picture is the length of the file built, odd sizes and a
+// deleted picture included; twenty pictures of the largest size give the longest file.
+TEST_P(OrientationTest, fileSize_ofTheSlotsSaved_isTheLengthBuilt) {
+  const bool horizontal = GetParam();
+  const Orientation orientation = horizontal ? Orientation::Horizontal : Orientation::Vertical;
+  Load(0, 1, 1);
+  Load(3, 9, 7);
+  Load(4, 17, 255);
+  Load(7, 255, 8);
+  Load(8, 30, 30);
+  fs::remove(project_.PicFile[8]);
+  EXPECT_EQ(SavedSlots(project_), (std::vector<int>{0, 3, 4, 7}));
+  EXPECT_EQ(AniFileSize(project_, SavedSlots(project_), orientation), Build(0, horizontal).Bytes.size());
+  for (int k = 0; k < kSlotCount; ++k) Load(k, kMaxPictureSide, kMaxPictureSide);
+  EXPECT_EQ(Build(0, horizontal).Bytes.size(), MaxAniFileSize());
+  EXPECT_EQ(AniFileSize(project_, SavedSlots(project_), orientation), MaxAniFileSize());
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, OrientationTest, testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "horizontal" : "vertical"); });
 

@@ -1,13 +1,24 @@
-// Export GIF from the window: the same file `mirelo-ani render` makes of the same project, the scale and
-// the passes asked for, and nothing left behind when the export is cancelled or cannot be made.
+// Export GIF and WebP from the window: the same file `mirelo-ani render` makes of the same project, the scale
+// and the passes asked for, and nothing left behind when the export is cancelled or cannot be made; and the
+// LCD's current frame to the clipboard.
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
 #include <thread>
 
+#include "app/dialogs/gif_export_dialog.h"
+#include "app/views/lcd_studio.h"
+#include "app/views/study_driver.h"
+#include "document/apng_writer.h"
+#include "document/webp_writer.h"
 #include "window_fixture.h"
+
+Q_DECLARE_METATYPE(ExportFormat)
 
 namespace {
 
@@ -52,9 +63,18 @@ class WindowExportTest : public QObject {
     QTest::addColumn<int>("lcdWidth");
     QTest::addColumn<int>("scale");
     QTest::addColumn<int>("passes");
-    QTest::newRow("endless, two passes, scale 3") << 255 << 130 << 3 << 2;
-    QTest::newRow("two loops of its own") << 2 << 130 << 1 << 1;
-    QTest::newRow("an LCD of its own, scale 8") << 255 << 77 << 8 << 1;
+    QTest::addColumn<ExportFormat>("format");
+    QTest::newRow("endless, two passes, scale 3") << 255 << 130 << 3 << 2 << ExportFormat::Gif;
+    QTest::newRow("two loops of its own") << 2 << 130 << 1 << 1 << ExportFormat::Gif;
+    QTest::newRow("an LCD of its own, scale 8") << 255 << 77 << 8 << 1 << ExportFormat::Gif;
+    if (mirelo::WebpAvailable()) {
+      QTest::newRow("WebP, endless, two passes, scale 3") << 255 << 130 << 3 << 2 << ExportFormat::Webp;
+      QTest::newRow("WebP, two loops of its own") << 2 << 130 << 1 << 1 << ExportFormat::Webp;
+    }
+    if (mirelo::ApngAvailable()) {
+      QTest::newRow("APNG, endless, two passes, scale 3") << 255 << 130 << 3 << 2 << ExportFormat::Apng;
+      QTest::newRow("APNG, two loops of its own") << 2 << 130 << 1 << 1 << ExportFormat::Apng;
+    }
   }
 
   void export_project_givesTheFileRenderGives() {
@@ -62,6 +82,10 @@ class WindowExportTest : public QObject {
     QFETCH(int, lcdWidth);
     QFETCH(int, scale);
     QFETCH(int, passes);
+    QFETCH(ExportFormat, format);
+    const QString suffix = format == ExportFormat::Webp   ? QStringLiteral("webp")
+                           : format == ExportFormat::Apng ? QStringLiteral("apng")
+                                                          : QStringLiteral("gif");
     QTemporaryDir dir;
     TestWindow w;
     Compose(w, dir, times, lcdWidth);
@@ -69,14 +93,14 @@ class WindowExportTest : public QObject {
     w.dialogs.SaveProjectAnswers << project;
     w.form->Action(EditorCommand::SaveProject)->trigger();
 
-    const QString gif = dir.filePath(QStringLiteral("window.gif"));
-    w.dialogs.GifAnswer = GifExportChoice{gif, scale, passes};
+    const QString gif = dir.filePath(QStringLiteral("window.") + suffix);
+    w.dialogs.GifAnswer = GifExportChoice{gif, scale, passes, format};
     w.form->Action(EditorCommand::ExportGif)->trigger();
     QCOMPARE(w.dialogs.Messages, QStringList{});
     QCOMPARE(w.dialogs.ProposedGif, dir.filePath(QStringLiteral("p.gif")));
     QCOMPARE(w.dialogs.GifEndless, times == 255);
 
-    const QString rendered = dir.filePath(QStringLiteral("render.gif"));
+    const QString rendered = dir.filePath(QStringLiteral("render.") + suffix);
     QStringList args = {project,
                         QStringLiteral("-o"),
                         rendered,
@@ -87,7 +111,9 @@ class WindowExportTest : public QObject {
     if (times == 255) args << QStringLiteral("--loops") << QString::number(passes);
     QCOMPARE(Render(args), QByteArray());
     const QByteArray bytes = ReadFile(gif);
-    QVERIFY(bytes.startsWith("GIF89a"));
+    QVERIFY(bytes.startsWith(format == ExportFormat::Webp   ? "RIFF"
+                             : format == ExportFormat::Apng ? "\x89PNG"
+                                                            : "GIF89a"));
     QCOMPARE(bytes, ReadFile(rendered));
     QVERIFY(!w.form->isWindowModified());  // exporting changes nothing
   }
@@ -183,6 +209,101 @@ class WindowExportTest : public QObject {
     qApp->exec();
     QCOMPARE(done, std::optional<bool>(false));
     QVERIFY(toldToStop);
+  }
+
+  // A build without libwebp (or FFmpeg) says so in the window's words and writes nothing.
+  void export_formatNotInThisBuild_saysSo_data() {
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<QString>("message");
+    if (!mirelo::WebpAvailable())
+      QTest::newRow("WebP") << ExportFormat::Webp
+                            << QStringLiteral("这个版本的 mirelo 不能导出 WebP：构建时没有 libwebp。");
+    if (!mirelo::ApngAvailable())
+      QTest::newRow("APNG") << ExportFormat::Apng
+                            << QStringLiteral("这个版本的 mirelo 不能导出 APNG：构建时没有 FFmpeg。");
+    if (mirelo::WebpAvailable() && mirelo::ApngAvailable()) QTest::newRow("every format is in this build");
+  }
+  void export_formatNotInThisBuild_saysSo() {
+    if (mirelo::WebpAvailable() && mirelo::ApngAvailable()) QSKIP("this build writes every format");
+    QFETCH(ExportFormat, format);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    TestWindow w;
+    Compose(w, dir, 255, 130);
+    const QString out = dir.filePath(QStringLiteral("out.x"));
+    w.dialogs.GifAnswer = GifExportChoice{out, 1, 1, format};
+    w.form->Action(EditorCommand::ExportGif)->trigger();
+    QCOMPARE(w.dialogs.Messages, QStringList{message});
+    QCOMPARE(w.dialogs.WorkRuns, 0);
+    QVERIFY(!QFileInfo::exists(out));
+  }
+
+  // The real dialog: choosing WebP gives the file WebP's suffix, GIF gives it back, and the choice says so.
+  void exportDialog_formatChosen_followsInTheFileName() {
+    GifExportDialog dialog(nullptr, QStringLiteral("/tmp/boot.gif"), true);
+    auto* format = dialog.findChild<QComboBox*>(QStringLiteral("ExportFormat"));
+    auto* path = dialog.findChild<QLineEdit*>(QStringLiteral("GifPath"));
+    QVERIFY(format && path);
+    QCOMPARE(dialog.Choice().Format, ExportFormat::Gif);
+    format->setCurrentIndex(1);
+    QCOMPARE(path->text(), QStringLiteral("/tmp/boot.webp"));
+    QCOMPARE(dialog.Choice().Format, ExportFormat::Webp);
+    path->setText(QStringLiteral("/tmp/other.name"));  // a name of the user's own is left as it is
+    format->setCurrentIndex(0);
+    QCOMPARE(path->text(), QStringLiteral("/tmp/other.name"));
+    path->setText(QStringLiteral("/tmp/x.WEBP"));
+    QCOMPARE(dialog.Choice().Path, QStringLiteral("/tmp/x.WEBP"));
+    format->setCurrentIndex(1);
+    format->setCurrentIndex(2);
+    QCOMPARE(path->text(), QStringLiteral("/tmp/x.apng"));
+    QCOMPARE(dialog.Choice().Format, ExportFormat::Apng);
+    format->setCurrentIndex(0);
+    QCOMPARE(path->text(), QStringLiteral("/tmp/x.gif"));
+  }
+
+  // The LCD's current frame as a picture on the clipboard: the still picture, then the preview's frame
+  // where it stands, each of the LCD's size and two colours; from the enlarged view by its key too.
+  void copyFrame_stillAndPlaying_putsTheLcdOnTheClipboard() {
+    QTemporaryDir dir;
+    TestWindow w;
+    Compose(w, dir, 255, 130);
+    QTest::mouseClick(w.p()->SpeedButtonPic[0], Qt::LeftButton);
+    QAction* copy = w.form->Action(EditorCommand::CopyFrame);
+    QVERIFY(copy->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)));
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    const auto lcdOf = [&w] {
+      QImage lcd(w.project().LcdWidth, w.project().LcdHeight, QImage::Format_RGB32);
+      for (int y = 0; y < lcd.height(); ++y)
+        for (int x = 0; x < lcd.width(); ++x) lcd.setPixel(x, y, w.LcdDark(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+      return lcd;
+    };
+    const auto onClipboard = [] { return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32); };
+    const QImage still = onClipboard();
+    QCOMPARE(still.size(), QSize(130, 64));
+    QCOMPARE(still, lcdOf());
+    QVERIFY(w.LcdDark(0, 0));  // the still picture: the cross from the LCD's origin
+
+    QTest::mouseClick(w.p()->ButtonPreViewAni, Qt::LeftButton);
+    w.RunAniTimer();
+    w.NextStep();
+    w.NextStep();
+    copy->trigger();
+    QCOMPARE(onClipboard(), lcdOf());
+    QVERIFY(onClipboard() != still);  // the first picture on its way in from x = -12
+    QTest::mouseClick(w.p()->ButtonPreViewAni, Qt::LeftButton);
+
+    // The enlarged view takes the window's key; while its study player is on, its frame is the one copied.
+    w.form->ShowStudio();
+    QVERIFY(w.form->findChild<LcdStudio*>()->actions().contains(copy));
+    StudyDriver& study = w.form->Study();
+    study.PlayFrom(0);
+    study.PlayOrPause(0);  // paused
+    for (int tick = 0; tick < 3; ++tick) study.Step(1, 0);
+    QVERIFY(study.Active());
+    copy->trigger();
+    QCOMPARE(onClipboard(), study.FrameImage().copy(0, 0, 130, 64));
+    QVERIFY(onClipboard() != still);
   }
 
   void exportShortcut_isCtrlE() {

@@ -243,6 +243,7 @@ struct TestWindow {
   ManualClock* clock = nullptr;
   ManualTimer* aniTimer = nullptr;
   ManualTimer* stepTimer = nullptr;
+  ManualTimer* studyTimer = nullptr;
   ManualTimer* recoveryTimer = nullptr;
   QTemporaryDir ownHome;
   QStringList RecoveryWindows;  // each recovery file restored into a window of its own
@@ -259,6 +260,9 @@ struct TestWindow {
     timing.Clock = std::move(c);
     timing.AniTimer = std::move(a);
     timing.StepTimer = std::move(s);
+    auto study = std::make_unique<ManualTimer>();
+    studyTimer = study.get();
+    timing.StudyTimer = std::move(study);
     const QDir folder(home.isEmpty() ? ownHome.path() : home);
     WindowSetup setup;
     setup.SettingsFile = folder.filePath(QStringLiteral("mirelo.ini"));

@@ -558,6 +558,7 @@ class WindowHostileTest : public QObject {
     w.c()->ComboBoxAniVer->setCurrentIndex(3);
     const QString out = dir.filePath(folder + QLatin1Char('/') + output);
     w.dialogs.SaveAnswers << out;
+    w.dialogs.YesNoAnswers << true;  // a name longer than the name field is saved when the user says so
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(w.dialogs.Messages, QStringList{});
@@ -714,6 +715,7 @@ class WindowHostileTest : public QObject {
     w.c()->ComboBoxAniVer->setCurrentIndex(1);
     const QString out = dir.filePath(QString(100, QChar(0x56FE)) + QStringLiteral(".ani"));
     w.dialogs.SaveAnswers << out;
+    w.dialogs.YesNoAnswers << true;  // the name field's question: save it cut
     QTest::mouseClick(w.p()->ButtonSaveAni, Qt::LeftButton);
     QCOMPARE(w.dialogs.Messages, QStringList{QStringLiteral("打开输出文件出错！\nFile name too long")});
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -692,6 +692,95 @@ class WindowImportTest : public QObject {
     QCOMPARE(dialog.Settings().Lcd, std::optional<QSize>(QSize(159, 96)));
   }
 
+  // The import dialog starts as it was last accepted (a cancel keeps nothing): size mode and box, a method
+  // chosen by hand, a threshold set by hand, the mixing and the scan; brightness, contrast and invert start
+  // at theirs. A method left at the picture's proposal stays each picture's own. "Defaults" gives back the
+  // untouched dialog's settings, and values the controls would not take are left at their defaults.
+  void importDialog_remembersItsSettings_andDefaultsBringAFirstRunBack() {
+    QTemporaryDir dir;
+    QSettings memory(dir.filePath(QStringLiteral("mirelo.ini")), QSettings::IniFormat);
+    QImage drawing(200, 120, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    {
+      QPainter painter(&drawing);
+      painter.fillRect(QRect(40, 30, 120, 60), Qt::black);
+    }
+    QString error;
+    std::optional<mirelo::DecodedPicture> photo =
+        mirelo::DecodePicture(WritePng(dir, QStringLiteral("photo.png"), Photo()), error);
+    std::optional<mirelo::DecodedPicture> logo =
+        mirelo::DecodePicture(WritePng(dir, QStringLiteral("logo.png"), drawing), error);
+    QVERIFY(photo && logo);
+    const ImportSources photos{{QStringLiteral("photo.png"), std::move(*photo)}};
+    const ImportSources logos{{QStringLiteral("logo.png"), std::move(*logo)}};
+    const QSize lcd(159, 96);
+    const mirelo::ConvertSettings untouchedPhoto = ImportPictureDialog(nullptr, photos, lcd).Settings();
+    const mirelo::ConvertSettings untouchedLogo = ImportPictureDialog(nullptr, logos, lcd).Settings();
+    QCOMPARE(untouchedPhoto.Method, mirelo::kPhotoDither);
+    QCOMPARE(untouchedLogo.Method, mirelo::Dither::None);
+    {
+      ImportPictureDialog dialog(nullptr, photos, lcd, &memory);
+      QVERIFY(dialog.Settings() == untouchedPhoto);  // an empty memory: a first run
+      Child<QSpinBox>(dialog, "SpinBoxBoxWidth")->setValue(60);
+      Child<QSpinBox>(dialog, "SpinBoxBoxHeight")->setValue(40);
+      Choose(Child<QComboBox>(dialog, "ComboBoxDither"), mirelo::Dither::Atkinson);
+      Child<QComboBox>(dialog, "ComboBoxTone")->setCurrentIndex(1);
+      Child<QCheckBox>(dialog, "CheckBoxSerpentine")->setChecked(false);
+      Child<QSlider>(dialog, "SliderBrightness")->setValue(20);
+      Child<QCheckBox>(dialog, "CheckBoxInvert")->setChecked(true);
+      dialog.accept();
+    }
+    {
+      ImportPictureDialog cancelled(nullptr, photos, lcd, &memory);
+      Child<QRadioButton>(cancelled, "RadioSizeOriginal")->setChecked(true);
+      Choose(Child<QComboBox>(cancelled, "ComboBoxDither"), mirelo::Dither::Bayer4);
+      cancelled.reject();
+    }
+    mirelo::ConvertSettings kept = untouchedLogo;
+    kept.Box = QSize(60, 40);
+    kept.Method = mirelo::Dither::Atkinson;
+    kept.Mix = mirelo::ToneMix::Perceptual;
+    kept.Serpentine = false;
+    {
+      // Another picture, a drawing: the method chosen by hand is kept over the drawing's own proposal.
+      ImportPictureDialog again(nullptr, logos, lcd, &memory);
+      QVERIFY(Child<QRadioButton>(again, "RadioSizeBox")->isChecked());
+      QVERIFY(again.Settings() == kept);
+      QVERIFY(again.Result());
+      again.findChild<QPushButton*>(QStringLiteral("ButtonDefaults"))->click();
+      QVERIFY(again.Settings() == untouchedLogo);
+      QVERIFY(Child<QRadioButton>(again, "RadioSizeLcd")->isChecked());
+      // Accepted at the proposal, with a threshold by hand: the next picture gets its own proposal.
+      Child<QSlider>(again, "SliderThreshold")->setValue(90);
+      again.accept();
+    }
+    {
+      ImportPictureDialog next(nullptr, photos, lcd, &memory);
+      QCOMPARE(next.Settings().Method, mirelo::kPhotoDither);
+      QVERIFY(!Child<QCheckBox>(next, "CheckBoxAutoThreshold")->isChecked());
+      QCOMPARE(Child<QSlider>(next, "SliderThreshold")->value(), 90);
+      Choose(Child<QComboBox>(next, "ComboBoxDither"), mirelo::Dither::None);
+      QCOMPARE(next.Settings().Threshold, std::optional<int>(90));
+    }
+    // Values no control takes.
+    for (const auto& [key, value] :
+         {std::pair{"size", QVariant(QStringLiteral("huge"))}, std::pair{"boxWidth", QVariant(100000)},
+          std::pair{"dither", QVariant(7)}, std::pair{"threshold", QVariant(QStringLiteral("dark"))},
+          std::pair{"mix", QVariant(QStringLiteral("warm"))},
+          std::pair{"serpentine", QVariant(QStringLiteral("maybe"))}}) {
+      memory.setValue(QStringLiteral("ImportPicture/") + QString::fromLatin1(key), value);
+    }
+    QVERIFY(ImportPictureDialog(nullptr, photos, lcd, &memory).Settings() == untouchedPhoto);
+    // A picture too large for its own size opens fitted to the LCD even when the original size was kept.
+    memory.setValue(QStringLiteral("ImportPicture/size"), QStringLiteral("original"));
+    QCOMPARE(ImportPictureDialog(nullptr, photos, lcd, &memory).Settings().Size, mirelo::SizeMode::Original);
+    std::optional<mirelo::DecodedPicture> wide =
+        mirelo::DecodePicture(WritePng(dir, QStringLiteral("wide.png"), Photo(mirelo::kMaxPictureSide + 1, 20)), error);
+    QVERIFY(wide);
+    const ImportSources wides{{QStringLiteral("wide.png"), std::move(*wide)}};
+    QCOMPARE(ImportPictureDialog(nullptr, wides, lcd, &memory).Settings().Size, mirelo::SizeMode::Fit);
+  }
+
   // The text dialog starts as it was last accepted (not as it was cancelled), from a settings file of the
   // test's own; "defaults" brings a first run's back, the text staying.
   void textDialog_remembersItsFontSizeAlignmentAndSizeMode() {

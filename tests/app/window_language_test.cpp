@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,17 +18,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <thread>
 
 #include "app/dialogs/gif_export_dialog.h"
 #include "app/dialogs/import_dialog.h"
 #include "app/dialogs/import_sources.h"
+#include "app/dialogs/load_picture_dialog.h"
 #include "app/dialogs/text_picture_dialog.h"
 #include "app/dialogs/ui_dialogs.h"
 #include "app/start_up.h"
@@ -409,6 +414,43 @@ class WindowLanguageTest : public QObject {
                  shown = dialog->iconProvider()->type(QFileInfo(file));
                });
     QCOMPARE(shown, ani);
+  }
+
+  // The load dialog is given, before it shows, room for its list's columns, each as wide as its title at
+  // least, beside the places and the preview pane, within the screen; shown at that size (the offscreen
+  // platform places no frame and moves nothing), the list holds every column whole.
+  void loadDialog_isGivenRoomForItsColumnsBesideThePreview_data() {
+    QTest::addColumn<UiLanguage>("language");
+    QTest::newRow("English") << UiLanguage::English;
+    QTest::newRow("Chinese") << UiLanguage::Chinese;
+  }
+  void loadDialog_isGivenRoomForItsColumnsBesideThePreview() {
+    QFETCH(UiLanguage, language);
+    InstallTranslations(language);
+    QTemporaryDir dir;  // empty: no scroll bar comes and goes with the files listed
+    QFileDialog dialog(nullptr);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(dir.path());
+    SetUpLoadPictureDialog(dialog);
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* places = dialog.findChild<QWidget*>(QStringLiteral("sidebar"));
+    auto* pane = dialog.findChild<QWidget*>(QStringLiteral("OpenPicturePreview"));
+    QVERIFY(list && places && pane);
+    QCOMPARE(dialog.viewMode(), QFileDialog::Detail);
+    QHeaderView* header = list->header();
+    for (int i = 0; i < header->count(); ++i)
+      QVERIFY2(header->sectionSize(i) >= header->sectionSizeHint(i), qPrintable(QString::number(i)));
+    const int row =
+        places->sizeHint().width() + header->length() + list->verticalScrollBar()->sizeHint().width() + pane->width();
+    QVERIFY2(dialog.width() >= row, qPrintable(QStringLiteral("%1 < %2").arg(dialog.width()).arg(row)));
+    QVERIFY(dialog.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    QVERIFY(dialog.height() >= pane->height());
+    const QSize given = dialog.size();
+    dialog.show();
+    QCOMPARE(dialog.size(), given);
+    QVERIFY(pane->isVisible());
+    QVERIFY2(list->viewport()->width() >= header->length(),
+             qPrintable(QStringLiteral("%1 < %2").arg(list->viewport()->width()).arg(header->length())));
   }
 
   // The Chinese window was laid out for its texts; English must fit the same rooms. Both are checked, so

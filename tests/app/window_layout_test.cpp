@@ -1,8 +1,10 @@
 // The window as built: geometry, texts, hints, ranges, initial values and tab order.
 
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QtTest>
 
+#include "app/views/budget_line.h"
 #include "window_fixture.h"
 
 class WindowLayoutTest : public QObject {
@@ -13,9 +15,10 @@ class WindowLayoutTest : public QObject {
     TestWindow w;
     QCOMPARE(w.form->objectName(), QStringLiteral("FormMirelo"));
     QCOMPARE(w.form->windowTitle(), QStringLiteral("无标题[*] - mirelo"));
-    // The client area below the menu bar is laid out at 536 x 363; the window adds the menu bar's height.
+    // The client area below the menu bar is laid out at 536 x 363; the window adds the menu bar's height
+    // and the status line's.
     QCOMPARE(w.form->ClientArea()->size(), QSize(536, 363));
-    const QSize window(536, 363 + w.form->menuBar()->sizeHint().height());
+    const QSize window(536, 363 + w.form->menuBar()->sizeHint().height() + StatusLineHeight(w.form.get()));
     QCOMPARE(w.form->size(), window);
     QCOMPARE(w.form->minimumSize(), window);
     QCOMPARE(w.form->maximumSize(), window);

@@ -20,8 +20,12 @@ CliResult RunCli(const QStringList& args) {
   return r;
 }
 
-CliResult RunBinary(const QStringList& args) {
+CliResult RunBinary(const QStringList& args, const QMap<QString, QString>& locale) {
   QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) environment.remove(QString::fromLatin1(variable));
+  for (auto it = locale.begin(); it != locale.end(); ++it) environment.insert(it.key(), it.value());
+  process.setProcessEnvironment(environment);
   process.start(QStringLiteral(MIRELO_ANI_BINARY), args);
   process.closeWriteChannel();
   if (!process.waitForFinished(30000)) return {};

@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,8 +28,10 @@ struct CliResult {
 
 // mirelo-ani ARGS, called in-process.
 CliResult RunCli(const QStringList& args);
-// The installed-style program, started as a process.
-CliResult RunBinary(const QStringList& args);
+// The installed-style program, started as a process in `locale` (LC_ALL, LC_MESSAGES and LANG as given, the
+// others unset): the plain C locale unless told.
+CliResult RunBinary(const QStringList& args,
+                    const QMap<QString, QString>& locale = {{QStringLiteral("LC_ALL"), QStringLiteral("C")}});
 
 Bytes ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const Bytes& bytes);

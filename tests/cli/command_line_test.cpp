@@ -69,7 +69,7 @@ TEST_P(CommandLineRefuses, run_wrongUsage_exitsWith2AndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRefuses,
     ::testing::Values(
-        WrongUsage{"nothing", {}, "Usage: mirelo-ani COMMAND"},
+        WrongUsage{"nothing", {}, "Usage: mirelo-ani [--lang zh|en] COMMAND"},
         WrongUsage{"unknownCommand", {"bulid"}, "mirelo-ani: no command 'bulid'"},
         WrongUsage{"noOutput", {"build", "d.json"}, "mirelo-ani build: -o OUT.ani is needed"},
         WrongUsage{"noInput", {"info"}, "mirelo-ani info: missing argument; usage: mirelo-ani info FILE.ani"},
@@ -96,10 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         WrongUsage{"convertEmptyOutput", {"convert", "a.png", "-o", ""}, "convert: -o needs a value that is not empty"},
         WrongUsage{
             "emptyInlineValue", {"render", "a.ani", "-o", "x.gif", "--lcd="}, "--lcd needs a value that is not empty"},
-        WrongUsage{
-            "renderToABmp",
-            {"render", "a.ani", "-o", "x.bmp"},
-            "render: -o x.bmp: render writes OUT.gif, or PNG frames into DIR/ (or into the folder NAME for NAME.png)"},
+        WrongUsage{"renderToABmp",
+                   {"render", "a.ani", "-o", "x.bmp"},
+                   "render: -o x.bmp: render writes OUT.gif, OUT.webp, OUT.apng, or PNG frames into DIR/ (or into the "
+                   "folder NAME for "
+                   "NAME.png)"},
         WrongUsage{
             "renderToNoExtension", {"render", "a.ani", "-o", "preview"}, "render: -o preview: render writes OUT.gif"},
         WrongUsage{"convertToAPng",
@@ -127,7 +128,7 @@ TEST(Program, version_printsTheProjectVersion) {
 TEST(Program, run_withoutArguments_exitsWith2) {
   const CliResult r = RunBinary({});
   EXPECT_EQ(r.Code, 2);
-  EXPECT_NE(r.Err.find("Usage: mirelo-ani COMMAND"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("Usage: mirelo-ani [--lang zh|en] COMMAND"), std::string::npos) << r.Err;
 }
 
 TEST_F(CliTest, program_buildAndInfo_workAsStarted) {

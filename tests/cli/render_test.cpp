@@ -7,8 +7,16 @@
 #include <QJsonArray>
 
 #include "cli_test_support.h"
+#include "document/description.h"
 #include "document/paths.h"
 #include "document/recorder.h"
+#include "support/qt_files.h"
+#if MIRELO_TEST_WEBP
+#include "support/webp_frames.h"
+#endif
+#if MIRELO_TEST_APNG
+#include "support/apng_frames.h"
+#endif
 
 namespace mirelo::cli::testing {
 namespace {
@@ -336,6 +344,168 @@ TEST_F(RenderTest, render_unknownModelWithoutLcd_asksForTheLcdSize) {
                 .Code,
             0);
 }
+
+#if MIRELO_TEST_WEBP
+
+// A WebP render against the player's own frames: every frame's pixels and duration, the 10 ms steps kept.
+struct WebpCase {
+  const char* Name;
+  int Times;      // the description's loop count
+  QString Loops;  // --loops, or empty
+  int Scale;
+  int LoopCount;  // the WebP's: 0 for ever
+};
+
+void PrintTo(const WebpCase& c, std::ostream* os) { *os << c.Name; }
+
+class RenderWebpTest : public RenderTest, public ::testing::WithParamInterface<WebpCase> {};
+
+TEST_P(RenderWebpTest, render_webp_everyFrameAndDurationIsThePlayers) {
+  const WebpCase& c = GetParam();
+  QString description = Describe();
+  QJsonObject object = QJsonDocument::fromJson(testing_support::ReadFile(description)).object();
+  object[QStringLiteral("times")] = c.Times;
+  description = WriteDescription(object);
+  const QString webp = Path(QStringLiteral("out.webp"));
+  QStringList args = {QStringLiteral("render"), description, QStringLiteral("-o"), webp, QStringLiteral("--scale"),
+                      QString::number(c.Scale)};
+  if (!c.Loops.isEmpty()) args << QStringLiteral("--loops") << c.Loops;
+  const CliResult r = RunCli(args);
+  ASSERT_EQ(r.Code, 0) << r.Err;
+
+  // The player's frames for the same project, as render plays it: a K10's LCD, the passes asked for.
+  QString error;
+  std::optional<LoadedDescription> loaded = LoadDescription(description, error);
+  ASSERT_TRUE(loaded) << error.toStdString();
+  AnimationProject& project = loaded->Project;
+  project.LcdWidth = 159;
+  project.LcdHeight = 96;
+  PlaybackOptions options;
+  options.MaxPasses = c.Loops.isEmpty() ? (c.Times == kEndlessTimes ? 1 : kMaxTimes) : c.Loops.toInt();
+  std::vector<LcdFrame> played;
+  Play(
+      project,
+      [&](int slot) -> std::optional<MonoImage> {
+        MonoImage image;
+        const PicSizeBytes size = project.PicSize[slot];
+        if (ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != PixelRead::Ok) return std::nullopt;
+        return image;
+      },
+      options,
+      [&](const LcdFrame& frame) {
+        played.push_back(frame);
+        return true;
+      });
+
+  const std::optional<testing_support::WebpAnimation> decoded = testing_support::DecodeWebp(webp, c.Scale);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->Width, 159 * c.Scale);
+  EXPECT_EQ(decoded->Height, 96 * c.Scale);
+  EXPECT_EQ(decoded->LoopCount, c.LoopCount);
+  ASSERT_EQ(decoded->Frames.size(), played.size());
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(decoded->Frames[i].DurationMs, played[i].DurationMs) << "frame " << i;
+    EXPECT_EQ(decoded->Frames[i].Dark, played[i].Dark) << "frame " << i;
+    EXPECT_FALSE(decoded->Frames[i].Mixed) << "frame " << i;
+  }
+  // The steps of 10 ms are there as such, not rounded as a GIF viewer would show them.
+  EXPECT_EQ(decoded->Frames[0].DurationMs, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderWebpTest,
+                         ::testing::Values(WebpCase{"twoPassesPlayOnce", 2, {}, 1, 1},
+                                           WebpCase{"endlessLoopsForEver", kEndlessTimes, QStringLiteral("2"), 3, 0}),
+                         [](const ::testing::TestParamInfo<WebpCase>& info) { return std::string(info.param.Name); });
+
+#else
+
+TEST_F(RenderTest, render_webpInABuildWithoutIt_saysSoAndWritesNothing) {
+  const QString webp = Path(QStringLiteral("out.webp"));
+  const CliResult r = RunCli({QStringLiteral("render"), Describe(), QStringLiteral("-o"), webp});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("writes no WebP"), std::string::npos) << r.Err;
+  EXPECT_FALSE(QFileInfo::exists(webp));
+}
+
+#endif
+
+#if MIRELO_TEST_APNG
+
+// An APNG render against the player's own frames, as for WebP; the last frame of a run that ends takes the
+// delay of the one before (the muxer writes no delay of 0).
+class RenderApngTest : public RenderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RenderApngTest, render_apng_everyFrameAndDelayIsThePlayers) {
+  const int times = GetParam();
+  QJsonObject object = QJsonDocument::fromJson(testing_support::ReadFile(Describe())).object();
+  object[QStringLiteral("times")] = times;
+  const QString description = WriteDescription(object);
+  const QString apng = Path(QStringLiteral("out.apng"));
+  const CliResult r =
+      RunCli({QStringLiteral("render"), description, QStringLiteral("-o"), apng, QStringLiteral("--scale"),
+              QStringLiteral("2"), QStringLiteral("--loops"), QStringLiteral("2")});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  QString error;
+  std::optional<LoadedDescription> loaded = LoadDescription(description, error);
+  ASSERT_TRUE(loaded) << error.toStdString();
+  AnimationProject& project = loaded->Project;
+  project.LcdWidth = 159;
+  project.LcdHeight = 96;
+  PlaybackOptions options;
+  options.MaxPasses = 2;
+  std::vector<LcdFrame> played;
+  Play(
+      project,
+      [&](int slot) -> std::optional<MonoImage> {
+        MonoImage image;
+        const PicSizeBytes size = project.PicSize[slot];
+        if (ReadMonoPixels(project.PicFile[slot], size.Width, size.Height, image) != PixelRead::Ok) return std::nullopt;
+        return image;
+      },
+      options,
+      [&](const LcdFrame& frame) {
+        played.push_back(frame);
+        return true;
+      });
+  const std::optional<testing_support::ApngAnimation> decoded = testing_support::DecodeApng(apng, 2);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->Width, 318);
+  EXPECT_EQ(decoded->Height, 192);
+  ASSERT_EQ(decoded->Frames.size(), played.size());
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    const bool stays = i + 1 == played.size() && played[i].DurationMs == 0;
+    EXPECT_EQ(decoded->Frames[i].DelayMs, stays ? played[i - 1].DurationMs : played[i].DurationMs) << "frame " << i;
+    EXPECT_EQ(decoded->Frames[i].Dark, played[i].Dark) << "frame " << i;
+    EXPECT_FALSE(decoded->Frames[i].Mixed) << "frame " << i;
+  }
+  EXPECT_EQ(decoded->Frames[0].DelayMs, 10);
+  // An endless animation loops for ever (acTL's plays 0), one with a loop count plays once.
+  const Bytes bytes = ReadBytes(apng);
+  const std::string actl = "acTL";
+  const auto at = std::search(bytes.begin(), bytes.end(), actl.begin(), actl.end());
+  ASSERT_NE(at, bytes.end());
+  const std::size_t plays = static_cast<std::size_t>(at - bytes.begin()) + 8;
+  EXPECT_EQ((bytes[plays] << 24) | (bytes[plays + 1] << 16) | (bytes[plays + 2] << 8) | bytes[plays + 3],
+            times == kEndlessTimes ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoopCounts, RenderApngTest, ::testing::Values(2, int{kEndlessTimes}),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == kEndlessTimes ? std::string("endlessLoopsForEver")
+                                                              : std::string("twoPassesPlayOnce");
+                         });
+
+#else
+
+TEST_F(RenderTest, render_apngInABuildWithoutFfmpeg_saysSoAndWritesNothing) {
+  const QString apng = Path(QStringLiteral("out.apng"));
+  const CliResult r = RunCli({QStringLiteral("render"), Describe(), QStringLiteral("-o"), apng});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("writes no APNG"), std::string::npos) << r.Err;
+  EXPECT_FALSE(QFileInfo::exists(apng));
+}
+
+#endif
 
 }  // namespace
 }  // namespace mirelo::cli::testing

@@ -108,10 +108,11 @@ only_main_window() { [ "$(windows | wc -l)" -eq 1 ]; }
 main=$(find_window '.* - mirelo') || fail "the main window did not appear"
 geometry=$(xdotool getwindowgeometry "$main")
 say "main window: $(echo "$geometry" | tr -s ' \n' ' ')"
-# The client area is fixed at 536 x 363 below the menu bar; the window is as much taller as the menu bar.
+# The client area is fixed at 536 x 363 between the menu bar and the status line, which is as tall as the
+# menu bar; the window is as much taller as the two.
 size=$(echo "$geometry" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
 [ "${size%x*}" -eq 536 ] && [ "${size#*x}" -gt 363 ] || fail "the window is $size, not 536 wide over a menu bar"
-menu_height=$((${size#*x} - 363))
+menu_height=$(((${size#*x} - 363) / 2))
 
 # Clicks at a point of the client area (panels at 0 and 281).
 click() { xdotool mousemove --window "$main" "$1" $(($2 + menu_height)) click 1; }

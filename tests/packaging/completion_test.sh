@@ -20,7 +20,7 @@ bash_completion=/usr/share/bash-completion/bash_completion
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-touch a.ani b.json c.gif d.png e.bmp f.txt G.ANI
+touch a.ani b.json c.gif d.png e.bmp f.txt G.ANI h.webp i.apng
 mkdir sub
 
 # What TAB offers at the end of LINE, sorted on one line. Words split as bash splits them for completion:
@@ -49,7 +49,10 @@ check() {
 
 # line                                     offered
 check 'mirelo-ani re'                      'render'
-check 'mirelo-ani --'                      '--help --version'
+check 'mirelo-ani --'                      '--help --lang --version'
+check 'mirelo-ani --lang '                 'en zh'
+check 'mirelo-ani --lang zh re'            'render'
+check 'mirelo-ani info a.ani --lang '      'en zh'
 check 'mirelo-ani help '                   'build convert extract info render'
 check 'mirelo-ani build '                  'b.json sub'
 check 'mirelo-ani build b.json -o '        'G.ANI a.ani sub'
@@ -59,16 +62,18 @@ check 'mirelo-ani info a.ani --orientation=v' 'vertical'
 check 'mirelo-ani extract a.ani -o '       'sub'
 check 'mirelo-ani extract a.ani --or'      '--orientation'
 check 'mirelo-ani render '                 'G.ANI a.ani b.json sub'
-check 'mirelo-ani render a.ani -o '        'c.gif sub'
+check 'mirelo-ani render a.ani -o '        'c.gif h.webp i.apng sub'
 check 'mirelo-ani render a.ani --lcd '     '130x64 159x96'
 check 'mirelo-ani render a.ani --lcd='     '130x64 159x96'
 check 'mirelo-ani render a.ani --scale '   ''
-check 'mirelo-ani convert '                'c.gif d.png e.bmp sub'
+check 'mirelo-ani convert '                'c.gif d.png e.bmp h.webp sub'
 check 'mirelo-ani convert d.png -o '       'e.bmp sub'
 check 'mirelo-ani convert d.png --dither b' 'bayer16 bayer2 bayer4 bayer8 blue-noise burkes'
 check 'mirelo-ani convert d.png --tone '   'linear perceptual'
 check 'mirelo-ani convert d.png --threshold ' ''
 
+# The options before a command as the overview's help names them.
+check 'mirelo-ani -' "$(help_options_overall | sort | tr '\n' ' ' | sed 's/ $//')"
 # Every command the program has, and help; each command's options as its --help names them, and --help.
 check 'mirelo-ani ' "$(printf '%s\n' $(help_commands) help | sort | tr '\n' ' ' | sed 's/ $//')"
 for command in $(help_commands); do

@@ -7,6 +7,9 @@ help_commands() { "$mirelo_ani" --help | awk '/^Commands:/ { on = 1; next } NF =
 # A command's usage line, without "Usage: ".
 help_usage() { "$mirelo_ani" "$1" --help | sed -n 's/^Usage: //p'; }
 
+# The options the overview names, before any command.
+help_options_overall() { "$mirelo_ani" --help | awk '/^Options:/ { on = 1; next } on' | grep -oE '^  --?[a-z][a-z-]*' | tr -d ' '; }
+
 # The options a command's help names, in its usage line or in its list of options, one a line, sorted.
 help_options() {
   {

@@ -3,6 +3,7 @@
 # its --help gives it, and the same options, none missing and none the program does not take.
 #   man_page_test.sh MIRELO_ANI PAGE.scd
 set -euo pipefail
+export LC_ALL=C  # the program speaks English there, as the page does
 mirelo_ani=$1
 page=$2
 # shellcheck source=help_lib.sh

@@ -78,7 +78,7 @@ launch --lang zh
 main=$(find_window '无标题 - mirelo') || fail "the main window did not appear"
 size=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p')
 [ "${size%x*}" -eq 536 ] && [ "${size#*x}" -gt 363 ] || fail "the window is $size, not 536 wide over a menu bar"
-menu_height=$((${size#*x} - 363))
+menu_height=$(((${size#*x} - 363) / 2))  # the status line under the client area is as tall as the menu bar
 click() { xdotool mousemove --window "$main" "$1" $(($2 + menu_height)) click 1; }
 
 # The native dialogs: the file name box has the focus; a whole Windows path and Enter answer them.

@@ -1,7 +1,9 @@
 #pragma once
 
-// The export dialog: the GIF file, the scale, and the passes of an endless animation.
+// The export dialog: the format (GIF or WebP), the file, the scale, and the passes of an endless
+// animation. Choosing a format gives the file name that format's suffix.
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -17,8 +19,11 @@ class GifExportDialog : public QDialog {
   GifExportChoice Choice() const;
 
  private:
+  ExportFormat Format() const;
+  void FormatChosen();
   void Browse();
 
+  QComboBox* format_;
   QLineEdit* path_;
   QSpinBox* scale_;
   QSpinBox* passes_;

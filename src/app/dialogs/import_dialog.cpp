@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <array>
 
 #include "app/widgets/dither_gallery.h"
 #include "app/widgets/layout_helpers.h"
@@ -53,8 +55,12 @@ mirelo::ConvertSettings DefaultConvertSettings(QSize lcd) {
   return s;
 }
 
-ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& sources, QSize lcd)
-    : QDialog(parent), sources_(sources), frames_(AllFrames(sources)), lcd_(lcd) {
+ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& sources, QSize lcd, QSettings* memory)
+    : QDialog(parent),
+      sources_(sources),
+      frames_(AllFrames(sources)),
+      lcd_(lcd),
+      memory_(memory, QStringLiteral("ImportPicture")) {
   setObjectName(QStringLiteral("ImportPictureDialog"));
   setWindowTitle(tr("导入图片"));
   const QSize own = sources_.empty() ? QSize() : sources_.front().Picture.Size;
@@ -124,9 +130,8 @@ ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& s
     dither_->addItem(d.Method == mirelo::Dither::None ? tr("无") : DitherTitle(d.Method), static_cast<int>(d.Method));
   }
   const bool animation = frames_.size() > 1;
-  if (!frames_.empty()) {
-    dither_->setCurrentIndex(dither_->findData(static_cast<int>(mirelo::ProposedDither(Frame().Grey, animation))));
-  }
+  if (!frames_.empty()) proposed_ = mirelo::ProposedDither(Frame().Grey, animation);
+  ChooseMethod(proposed_);
   tone_ = new QComboBox(tone);
   tone_->setObjectName(QStringLiteral("ComboBoxTone"));
   tone_->addItem(tr("线性光"), static_cast<int>(mirelo::ToneMix::Linear));
@@ -150,6 +155,9 @@ ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& s
 
   QDialogButtonBox* buttons = OkCancelButtons(this, tr("确定"), tr("取消"));
   ok_ = buttons->button(QDialogButtonBox::Ok);
+  QPushButton* defaults = buttons->addButton(tr("恢复默认"), QDialogButtonBox::ResetRole);
+  defaults->setObjectName(QStringLiteral("ButtonDefaults"));
+  defaults->setAutoDefault(false);
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(size);
@@ -163,6 +171,7 @@ ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& s
   layout->addWidget(gallery_);
   layout->addWidget(buttons);
 
+  Recall();  // before the controls are wired: ShowFrame draws once, after
   const auto redraw = [this] { Redraw(); };
   for (QRadioButton* r : {fitLcd_, fitBox_, original_}) connect(r, &QRadioButton::toggled, this, redraw);
   for (QSpinBox* b : {boxWidth_, boxHeight_}) {
@@ -185,11 +194,102 @@ ImportPictureDialog::ImportPictureDialog(QWidget* parent, const ImportSources& s
   connect(dither_, &QComboBox::currentIndexChanged, this, redraw);
   connect(tone_, &QComboBox::currentIndexChanged, this, redraw);
   connect(serpentine_, &QCheckBox::toggled, this, redraw);
-  connect(gallery_, &DitherGallery::Chosen, this,
-          [this](mirelo::Dither method) { dither_->setCurrentIndex(dither_->findData(static_cast<int>(method))); });
+  connect(gallery_, &DitherGallery::Chosen, this, &ImportPictureDialog::ChooseMethod);
+  connect(defaults, &QPushButton::clicked, this, &ImportPictureDialog::RestoreDefaults);
   connect(previous_, &QPushButton::clicked, this, [this] { ShowFrame(index_ - 1); });
   connect(next_, &QPushButton::clicked, this, [this] { ShowFrame(index_ + 1); });
   ShowFrame(0);
+}
+
+namespace {
+
+// How the memory names the choices, so that it outlives the order of the controls.
+const QStringList kSizeModes{QStringLiteral("lcd"), QStringLiteral("box"), QStringLiteral("original")};
+const QStringList kMixes{QStringLiteral("linear"), QStringLiteral("perceptual")};
+
+QStringList DitherNames() {
+  QStringList names;
+  for (const mirelo::DitherInfo& d : mirelo::Dithers()) {
+    names.push_back(QString::fromUtf8(d.Name.data(), static_cast<qsizetype>(d.Name.size())));
+  }
+  return names;
+}
+
+}  // namespace
+
+void ImportPictureDialog::ChooseMethod(mirelo::Dither method) {
+  dither_->setCurrentIndex(dither_->findData(static_cast<int>(method)));
+}
+
+void ImportPictureDialog::Recall() {
+  if (const std::optional<int> w = memory_.Int(QStringLiteral("boxWidth"), 1, mirelo::kMaxPictureSide)) {
+    boxWidth_->setValue(*w);
+  }
+  if (const std::optional<int> h = memory_.Int(QStringLiteral("boxHeight"), 1, mirelo::kMaxPictureSide)) {
+    boxHeight_->setValue(*h);
+  }
+  if (const std::optional<int> mode = memory_.Choice(QStringLiteral("size"), kSizeModes)) {
+    QRadioButton* chosen = std::array{fitLcd_, fitBox_, original_}[static_cast<std::size_t>(*mode)];
+    // A picture too large for its own size opens fitted to the LCD.
+    if (chosen->isEnabled()) chosen->setChecked(true);
+  }
+  const QStringList names = DitherNames();
+  if (const std::optional<int> method = memory_.Choice(QStringLiteral("dither"), names)) {
+    ChooseMethod(mirelo::Dithers()[static_cast<std::size_t>(*method)].Method);
+  }
+  if (const std::optional<int> t =
+          memory_.Int(QStringLiteral("threshold"), mirelo::kMinThreshold, mirelo::kMaxThreshold)) {
+    autoThreshold_->setChecked(false);
+    threshold_->setValue(*t);
+    thresholdValue_->setNum(*t);
+  }
+  if (const std::optional<int> mix = memory_.Choice(QStringLiteral("mix"), kMixes)) tone_->setCurrentIndex(*mix);
+  if (const std::optional<bool> serpentine = memory_.Bool(QStringLiteral("serpentine"))) {
+    serpentine_->setChecked(*serpentine);
+  }
+}
+
+void ImportPictureDialog::Remember() {
+  const mirelo::ConvertSettings s = Settings();
+  memory_.Set(QStringLiteral("size"), kSizeModes[original_->isChecked() ? 2 : fitBox_->isChecked() ? 1 : 0]);
+  memory_.Set(QStringLiteral("boxWidth"), boxWidth_->value());
+  memory_.Set(QStringLiteral("boxHeight"), boxHeight_->value());
+  // A method left at the proposal is no choice: the next picture gets its own proposal.
+  if (s.Method == proposed_) {
+    memory_.Forget(QStringLiteral("dither"));
+  } else {
+    memory_.Set(QStringLiteral("dither"), DitherNames()[dither_->currentIndex()]);
+  }
+  if (autoThreshold_->isChecked()) {
+    memory_.Forget(QStringLiteral("threshold"));
+  } else {
+    memory_.Set(QStringLiteral("threshold"), threshold_->value());
+  }
+  memory_.Set(QStringLiteral("mix"), kMixes[tone_->currentIndex()]);
+  memory_.Set(QStringLiteral("serpentine"), s.Serpentine);
+}
+
+void ImportPictureDialog::RestoreDefaults() {
+  fitLcd_->setChecked(true);
+  {
+    const QSignalBlocker keepMode(boxWidth_);
+    const QSignalBlocker keepModeToo(boxHeight_);
+    boxWidth_->setValue(lcd_.width());
+    boxHeight_->setValue(lcd_.height());
+  }
+  ChooseMethod(proposed_);
+  autoThreshold_->setChecked(true);
+  brightness_->setValue(0);
+  contrast_->setValue(0);
+  invert_->setChecked(false);
+  tone_->setCurrentIndex(0);
+  serpentine_->setChecked(true);
+  Redraw();
+}
+
+void ImportPictureDialog::done(int result) {
+  if (result == QDialog::Accepted) Remember();
+  QDialog::done(result);
 }
 
 const mirelo::DecodedFrame& ImportPictureDialog::Frame() const {

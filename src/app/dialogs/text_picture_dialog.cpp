@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/dialogs/dialog_memory.h"
 #include "app/widgets/layout_helpers.h"
 #include "app/widgets/mono_preview.h"
 
@@ -36,7 +37,7 @@ QString DefaultTextFamily() {
 }
 
 TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd, QSettings* memory)
-    : QDialog(parent), lcd_(lcd), memory_(memory) {
+    : QDialog(parent), lcd_(lcd), memory_(memory, QStringLiteral("TextPicture")) {
   setObjectName(QStringLiteral("TextPictureDialog"));
   setWindowTitle(tr("文字图片"));
   const ZoomedPreview zoomed = MakeZoomedPreview(this, QStringLiteral("TextPreview"), lcd_, lcd_);
@@ -110,25 +111,21 @@ TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd, QSettings* memo
   Redraw();
 }
 
-namespace {
-
-const QString kGroup = QStringLiteral("TextPicture/");
-
-}  // namespace
-
 // What a settings file holds is only proposed: each value the controls would not take is left at its
 // default.
 void TextPictureDialog::Recall() {
-  if (!memory_) return;
-  const QString family = memory_->value(kGroup + QStringLiteral("family")).toString();
-  if (!family.isEmpty()) family_->setCurrentFont(QFont(family));
-  bool ok = false;
-  const int size = memory_->value(kGroup + QStringLiteral("pixelSize")).toInt(&ok);
-  if (ok && size >= mirelo::kMinTextPixelSize && size <= mirelo::kMaxTextPixelSize) pixelSize_->setValue(size);
-  bold_->setChecked(memory_->value(kGroup + QStringLiteral("bold"), false).toBool());
-  const int align = align_->findData(memory_->value(kGroup + QStringLiteral("align")).toInt(&ok));
-  if (ok && align >= 0) align_->setCurrentIndex(align);
-  if (memory_->value(kGroup + QStringLiteral("lcdSize"), false).toBool()) toLcd_->setChecked(true);
+  if (const std::optional<QString> family = memory_.Text(QStringLiteral("family"))) {
+    family_->setCurrentFont(QFont(*family));
+  }
+  if (const std::optional<int> size =
+          memory_.Int(QStringLiteral("pixelSize"), mirelo::kMinTextPixelSize, mirelo::kMaxTextPixelSize)) {
+    pixelSize_->setValue(*size);
+  }
+  bold_->setChecked(memory_.Bool(QStringLiteral("bold")).value_or(false));
+  if (const std::optional<int> align = memory_.Int(QStringLiteral("align"), 0, 1 << 16)) {
+    if (const int index = align_->findData(*align); index >= 0) align_->setCurrentIndex(index);
+  }
+  if (memory_.Bool(QStringLiteral("lcdSize")).value_or(false)) toLcd_->setChecked(true);
 }
 
 void TextPictureDialog::RestoreDefaults() {
@@ -140,13 +137,13 @@ void TextPictureDialog::RestoreDefaults() {
 }
 
 void TextPictureDialog::done(int result) {
-  if (result == QDialog::Accepted && memory_) {
+  if (result == QDialog::Accepted) {
     const mirelo::TextPictureSettings s = Settings();
-    memory_->setValue(kGroup + QStringLiteral("family"), s.Family);
-    memory_->setValue(kGroup + QStringLiteral("pixelSize"), s.PixelSize);
-    memory_->setValue(kGroup + QStringLiteral("bold"), s.Bold);
-    memory_->setValue(kGroup + QStringLiteral("align"), static_cast<int>(s.Align));
-    memory_->setValue(kGroup + QStringLiteral("lcdSize"), s.Lcd.has_value());
+    memory_.Set(QStringLiteral("family"), s.Family);
+    memory_.Set(QStringLiteral("pixelSize"), s.PixelSize);
+    memory_.Set(QStringLiteral("bold"), s.Bold);
+    memory_.Set(QStringLiteral("align"), static_cast<int>(s.Align));
+    memory_.Set(QStringLiteral("lcdSize"), s.Lcd.has_value());
   }
   QDialog::done(result);
 }

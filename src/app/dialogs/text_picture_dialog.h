@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <optional>
 
+#include "app/dialogs/dialog_memory.h"
 #include "document/text_picture.h"
 
 class QCheckBox;
@@ -15,7 +16,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QSettings;
 class QSpinBox;
 class MonoPreview;
 
@@ -42,7 +42,7 @@ class TextPictureDialog : public QDialog {
   void Recall();
 
   QSize lcd_;
-  QSettings* memory_;
+  DialogMemory memory_;
   std::optional<mirelo::TextPicture> result_;
   MonoPreview* preview_;
   QSpinBox* zoom_;

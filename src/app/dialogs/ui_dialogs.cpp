@@ -18,33 +18,16 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/dialogs/dialog_memory.h"
 #include "app/dialogs/gif_export_dialog.h"
 #include "app/dialogs/import_dialog.h"
+#include "app/dialogs/load_picture_dialog.h"
 #include "app/dialogs/text_picture_dialog.h"
 #include "app/texts/editor_texts.h"
 #include "app/texts/import_texts.h"
 #include "document/mono_qimage.h"
 
 namespace {
-
-// Shows the highlighted file as the device would: bit 0 dark, bit 1 light.
-class PicturePreviewPane : public QLabel {
- public:
-  explicit PicturePreviewPane(QWidget* parent) : QLabel(parent) {
-    setObjectName(QStringLiteral("OpenPicturePreview"));
-    setFixedSize(260, 260);
-    setAlignment(Qt::AlignCenter);
-    setFrameShape(QFrame::StyledPanel);
-  }
-  void ShowFile(const QString& path) {
-    const QImage image = mirelo::LoadMonoPicturePreview(path);
-    if (image.isNull()) {
-      clear();
-      return;
-    }
-    setPixmap(QPixmap::fromImage(image));
-  }
-};
 
 // The height a text takes in a message box at its narrowest, which QMessageBox wraps at half the screen's
 // width at most (and at any character where a word is too long).
@@ -97,17 +80,7 @@ QString QtUiDialogs::GetOpenPictureFileName(QWidget* parent) {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);  // a typed name of a missing file is allowed, and refused quietly
   dialog.setNameFilter(QCoreApplication::translate("TFormMirelo", "Bitmaps (*.bmp)"));
-  auto* pane = new PicturePreviewPane(&dialog);
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-    grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
-  }
-  QObject::connect(&dialog, &QFileDialog::currentChanged, pane, [pane](const QString& p) { pane->ShowFile(p); });
-  // A typed name is previewed as well as a clicked one.
-  if (auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-    QObject::connect(nameEdit, &QLineEdit::textChanged, pane, [pane, &dialog](const QString& text) {
-      pane->ShowFile(QDir(dialog.directory()).absoluteFilePath(text));
-    });
-  }
+  SetUpLoadPictureDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
 }
@@ -305,14 +278,15 @@ QStringList QtUiDialogs::GetImportPictureFileNames(QWidget* parent, const QStrin
 
 std::optional<mirelo::ConvertSettings> QtUiDialogs::GetConvertSettings(QWidget* parent, const ImportSources& sources,
                                                                        QSize lcd) {
-  ImportPictureDialog dialog(parent, sources, lcd);
+  const std::unique_ptr<QSettings> memory = UserDialogSettings();
+  ImportPictureDialog dialog(parent, sources, lcd, memory.get());
   if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return std::nullopt;
   return dialog.Settings();
 }
 
 std::optional<mirelo::TextPictureSettings> QtUiDialogs::GetTextPicture(QWidget* parent, QSize lcd) {
-  QSettings memory(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("mirelo"), QStringLiteral("mirelo"));
-  TextPictureDialog dialog(parent, lcd, &memory);
+  const std::unique_ptr<QSettings> memory = UserDialogSettings();
+  TextPictureDialog dialog(parent, lcd, memory.get());
   if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return std::nullopt;
   return dialog.Settings();
 }

@@ -27,10 +27,14 @@ void SetBoundedText(QMessageBox& box, const QString& text);
 
 enum class SaveChangesAnswer { Save, Discard, Cancel };
 
+// The animation exports: a GIF (delays in hundredths), or a lossless animated WebP or PNG (times in ms).
+enum class ExportFormat { Gif, Webp, Apng };
+
 struct GifExportChoice {
   QString Path;
-  int Scale = 1;   // each LCD pixel as Scale x Scale GIF pixels, 1 .. 8
+  int Scale = 1;   // each LCD pixel as Scale x Scale pixels, 1 .. 8
   int Passes = 1;  // of an endless animation
+  ExportFormat Format = ExportFormat::Gif;
 };
 
 enum class PictureSaveChoice { Copy, Overwrite, Cancel };
@@ -61,8 +65,9 @@ class UiDialogs {
   // Another folder for the pictures of an animation file, since `taken` cannot take them, as `question`
   // says; empty when cancelled.
   virtual QString GetPictureFolder(QWidget* parent, const QString& taken, const QString& question) = 0;
-  // Where to export the animation as a GIF ("*.gif", proposing `proposed`), at which scale and, for an
-  // endless animation, how many passes; nothing when cancelled.
+  // Where to export the animation, as a GIF, a WebP or an APNG ("*.gif", "*.webp", "*.apng", proposing
+  // `proposed`, a GIF), at
+  // which scale and, for an endless animation, how many passes; nothing when cancelled.
   virtual std::optional<GifExportChoice> GetGifExport(QWidget* parent, const QString& proposed, bool endless) = 0;
   // Runs the work while a progress dialog with `label` and a cancel button is up; false when cancelled.
   virtual bool RunCancellable(QWidget* parent, const QString& label, const CancellableWork& work) = 0;

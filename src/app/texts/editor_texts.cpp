@@ -181,15 +181,33 @@ QString RecoveryUnreadableMessage(const QString& why) {
   return QCoreApplication::translate("TFormMirelo", "上次未保存的更改无法恢复：%1").arg(why);
 }
 
-QString GifExportTitle() { return QCoreApplication::translate("TFormMirelo", "导出 GIF"); }
-QString ExportingLabel() { return QCoreApplication::translate("TFormMirelo", "正在把动画导出为 GIF……"); }
+QString GifExportTitle() { return QCoreApplication::translate("TFormMirelo", "导出动画"); }
+// The GIF's texts are kept word for word; the others are sentences of their own, since the format's name
+// sits differently in each language.
+QString ExportingLabel(const QString& format) {
+  if (format == u"WebP") return QCoreApplication::translate("TFormMirelo", "正在把动画导出为 WebP……");
+  if (format == u"APNG") return QCoreApplication::translate("TFormMirelo", "正在把动画导出为 APNG……");
+  return QCoreApplication::translate("TFormMirelo", "正在把动画导出为 GIF……");
+}
 QString CancellingLabel() { return QCoreApplication::translate("TFormMirelo", "正在取消……"); }
-QString GifFailedMessage(const QString& why) {
+QString ExportFailedMessage(const QString& format, const QString& why) {
+  if (format == u"WebP") return QCoreApplication::translate("TFormMirelo", "无法导出 WebP：%1").arg(why);
+  if (format == u"APNG") return QCoreApplication::translate("TFormMirelo", "无法导出 APNG：%1").arg(why);
   return QCoreApplication::translate("TFormMirelo", "无法导出 GIF：%1").arg(why);
 }
 
-QString GifCappedMessage(int steps) {
+QString ExportCappedMessage(const QString& format, int steps) {
+  if (format == u"WebP")
+    return QCoreApplication::translate("TFormMirelo", "有图片的移动永远到不了终点，WebP 只含前 %1 步。").arg(steps);
+  if (format == u"APNG")
+    return QCoreApplication::translate("TFormMirelo", "有图片的移动永远到不了终点，APNG 只含前 %1 步。").arg(steps);
   return QCoreApplication::translate("TFormMirelo", "有图片的移动永远到不了终点，GIF 只含前 %1 步。").arg(steps);
+}
+
+QString ExportUnavailableMessage(const QString& format) {
+  if (format == u"APNG")
+    return QCoreApplication::translate("TFormMirelo", "这个版本的 mirelo 不能导出 APNG：构建时没有 FFmpeg。");
+  return QCoreApplication::translate("TFormMirelo", "这个版本的 mirelo 不能导出 WebP：构建时没有 libwebp。");
 }
 
 QString UsedSlotTip(const QString& fileName, int width, int height) {

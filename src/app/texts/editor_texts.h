@@ -66,10 +66,13 @@ QString NoSlotLeftMessage(int left);
 QString RestoreRecoveryQuestion(const QString& name, const QString& when);
 QString RecoveryUnreadableMessage(const QString& why);
 QString GifExportTitle();
-QString ExportingLabel();
+// The export's texts for `format`, "GIF", "WebP" or "APNG".
+QString ExportingLabel(const QString& format = QStringLiteral("GIF"));
 QString CancellingLabel();
-QString GifFailedMessage(const QString& why);
-QString GifCappedMessage(int steps);
+QString ExportFailedMessage(const QString& format, const QString& why);
+QString ExportCappedMessage(const QString& format, int steps);
+// A WebP export asked of a build without libwebp, or an APNG one of a build without FFmpeg.
+QString ExportUnavailableMessage(const QString& format);
 // The second line of a used slot's tool tip: its picture's file name and size.
 QString UsedSlotTip(const QString& fileName, int width, int height);
 // A slot as keyboard commands and screen readers name it, counted from 1.

@@ -6,11 +6,17 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/views/preview_driver.h"
 #include "app/views/studio_environment.h"
+#include "app/views/study_controls.h"
+#include "app/views/study_driver.h"
 #include "app/widgets/lcd_view.h"
 #include "preview/motion.h"
+#include "preview/player.h"
 
 namespace {
 
@@ -19,6 +25,11 @@ const QColor kStartOutline(0, 96, 224);
 const QColor kEndOutline(0, 160, 64);
 const QColor kArrivingDot(0, 96, 224);
 const QColor kNeverDot(224, 40, 40);
+const QColor kOnionPrevious(220, 40, 40);
+const QColor kOnionNext(40, 80, 230);
+const QString kOnionKey = QStringLiteral("studio/onionSkin");
+const QString kOnionOpacityKey = QStringLiteral("studio/onionOpacity");
+constexpr int kOnionDefaultOpacity = 35;
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, QButtonGroup* group) {
   auto* b = new QToolButton(parent);
@@ -56,7 +67,9 @@ LcdStudio::LcdStudio(StudioEnvironment& form, LcdView* lcd, QWidget* parent)
   SpinBoxZoom = new QSpinBox(this);
   SpinBoxZoom->setObjectName(QStringLiteral("SpinBoxZoom"));
   SpinBoxZoom->setRange(kMinZoom, kMaxZoom);
+  fitting_ = true;
   SpinBoxZoom->setValue(kDefaultZoom);
+  fitting_ = false;
   SpinBoxZoom->setSuffix(QStringLiteral(" x"));
   SpinBoxZoom->setAccessibleName(tr("缩放"));
   CheckBoxGrid = new QCheckBox(tr("像素网格"), this);
@@ -67,12 +80,33 @@ LcdStudio::LcdStudio(StudioEnvironment& form, LcdView* lcd, QWidget* parent)
   ButtonSavePicture = Button(this, "ButtonSavePicture", tr("保存图片"));
   LabelPathNote = new QLabel(this);
   LabelPathNote->setObjectName(QStringLiteral("LabelPathNote"));
+  CheckBoxFitZoom = new QCheckBox(tr("适合窗口"), this);
+  CheckBoxFitZoom->setObjectName(QStringLiteral("CheckBoxFitZoom"));
+  CheckBoxFitZoom->setToolTip(tr("缩放随窗口大小变化，取放得下的最大整数倍"));
+  CheckBoxFitZoom->setChecked(true);
+  CheckBoxOnion = new QCheckBox(tr("洋葱皮"), this);
+  CheckBoxOnion->setObjectName(QStringLiteral("CheckBoxOnion"));
+  CheckBoxOnion->setToolTip(tr("淡淡地显示前一张（红）和后一张（蓝）图片停下的位置；运动工具中也显示它们的起点"));
+  SpinBoxOnionOpacity = new QSpinBox(this);
+  SpinBoxOnionOpacity->setObjectName(QStringLiteral("SpinBoxOnionOpacity"));
+  SpinBoxOnionOpacity->setRange(10, 90);
+  SpinBoxOnionOpacity->setSingleStep(5);
+  SpinBoxOnionOpacity->setSuffix(QStringLiteral(" %"));
+  SpinBoxOnionOpacity->setAccessibleName(tr("洋葱皮的不透明度"));
+  QSettings& settings = form_.Settings();
+  CheckBoxOnion->setChecked(settings.value(kOnionKey, false).toBool());
+  SpinBoxOnionOpacity->setValue(settings.value(kOnionOpacityKey, kOnionDefaultOpacity).toInt());
+  Study = new StudyControls(
+      form_.Study(), [this] { return form_.Project().CurrentPic; }, {}, this);
 
   auto* bar = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{ToolView, ToolMotion, ToolPencil, ToolFill}) bar->addWidget(w);
   bar->addSpacing(12);
   bar->addWidget(SpinBoxZoom);
+  bar->addWidget(CheckBoxFitZoom);
   bar->addWidget(CheckBoxGrid);
+  bar->addWidget(CheckBoxOnion);
+  bar->addWidget(SpinBoxOnionOpacity);
   bar->addSpacing(12);
   for (QWidget* w :
        std::initializer_list<QWidget*>{ButtonInvert, ButtonClearPicture, ButtonNewPicture, ButtonSavePicture})
@@ -87,6 +121,7 @@ LcdStudio::LcdStudio(StudioEnvironment& form, LcdView* lcd, QWidget* parent)
   scroll_->setAlignment(Qt::AlignCenter);
   auto* column = new QVBoxLayout(this);
   column->addLayout(bar);
+  column->addWidget(Study);
   column->addWidget(scroll_, 1);
   column->addWidget(LabelPathNote);
 
@@ -96,7 +131,28 @@ LcdStudio::LcdStudio(StudioEnvironment& form, LcdView* lcd, QWidget* parent)
             : b == ToolFill   ? StudioTool::Fill
                               : StudioTool::View);
   });
-  connect(SpinBoxZoom, &QSpinBox::valueChanged, this, [this] { Refresh(); });
+  connect(SpinBoxZoom, &QSpinBox::valueChanged, this, [this] {
+    if (!fitting_) {
+      // A zoom the user chose stays, whatever the window's size.
+      zoomFollows_ = false;
+      const QSignalBlocker block(CheckBoxFitZoom);
+      CheckBoxFitZoom->setChecked(false);
+    }
+    Refresh();
+  });
+  connect(CheckBoxFitZoom, &QCheckBox::toggled, this, [this](bool on) {
+    zoomFollows_ = on;
+    if (on) FitZoom();
+  });
+  connect(CheckBoxOnion, &QCheckBox::toggled, this, [this](bool on) {
+    form_.Settings().setValue(kOnionKey, on);
+    canvas_->update();
+  });
+  connect(SpinBoxOnionOpacity, &QSpinBox::valueChanged, this, [this](int percent) {
+    form_.Settings().setValue(kOnionOpacityKey, percent);
+    canvas_->update();
+  });
+  connect(&form_.Study(), &StudyDriver::Changed, canvas_, qOverload<>(&QWidget::update));
   connect(CheckBoxGrid, &QCheckBox::toggled, canvas_, qOverload<>(&QWidget::update));
   connect(lcd_, &LcdView::SurfaceChanged, canvas_, qOverload<>(&QWidget::update));
   connect(ButtonInvert, &QPushButton::clicked, this, [this] { form_.InvertPicture(); });
@@ -137,8 +193,77 @@ void LcdStudio::Refresh() {
   LabelPathNote->setText(tool_ == StudioTool::Motion && !path_.Positions.empty() && !path_.Arrives
                              ? tr("这个运动永远到不了终点：步长越过了终点或为 0")
                              : QString());
+  LoadOnions();
   Relayout();
   canvas_->update();
+}
+
+void LcdStudio::LoadOnions() {
+  onions_.clear();
+  const mirelo::AnimationProject& project = form_.Project();
+  const int slot = project.CurrentPic;
+  int previous = -1;
+  for (int k = slot - 1; k >= 0 && previous < 0; --k)
+    if (project.IsSlotUsed(k)) previous = k;
+  const int next = mirelo::NextUsedSlot(project, slot + 1);
+  for (const auto& [k, tint] : {std::pair{previous, kOnionPrevious}, std::pair{next, kOnionNext}}) {
+    if (k < 0 || k >= mirelo::kSlotCount) continue;
+    PictureHolder holder;
+    if (!LoadSlotPicture(project, k, &holder, &form_.Edits())) continue;
+    const QImage picture = holder.Picture().convertToFormat(QImage::Format_RGB32);
+    QImage tinted(picture.size(), QImage::Format_ARGB32);
+    tinted.fill(Qt::transparent);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (qGray(picture.pixel(x, y)) < 128) tinted.setPixelColor(x, y, tint);
+    const mirelo::PictureSettings& s = project.Settings[k];
+    onions_.push_back({tinted, QPoint(s.EndXValue(), s.EndYValue()), QPoint(s.StartXValue(), s.StartYValue())});
+  }
+}
+
+bool LcdStudio::OnionShown() const {
+  return CheckBoxOnion->isChecked() && !form_.PreviewPlaying() && !form_.Study().Active();
+}
+
+QColor LcdStudio::OnionTint(bool previous) const { return previous ? kOnionPrevious : kOnionNext; }
+
+void LcdStudio::FitZoom() {
+  const mirelo::AnimationProject& project = form_.Project();
+  const QSize room = scroll_->contentsRect().size();
+  const int z = std::min(room.width() / std::max(project.LcdWidth + 2 * kMargin, 1),
+                         room.height() / std::max(project.LcdHeight + 2 * kMargin, 1));
+  fitting_ = true;
+  SpinBoxZoom->setValue(std::clamp(z, kMinZoom, kMaxZoom));
+  fitting_ = false;
+}
+
+void LcdStudio::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (zoomFollows_) FitZoom();
+}
+
+void LcdStudio::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  KeepLcdInView(CanvasPoint(0, 0));
+}
+
+// The study's frames are seen only here: closing the view ends it.
+void LcdStudio::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  form_.Study().Stop();
+}
+
+void LcdStudio::KeepLcdInView(QPoint before) {
+  QScrollBar* h = scroll_->horizontalScrollBar();
+  QScrollBar* v = scroll_->verticalScrollBar();
+  const QPoint lcd = CanvasPoint(0, 0);
+  h->setValue(lcd.x() - before.x());
+  v->setValue(lcd.y() - before.y());
+  const mirelo::AnimationProject& project = form_.Project();
+  const QSize size = QSize(project.LcdWidth, project.LcdHeight) * Zoom();
+  const QSize view = scroll_->viewport()->size();
+  scroll_->ensureVisible(lcd.x() + size.width() / 2, lcd.y() + size.height() / 2,
+                         std::min(size.width(), view.width()) / 2, std::min(size.height(), view.height()) / 2);
 }
 
 void LcdStudio::Relayout() {
@@ -154,8 +279,12 @@ void LcdStudio::Relayout() {
     area |= QRect(s.EndXValue(), s.EndYValue(), size.Width, size.Height);
   }
   area.adjust(-kMargin, -kMargin, kMargin, kMargin);
+  // Where the LCD's corner is in the view now: a start far outside grows the canvas, not the scrolling.
+  const QPoint before =
+      CanvasPoint(0, 0) - QPoint(scroll_->horizontalScrollBar()->value(), scroll_->verticalScrollBar()->value());
   origin_ = area.topLeft();
   canvas_->setFixedSize(area.width() * z, area.height() * z);
+  KeepLcdInView(before);
 }
 
 QPoint LcdStudio::CanvasPoint(int x, int y) const { return {(x - origin_.x()) * Zoom(), (y - origin_.y()) * Zoom()}; }
@@ -170,6 +299,7 @@ QImage LcdStudio::LcdImage() const {
   const mirelo::AnimationProject& project = form_.Project();
   const int w = project.LcdWidth;
   const int h = project.LcdHeight;
+  if (form_.Study().Active()) return form_.Study().FrameImage();
   const bool playing = form_.PreviewPlaying();
   if (tool_ != StudioTool::Motion || playing || !project.IsSlotUsed(project.CurrentPic)) {
     return lcd_->Surface().copy(0, 0, w, h);
@@ -219,7 +349,22 @@ void StudioCanvas::paintEvent(QPaintEvent* event) {
       p.drawLine(origin.x(), origin.y() + y * z, origin.x() + lcd.width() * z - 1, origin.y() + y * z);
   }
   const mirelo::AnimationProject& project = studio_.form_.Project();
-  if (studio_.Tool() != StudioTool::Motion || studio_.form_.PreviewPlaying() || studio_.Path().Positions.empty())
+  if (studio_.OnionShown()) {
+    // Faint, and the rest positions clipped to the LCD as the player clips them.
+    p.setOpacity(studio_.SpinBoxOnionOpacity->value() / 100.0);
+    const QRect lcdRect(origin, lcd.size() * z);
+    for (const LcdStudio::Onion& onion : studio_.onions_) {
+      p.setClipRect(lcdRect);
+      p.drawImage(QRect(studio_.CanvasPoint(onion.Rest.x(), onion.Rest.y()), onion.Tinted.size() * z), onion.Tinted);
+      p.setClipping(false);
+      if (studio_.Tool() == StudioTool::Motion && onion.Start != onion.Rest)
+        p.drawImage(QRect(studio_.CanvasPoint(onion.Start.x(), onion.Start.y()), onion.Tinted.size() * z),
+                    onion.Tinted);
+    }
+    p.setOpacity(1.0);
+  }
+  if (studio_.Tool() != StudioTool::Motion || studio_.form_.PreviewPlaying() || studio_.form_.Study().Active() ||
+      studio_.Path().Positions.empty())
     return;
   const mirelo::PicSizeBytes size = project.PicSize[project.CurrentPic];
   const mirelo::PictureSettings& s = project.Settings[project.CurrentPic];
@@ -246,6 +391,8 @@ void StudioCanvas::mousePressEvent(QMouseEvent* event) {
   StudioEnvironment& form = studio_.form_;
   const mirelo::Tone tone = event->button() == Qt::RightButton ? mirelo::Tone::Light : mirelo::Tone::Dark;
   const bool paintButton = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
+  // An edit ends the study: the tools work on the still picture and its outlines.
+  if (studio_.Tool() != StudioTool::View && form.Study().Active()) form.Study().Stop();
   switch (studio_.Tool()) {
     case StudioTool::View:
       break;

@@ -21,6 +21,7 @@
 class StudioEnvironment;
 class LcdView;
 class StudioCanvas;
+class StudyControls;
 
 enum class StudioTool { View, Motion, Pencil, Fill };
 
@@ -52,6 +53,12 @@ class LcdStudio : public QWidget {
 
   // The window's project changed: outlines, path and picture are drawn again.
   void Refresh();
+  // Whether the zoom follows the window's size: until the user chooses one.
+  bool ZoomFollowsWindow() const { return zoomFollows_; }
+  // The previous and the next playing slot's pictures, faint, where they come to rest (and in the motion
+  // tool where they start): shown now, and as the toggle and the opacity are.
+  bool OnionShown() const;
+  QColor OnionTint(bool previous) const;
 
   QSpinBox* SpinBoxZoom;
   QCheckBox* CheckBoxGrid;
@@ -64,10 +71,27 @@ class LcdStudio : public QWidget {
   QPushButton* ButtonNewPicture;
   QPushButton* ButtonSavePicture;
   QLabel* LabelPathNote;
+  QCheckBox* CheckBoxFitZoom;
+  QCheckBox* CheckBoxOnion;
+  QSpinBox* SpinBoxOnionOpacity;  // percent
+  StudyControls* Study;
 
  private:
   friend class StudioCanvas;
   void Relayout();
+  void FitZoom();
+  // Scrolls so the LCD's corner stays where it was in the view (`before`), and the LCD in view.
+  void KeepLcdInView(QPoint before);
+  void LoadOnions();
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+  struct Onion {
+    QImage Tinted;  // the picture's dark pixels in the tint, the rest transparent
+    QPoint Rest;
+    QPoint Start;
+  };
 
   StudioEnvironment& form_;
   LcdView* lcd_;
@@ -76,6 +100,9 @@ class LcdStudio : public QWidget {
   StudioCanvas* canvas_;
   StudioTool tool_ = StudioTool::View;
   mirelo::MovePath path_;
+  bool zoomFollows_ = true;
+  bool fitting_ = false;
+  std::vector<Onion> onions_;
 };
 
 // The zoomed drawing surface of the enlarged view and its mouse gestures.

@@ -47,6 +47,7 @@ void PreviewDriver::DrawFrame(const mirelo::PixelRect& source, const mirelo::Pix
 void PreviewDriver::ShowPlaying(bool playing) {
   button_->setText(playing ? QCoreApplication::translate("TFormMirelo", "停止播放")
                            : QCoreApplication::translate("TFormMirelo", "播放动画"));
+  if (OnPlaying) OnPlaying(playing);
 }
 
 void PreviewDriver::ArmAniTimer(int milliseconds) { timing_.AniTimer->Start(milliseconds); }

@@ -20,6 +20,9 @@ class PreviewDriver : public mirelo::PlayerHost {
   const mirelo::PlayRun& Run() const { return run_; }
   OneShotTimer& AniTimer() { return *timing_.AniTimer; }
   OneShotTimer& StepTimer() { return *timing_.StepTimer; }
+  PreviewTiming& Timing() { return timing_; }
+  // Told each time the button's caption changes: the run started, stopped or ended.
+  std::function<void(bool playing)> OnPlaying;
   qint64 FramesDrawn() const { return framesDrawn_; }
   // Pictures edited in memory, which the preview plays in place of their files.
   void SetEdits(const PictureEdits* edits) { edits_ = edits; }

@@ -31,5 +31,6 @@ PreviewTiming PreviewTiming::Real(QObject* owner) {
   t.Clock = std::make_unique<SystemClock>();
   t.AniTimer = std::make_unique<QtOneShotTimer>(owner, QStringLiteral("TimerAni"));
   t.StepTimer = std::make_unique<QtOneShotTimer>(owner, QStringLiteral("TimerStep"));
+  t.StudyTimer = std::make_unique<QtOneShotTimer>(owner, QStringLiteral("TimerStudy"));
   return t;
 }

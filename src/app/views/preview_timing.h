@@ -44,8 +44,9 @@ class QtOneShotTimer : public OneShotTimer {
 
 struct PreviewTiming {
   std::unique_ptr<PreviewClock> Clock;
-  std::unique_ptr<OneShotTimer> AniTimer;   // the start delay and the holds ("TimerAni")
-  std::unique_ptr<OneShotTimer> StepTimer;  // the next step of a move
+  std::unique_ptr<OneShotTimer> AniTimer;    // the start delay and the holds ("TimerAni")
+  std::unique_ptr<OneShotTimer> StepTimer;   // the next step of a move
+  std::unique_ptr<OneShotTimer> StudyTimer;  // the study player's next frame; made when first needed if none
 
   static PreviewTiming Real(QObject* owner);
 };

@@ -5,16 +5,22 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSettings>
 
 #include "bmp/picture_edit.h"
 #include "document/picture_edits.h"
 #include "project/animation_project.h"
+
+class StudyDriver;
 
 class StudioEnvironment {
  public:
   virtual mirelo::AnimationProject& Project() = 0;
   virtual PictureEdits& Edits() = 0;
   virtual bool PreviewPlaying() = 0;
+  // The study player the view shows while it is on, and the settings the view remembers.
+  virtual StudyDriver& Study() = 0;
+  virtual QSettings& Settings() = 0;
   // The current slot's picture as every view draws it, edited pixels included; null when the slot is empty.
   virtual QImage CurrentPictureImage() = 0;
   // A drag of an outline and each pencil stroke, fill, invert or clear is one undo step.

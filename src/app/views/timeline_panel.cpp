@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/texts/editor_texts.h"
+#include "app/views/study_controls.h"
 #include "app/widgets/slot_button.h"
 #include "bmp/mono_bitmap.h"
 #include "document/mono_qimage.h"
@@ -168,8 +169,12 @@ void TimelineTile::dropEvent(QDropEvent* event) {
 TimelinePanel::TimelinePanel(const mirelo::AnimationProject& project, QWidget* parent)
     : QWidget(parent), project_(project) {
   setObjectName(QStringLiteral("TimelinePanel"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(4, 2, 4, 2);
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(4, 2, 4, 2);
+  column_->setSpacing(2);
+  auto* row = new QHBoxLayout;
+  column_->addLayout(row);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
 
   auto* totals = new QGridLayout;
@@ -283,4 +288,11 @@ void TimelinePanel::Refresh() {
   const bool none = timing.Slots.empty();
   pass_->setText(none ? QStringLiteral("-") : DurationText(timing.PassMs, timing.PassEndless));
   run_->setText(none ? QStringLiteral("-") : DurationText(timing.RunMs, timing.RunEndless));
+}
+
+void TimelinePanel::AttachStudy(StudyDriver& driver, std::function<int()> currentSlot,
+                                std::function<void()> showFrames) {
+  if (study_) return;
+  study_ = new StudyControls(driver, std::move(currentSlot), std::move(showFrames), this);
+  column_->addWidget(study_);
 }

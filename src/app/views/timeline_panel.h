@@ -12,12 +12,16 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "app/widgets/slot_button.h"
 #include "document/picture_edits.h"
 #include "project/animation_project.h"
 
 class QScrollArea;
+class QVBoxLayout;
+class StudyControls;
+class StudyDriver;
 
 // The box a thumbnail fits in.
 inline constexpr int kThumbnailWidth = 72;
@@ -74,6 +78,9 @@ class TimelinePanel : public QWidget {
   TimelineTile* Tile(int slot) { return tiles_[static_cast<std::size_t>(slot)]; }
   QLabel* PassTotal() { return pass_; }
   QLabel* RunTotal() { return run_; }
+  // The study player's controls and position bar under the strip (study_controls.h).
+  void AttachStudy(StudyDriver& driver, std::function<int()> currentSlot, std::function<void()> showFrames);
+  StudyControls* Study() { return study_; }
 
  signals:
   void SlotClicked(int slot);
@@ -98,4 +105,6 @@ class TimelinePanel : public QWidget {
   QLabel* pass_;
   QLabel* run_;
   QScrollArea* strip_;
+  QVBoxLayout* column_;
+  StudyControls* study_ = nullptr;
 };

@@ -63,4 +63,8 @@ class DocumentCommands {
   PictureWriter& writer_;
   ImportCommands& import_;
   std::unique_ptr<QSettings> settings_;
+
+ public:
+  // The user's settings, which the views remember things in too.
+  QSettings& Settings() { return *settings_; }
 };

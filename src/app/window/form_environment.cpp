@@ -61,7 +61,8 @@ FormEnvironment::FormEnvironment(QMainWindow* window, mirelo::EditingDocument& d
 
 void FormEnvironment::StopPreview() { preview_.Player().Stop(); }
 
-bool FormEnvironment::PreviewRunning() { return preview_.Player().State() != mirelo::PlayerState::Idle; }
+// A stopped move still has its last step to come, which only clears the LCD: it no longer plays.
+bool FormEnvironment::PreviewRunning() { return preview_.Run().Playing != 0; }
 
 void FormEnvironment::ShowCurrentPic() {
   ShowCurrent(EmptySlot::TakeDefaults);

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/texts/editor_texts.h"
+#include "app/views/budget_line.h"
 #include "app/views/lcd_studio.h"
 #include "app/views/timeline_panel.h"
 #include "app/widgets/artwork.h"
@@ -43,6 +44,7 @@ TFormMirelo::TFormMirelo(UiDialogs& dialogs, PreviewTiming timing, WindowSetup s
   connect(&UndoStack(), &QUndoStack::cleanChanged, env_, &FormEnvironment::UpdateTitle);
   env_->UpdateTitle();
   BuildMenus();
+  BuildBudgetLine();
   BuildCommands(std::move(setup));
   WireEvents();
   // Presses anywhere in the window end a run of changes of one control.
@@ -164,6 +166,8 @@ void TFormMirelo::RunCommand(EditorCommand command) {
       return CopyMotion();
     case EditorCommand::PasteMotion:
       return PasteMotion();
+    case EditorCommand::CopyFrame:
+      return CopyFrame();
     case EditorCommand::EnlargedView:
       return ShowStudio();
     case EditorCommand::ShowTimeline:
@@ -248,7 +252,10 @@ QMenu* TFormMirelo::PrepareSlotMenu(int slot) {
 
 void TFormMirelo::ShowStudio() {
   if (!studio_) {
+    WireStudy();
     studio_ = new LcdStudio(*studioHost_, pictures_->ImagePreView, this);
+    // Outlines and path come back as soon as a preview stops or ends, not at the next change.
+    preview_->OnPlaying = [this](bool) { studio_->Refresh(); };
     ShareCommands(studio_);
     // Whatever changes the document redraws the view: an edit, undo and redo, the slot shown.
     connect(document_, &mirelo::EditingDocument::Changed, studio_, &LcdStudio::Refresh);
@@ -270,6 +277,8 @@ void TFormMirelo::BuildTimeline() {
                              QDockWidget::DockWidgetFloatable);
   timeline_ = new TimelinePanel(Project(), timelineDock_);
   timeline_->SetEdits(&Edits());
+  timeline_->AttachStudy(
+      Study(), [this] { return Project().CurrentPic; }, [this] { ShowStudio(); });
   timelineDock_->setWidget(timeline_);
   ShareCommands(timelineDock_);  // a floating dock is a window of its own
   addDockWidget(Qt::BottomDockWidgetArea, timelineDock_);
@@ -306,7 +315,7 @@ void TFormMirelo::ShowTimeline() {
 }
 
 void TFormMirelo::FitTimeline() {
-  int height = client_->height() + menuBar()->sizeHint().height();
+  int height = client_->height() + menuBar()->sizeHint().height() + StatusLineHeight(this);
   if (timelineDock_ && !timelineDock_->isHidden() && !timelineDock_->isFloating()) {
     height +=
         timelineDock_->sizeHint().height() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);

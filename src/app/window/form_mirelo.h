@@ -28,9 +28,11 @@
 #include "document/editing_document.h"
 #include "document/project_state.h"
 
+class BudgetLine;
 class QDockWidget;
 class LcdStudio;
 class TimelinePanel;
+class StudyDriver;
 class FormEnvironment;
 class SaveGuard;
 class PictureWriter;
@@ -107,6 +109,8 @@ class TFormMirelo : public QMainWindow {
   void CopyMotion();
   void PasteMotion();
   void ExportGif();
+  // The LCD's current frame to the clipboard as a picture (form_clipboard.cpp).
+  void CopyFrame();
   void SwapSlots(int from, int to);
   void DropFiles(int slot, const QStringList& paths);
   // The context menu of slot button `slot`, with that slot made current.
@@ -118,6 +122,8 @@ class TFormMirelo : public QMainWindow {
   // The enlarged LCD view (Ctrl+L), made when first asked for, and the commands of its gestures on the
   // current slot's picture (studio_host.h).
   LcdStudio* Studio() { return studio_; }
+  // The study player of the enlarged view and the timeline (study_wiring.cpp), made when first asked for.
+  StudyDriver& Study();
   void ShowStudio();
   StudioHost& PictureCommands() { return *studioHost_; }
   // The used slots whose pictures have unsaved pixel edits.
@@ -157,13 +163,19 @@ class TFormMirelo : public QMainWindow {
   void RunCommand(EditorCommand command);
   void ShareCommands(QWidget* window);
   void BuildTimeline();
+  // The study player and the settings for the enlarged view's host.
+  void WireStudy();
   // The window's fixed size takes the timeline's height while it is docked and shown.
   void FitTimeline();
+  // The file's budget in the status line (form_budget.cpp); the mock-up's context menu offers the frame copy.
+  void BuildBudgetLine();
+  void OfferFrameCopy();
 
   UiDialogs& dialogs_;
   mirelo::EditingDocument* document_;
   PicturePanel* pictures_ = nullptr;
   ConfigPanel* configs_ = nullptr;
+  BudgetLine* budget_ = nullptr;
   QWidget* client_ = nullptr;
   std::array<QAction*, kEditorCommandCount> actions_{};
   std::vector<QAction*> slotKeys_;
@@ -181,6 +193,7 @@ class TFormMirelo : public QMainWindow {
   std::unique_ptr<SlotCommands> slots_;
   std::unique_ptr<StudioHost> studioHost_;
   LcdStudio* studio_ = nullptr;
+  StudyDriver* study_ = nullptr;
   QDockWidget* timelineDock_ = nullptr;
   TimelinePanel* timeline_ = nullptr;
 };

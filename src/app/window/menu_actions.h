@@ -23,6 +23,7 @@ enum class EditorCommand {
   SwapNext,
   CopyMotion,
   PasteMotion,
+  CopyFrame,
   EnlargedView,
   ShowTimeline,
   About,

@@ -4,10 +4,14 @@
 #include <QFileInfo>
 
 #include "app/texts/editor_texts.h"
+#include "app/views/budget_line.h"
 #include "app/views/preview_driver.h"
+#include "document/apng_writer.h"
+#include "document/file_budget.h"
 #include "document/gif_writer.h"
 #include "document/paths.h"
 #include "document/recorder.h"
+#include "document/webp_writer.h"
 #include "preview/player.h"
 
 namespace {
@@ -49,6 +53,7 @@ void OutputCommands::SaveAnimation() {
     path = QFileInfo(chosen).absoluteFilePath();
     if (guard_.RefuseOverInput(path, true)) return;
   } while (!guard_.MayReplace(path));
+  if (!MaySaveWithinLimits(path)) return;
   // The used slots are taken again here: a picture deleted while the dialog was open is left out.
   const mirelo::SaveResult saved = document_.SaveAnimation(path);
   if (!saved.Ok()) {
@@ -59,6 +64,17 @@ void OutputCommands::SaveAnimation() {
   // says so.
   guard_.Remember(path);
   env_.UpdateTitle();
+}
+
+// A save past one of the format's limits is asked about first; the file saved as before was asked about then,
+// and saving it again asks nothing of its name.
+bool OutputCommands::MaySaveWithinLimits(const QString& path) {
+  const mirelo::Orientation orientation =
+      document_.Horizontal() ? mirelo::Orientation::Horizontal : mirelo::Orientation::Vertical;
+  const mirelo::NameFieldFit name =
+      path == document_.AnimationPath() ? mirelo::NameFieldFit{} : mirelo::NameFieldOf(path);
+  const QStringList overruns = BudgetOverruns(mirelo::BudgetOf(project_, orientation), name);
+  return overruns.isEmpty() || dialogs_.AskYesNo(env_.DialogParent(), SavePastLimitsQuestion(overruns));
 }
 
 QString OutputCommands::ProposedGifPath() const {
@@ -77,13 +93,24 @@ void OutputCommands::ExportGif() {
   const std::optional<GifExportChoice> choice = dialogs_.GetGifExport(env_.DialogParent(), ProposedGifPath(), endless);
   if (!choice) return;
 
+  const ExportFormat kind = choice->Format;
+  const QString format = kind == ExportFormat::Webp   ? QStringLiteral("WebP")
+                         : kind == ExportFormat::Apng ? QStringLiteral("APNG")
+                                                      : QStringLiteral("GIF");
+  if ((kind == ExportFormat::Webp && !mirelo::WebpAvailable()) ||
+      (kind == ExportFormat::Apng && !mirelo::ApngAvailable())) {
+    dialogs_.ShowMessage(env_.DialogParent(), ExportUnavailableMessage(format));
+    return;
+  }
   mirelo::Rendering rendering;
   const QString path = QFileInfo(choice->Path).absoluteFilePath();
   if (guard_.RefuseOverInput(path, true)) return;
   // The pictures as the preview shows them, unsaved pixel edits included.
   const bool done =
-      dialogs_.RunCancellable(env_.DialogParent(), ExportingLabel(), [&](const std::atomic<bool>& cancelled) {
-        rendering = document_.ExportGif(path, choice->Passes, choice->Scale, &cancelled);
+      dialogs_.RunCancellable(env_.DialogParent(), ExportingLabel(format), [&](const std::atomic<bool>& cancelled) {
+        rendering = kind == ExportFormat::Webp   ? document_.ExportWebp(path, choice->Passes, choice->Scale, &cancelled)
+                    : kind == ExportFormat::Apng ? document_.ExportApng(path, choice->Passes, choice->Scale, &cancelled)
+                                                 : document_.ExportGif(path, choice->Passes, choice->Scale, &cancelled);
       });
   const mirelo::Playback& playback = rendering.Run;
   if (!done || (playback.Refused && rendering.Saved.Ok())) return;  // cancelled
@@ -93,12 +120,12 @@ void OutputCommands::ExportGif() {
   }
   if (rendering.Saved.Outcome == mirelo::SaveOutcome::NoPictures) {  // pictures, but an LCD of no pixels
     dialogs_.ShowMessage(env_.DialogParent(),
-                         GifFailedMessage(EmptyLcdReason().arg(project_.LcdWidth).arg(project_.LcdHeight)));
+                         ExportFailedMessage(format, EmptyLcdReason().arg(project_.LcdWidth).arg(project_.LcdHeight)));
     return;
   }
   if (!rendering.Saved.Ok()) {
     dialogs_.ShowMessage(env_.DialogParent(), SaveResultText(rendering.Saved));
     return;
   }
-  if (playback.Capped) dialogs_.ShowMessage(env_.DialogParent(), GifCappedMessage(playback.Steps));
+  if (playback.Capped) dialogs_.ShowMessage(env_.DialogParent(), ExportCappedMessage(format, playback.Steps));
 }

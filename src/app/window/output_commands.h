@@ -1,9 +1,10 @@
 #pragma once
 
 // What the project is made into: the animation file (built from the picture files, the touched-up ones
-// written first) and an exported GIF (the recorder `mirelo-ani render` uses, on the window's LCD size, so
-// both give the same file for the same project). The GIF runs with a progress dialog that can be
-// cancelled; it is written as the frames come and put in place only at the end, whole or not at all.
+// written first, asked about first when it passes one of the format's limits) and an exported GIF, WebP or
+// APNG (the recorder `mirelo-ani render` uses, on the window's LCD size, so both give the same file for the
+// same project). The export runs with a progress dialog that can be cancelled; it is written as the frames
+// come and put in place only at the end, whole or not at all.
 
 #include <QString>
 
@@ -22,6 +23,7 @@ class OutputCommands {
   void ExportGif();
 
  private:
+  bool MaySaveWithinLimits(const QString& path);
   QString ProposedGifPath() const;
 
   mirelo::EditingDocument& document_;

@@ -32,6 +32,11 @@ class StudioHost : public StudioEnvironment {
   // A blank picture of a chosen size, written where the user says and loaded into the current slot.
   void NewPicture() override;
   bool SaveCurrentPicture() override;
+  StudyDriver& Study() override { return *study; }
+  QSettings& Settings() override { return *settings; }
+  // Given by the window before the view is made.
+  StudyDriver* study = nullptr;
+  QSettings* settings = nullptr;
 
  private:
   // The current slot is about to be edited in its pixels: false, after saying so, when its file is unreadable.
