@@ -169,6 +169,10 @@
         <source>定位缺失的图片</source>
         <translation>Locate missing pictures</translation>
     </message>
+    <message>
+        <source>按 LCD 重新转换图片</source>
+        <translation>Convert Pictures Again for the LCD</translation>
+    </message>
 </context>
 <context>
     <name>ImportPictureDialog</name>
@@ -1330,6 +1334,52 @@ Save it anyway?</translation>
     <message>
         <source>APNG 动画 (*.apng)</source>
         <translation>APNG animations (*.apng)</translation>
+    </message>
+    <message>
+        <source>%1 张不是在本程序中转换的（载入的位图），没有来源可用</source>
+        <translation>not converted in this program (loaded as bitmaps), so no source to convert from: %1</translation>
+    </message>
+    <message>
+        <source>%1 张的来源文件已不在原处</source>
+        <translation>their source file is no longer where it was: %1</translation>
+    </message>
+    <message>
+        <source>%1 张在转换之后被修改过，重新转换会丢失修改</source>
+        <translation>changed since they were converted, which converting again would lose: %1</translation>
+    </message>
+    <message>
+        <source>%1 张是按文字大小生成的文字图片，重新生成也一样大</source>
+        <translation>text pictures sized to their text, as large when drawn again: %1</translation>
+    </message>
+    <message>
+        <source>%1 张无法再次转换</source>
+        <translation>could not be converted again: %1</translation>
+    </message>
+    <message>
+        <source>有 %1 张图片比 LCD（%2 × %3）大，显示时会被裁切，它们的位置已标为红色。</source>
+        <translation>Pictures larger than the LCD (%2 × %3): %1. They are cut where they are shown; their slots are marked red.</translation>
+    </message>
+    <message>
+        <source>其中 %1 张是在本程序中转换的，可以用原来的设置从来源按新的 LCD 大小重新转换（写入新的位图，原来的位图保留，可以撤销）。</source>
+        <translation>Converted in this program, and can be converted again from their sources with their settings at the new LCD size: %1 (written as new bitmaps; the old bitmaps stay, and undo brings them back).</translation>
+    </message>
+    <message>
+        <source>%1 张保持原样：</source>
+        <translation>Left as they are: %1</translation>
+    </message>
+    <message>
+        <source>要重新转换这 %1 张图片吗？</source>
+        <translation>Convert them again (%1)?</translation>
+    </message>
+    <message>
+        <source>正在重新转换图片……</source>
+        <translation>Converting pictures again…</translation>
+    </message>
+    <message>
+        <source>有 %1 张图片无法重新转换，保持原样：
+%2</source>
+        <translation>Pictures that could not be converted again and are left as they are: %1
+%2</translation>
     </message>
 </context>
 <context>

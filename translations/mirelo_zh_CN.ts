@@ -1310,5 +1310,9 @@ WebP 动画或 PNG 动画（.apng，都是无损的）按毫秒精确保留每�
         <source>this build of mirelo writes no WebP (built without libwebp)</source>
         <translation>这个版本的 mirelo 不写 WebP（构建时没有 libwebp）</translation>
     </message>
+    <message>
+        <source>the source no longer has frame %1</source>
+        <translation>来源已没有第 %1 帧</translation>
+    </message>
 </context>
 </TS>

@@ -184,7 +184,7 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
   if (!c.OnlyKeys(o, path,
                   {QStringLiteral("slot"), QStringLiteral("picture"), QStringLiteral("start"), QStringLiteral("end"),
                    QStringLiteral("step"), QStringLiteral("delay"), QStringLiteral("moveClear"),
-                   QStringLiteral("dispClear")})) {
+                   QStringLiteral("dispClear"), QStringLiteral("source")})) {
     return false;
   }
   const auto key = [&](const char* name) { return path + u'.' + QLatin1StringView(name); };
@@ -244,6 +244,8 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
     if (!flag) return false;
     *field = *flag ? 1 : 0;
   }
+  // Only a way to make the picture again: one that cannot be read is left out, the slot kept.
+  if (o.contains(QStringLiteral("source"))) slot.Origin = ReadOrigin(o[QStringLiteral("source")]);
   return true;
 }
 
@@ -477,6 +479,7 @@ QByteArray WriteDescription(const Description& description) {
     }
     o[QStringLiteral("moveClear")] = s.MoveClear != 0;
     o[QStringLiteral("dispClear")] = s.DispClear != 0;
+    if (slot.Origin) o[QStringLiteral("source")] = WriteOrigin(*slot.Origin);
     slotList.push_back(o);
   }
   root[QStringLiteral("slots")] = slotList;

@@ -12,6 +12,7 @@
 
 #include "anifile/ani_file.h"
 #include "bmp/mono_bitmap.h"
+#include "document/picture_origin.h"
 #include "project/animation_project.h"
 
 namespace mirelo {
@@ -20,6 +21,7 @@ struct SlotDescription {
   int Slot = 0;     // 0 .. 19; the description numbers them 1 .. 20 as the window does
   QString Picture;  // as written in the description
   PictureSettings Settings;
+  std::optional<PictureOrigin> Origin;  // "source", the window's: Source as written
 };
 
 struct LcdSize {

@@ -85,6 +85,9 @@ QString EditText(Edit edit) {
     case Edit::LocatePictures:
       text = QT_TRANSLATE_NOOP("EditingDocument", "定位缺失的图片");
       break;
+    case Edit::FitPictures:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "按 LCD 重新转换图片");
+      break;
     case Edit::ImportFrames:
       text = QT_TRANSLATE_NOOP("EditingDocument", "导入图片");
       break;
@@ -189,6 +192,7 @@ void EditingDocument::Take(const ProjectState& state) {
   project_ = state.Project;
   modelRow_ = state.ModelRow;
   horizontal_ = state.Horizontal;
+  origins_ = state.Origins;
 }
 
 void EditingDocument::Restore(const ProjectState& state) {
@@ -260,6 +264,7 @@ void EditingDocument::EndStep() {
 void EditingDocument::SetSlotPicture(int slot, const std::filesystem::path& file, int width, int height) {
   BeginStep(Edit::LoadPictures);
   project_.SetSlotPicture(slot, file, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height));
+  origins_[static_cast<std::size_t>(slot)].reset();  // another picture; the caller says when it was made here
   EndStep();
 }
 
@@ -299,6 +304,7 @@ void EditingDocument::ClearSlot(int slot) {
   BeginStep(Edit::ClearSlot);
   project_.PicFile[slot].clear();
   project_.Settings[slot] = PictureSettings{};
+  origins_[static_cast<std::size_t>(slot)].reset();
   EndStep();
 }
 
@@ -308,6 +314,7 @@ void EditingDocument::SwapSlots(int from, int to) {
   std::swap(project_.PicFile[from], project_.PicFile[to]);
   std::swap(project_.PicSize[from], project_.PicSize[to]);
   std::swap(project_.Settings[from], project_.Settings[to]);
+  std::swap(origins_[static_cast<std::size_t>(from)], origins_[static_cast<std::size_t>(to)]);
   project_.CurrentPic = to;
   EndStep();
 }
@@ -652,6 +659,12 @@ LoadedPictures EditingDocument::LoadPictures(int slot, const std::vector<Picture
       s.SetEndX(s.StartXValue());
       s.SetEndY(s.StartYValue());
     }
+    if (load.Origin) {
+      // Made here: the digest of what was made tells later whether the picture changed since.
+      PictureOrigin& origin = origins_[static_cast<std::size_t>(k)].emplace(*load.Origin);
+      const std::optional<MonoImage> pixels = Pixels(k);
+      origin.Digest = pixels ? PixelsDigest(*pixels) : QByteArray();
+    }
     ++loaded.Loaded;
     if (k == kSlotCount - 1) break;  // the last slot stays current
     ++project_.CurrentPic;
@@ -660,11 +673,43 @@ LoadedPictures EditingDocument::LoadPictures(int slot, const std::vector<Picture
   return loaded;
 }
 
-SaveResult EditingDocument::AddPicture(const QString& path, const MonoImage& picture) {
+SaveResult EditingDocument::AddPicture(const QString& path, const MonoImage& picture,
+                                       const std::optional<PictureOrigin>& origin) {
   const SaveResult saved = mirelo::SavePicture(picture, path);
   if (!saved.Ok()) return saved;
-  if (LoadPictures(project_.CurrentPic, {PictureLoad(path)}).Loaded == 0) return SaveOutcome::InputUnreadable;
+  PictureLoad load(path);
+  load.Origin = origin;
+  if (LoadPictures(project_.CurrentPic, {load}).Loaded == 0) return SaveOutcome::InputUnreadable;
   return saved;
+}
+
+std::vector<int> EditingDocument::TakeRefitted(const RefitWork& work, SaveResult& written, QString& failedPath) {
+  std::vector<int> taken;
+  written = {};
+  BeginStep(Edit::FitPictures);
+  for (const RefitPicture& made : work.Pictures) {
+    const int k = made.Slot;
+    if (!project_.IsSlotUsed(k)) continue;
+    const QString old = FromFsPath(project_.PicFile[static_cast<std::size_t>(k)]);
+    const QString path = RefitPicturePath(old, project_.LcdWidth, project_.LcdHeight);
+    written = path.isEmpty() ? SaveResult(SaveOutcome::CannotCreate) : mirelo::SavePicture(made.Picture, path);
+    if (!written.Ok()) {
+      failedPath = path.isEmpty() ? old : path;
+      break;
+    }
+    const std::filesystem::path file = ToFsPath(QFileInfo(path).absoluteFilePath());
+    project_.SetSlotPicture(k, file, static_cast<std::uint8_t>(made.Picture.Width),
+                            static_cast<std::uint8_t>(made.Picture.Height));
+    origins_[static_cast<std::size_t>(k)] = made.Origin;
+    taken.push_back(k);
+  }
+  EndStep();
+  return taken;
+}
+
+std::vector<int> EditingDocument::FitPictures(RefitWork& work, SaveResult& written, QString& failedPath) {
+  work = RefitPictures(State(), &edits_);
+  return TakeRefitted(work, written, failedPath);
 }
 
 SaveResult EditingDocument::NewPicture(const QString& path, const MonoImage& picture) {
@@ -684,6 +729,7 @@ SaveResult EditingDocument::NewPicture(const QString& path, const MonoImage& pic
 void EditingDocument::Reset() {
   BeginStep(Edit::Reset);
   project_.ResetProject();
+  origins_ = {};
   EndStep();
 }
 

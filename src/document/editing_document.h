@@ -24,6 +24,7 @@
 #include "bmp/picture_edit.h"
 #include "document/ani_import.h"
 #include "document/picture_edits.h"
+#include "document/picture_refit.h"
 #include "document/project_state.h"
 #include "document/recorder.h"
 #include "document/recovery.h"
@@ -64,6 +65,7 @@ enum class Edit {
   Invert,
   ClearPicture,
   LocatePictures,
+  FitPictures,
 };
 
 // The step's name in the edit menu ("移动终点"), in the window's language.
@@ -79,8 +81,9 @@ std::optional<MonoImage> SlotPixels(const AnimationProject& project, int slot, c
 struct PictureLoad {
   explicit PictureLoad(QString path) : Path(std::move(path)) {}
   QString Path;
-  std::optional<std::uint16_t> Delay;  // an animation's frame keeps its own hold
-  bool Still = false;                  // no motion: the end stays at the start
+  std::optional<std::uint16_t> Delay;   // an animation's frame keeps its own hold
+  bool Still = false;                   // no motion: the end stays at the start
+  std::optional<PictureOrigin> Origin;  // made here (converted, drawn): what it was made from
 };
 
 struct LoadedPictures {
@@ -103,7 +106,9 @@ class EditingDocument : public QObject {
   const AnimationProject& Project() const { return project_; }
   int ModelRow() const { return modelRow_; }
   bool Horizontal() const { return horizontal_; }
-  ProjectState State() const { return {project_, modelRow_, horizontal_}; }
+  ProjectState State() const { return {project_, modelRow_, horizontal_, origins_}; }
+  // What the picture of `slot` was made from, when this program made it.
+  const std::optional<PictureOrigin>& Origin(int slot) const { return origins_[static_cast<std::size_t>(slot)]; }
   // Takes the document part of `state` without a step (a file opened, undo and redo); Restore also says so.
   void Take(const ProjectState& state);
   void Restore(const ProjectState& state);
@@ -184,7 +189,8 @@ class EditingDocument : public QObject {
   // slot takes one and keeps it current. Stops at the first file refused, or when no slot is left.
   LoadedPictures LoadPictures(int slot, const std::vector<PictureLoad>& pictures, Edit edit = Edit::LoadPictures);
   // Writes `picture` (a text picture) to `path` and loads it as LoadPictures does, one step.
-  SaveResult AddPicture(const QString& path, const MonoImage& picture);
+  SaveResult AddPicture(const QString& path, const MonoImage& picture,
+                        const std::optional<PictureOrigin>& origin = std::nullopt);
   // Writes a blank `picture` to `path` and loads it into the current slot, made here (so saving its edits
   // writes over it unasked): one step.
   SaveResult NewPicture(const QString& path, const MonoImage& picture);
@@ -196,6 +202,16 @@ class EditingDocument : public QObject {
   // Looks for every missing picture by its file name in folder `place` (or the folder of file `place`)
   // and takes each one found there that the load command takes; one step. The slots taken.
   std::vector<int> LocateMissingPictures(const QString& place);
+  // The slots whose picture is larger than the LCD, each with what stands in the way of making it again.
+  std::vector<RefitSlot> UnfitSlots() const { return PlanRefit(State(), &edits_); }
+  // Takes the pictures made again (RefitPictures over State()): each is written to a new file beside the
+  // one it replaces (RefitPicturePath), which stays as it is, and loaded into its slot with the slot's
+  // motion: one step, so undo gives back the old files and sizes exactly. Stops at the first file that
+  // cannot be written (`failedPath` and the result say which and why), keeping those before. The slots
+  // taken.
+  std::vector<int> TakeRefitted(const RefitWork& work, SaveResult& written, QString& failedPath);
+  // Both at once, on this thread.
+  std::vector<int> FitPictures(RefitWork& work, SaveResult& written, QString& failedPath);
   // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
   void SwapSlots(int from, int to);
   void CopyMotion(int slot) { copiedMotion_ = project_.Settings[slot]; }
@@ -243,6 +259,7 @@ class EditingDocument : public QObject {
   AnimationProject project_;
   int modelRow_ = -1;
   bool horizontal_ = false;
+  std::array<std::optional<PictureOrigin>, kSlotCount> origins_{};
   PictureEdits edits_;
   QUndoStack undo_;
   QString projectPath_;

@@ -54,6 +54,15 @@ QString ConvertedPicturePath(const QString& source) {
   return FreeName(info.dir(), stem, QStringLiteral("bmp"), {});
 }
 
+QString RefitPicturePath(const QString& old, int lcdWidth, int lcdHeight) {
+  const QFileInfo info(old);
+  static const QRegularExpression fitted(QStringLiteral("^(.*)-[0-9]+x[0-9]+(?:-[0-9]+)?$"));
+  QString stem = info.completeBaseName();
+  if (const QRegularExpressionMatch m = fitted.match(stem); m.hasMatch()) stem = m.captured(1);
+  return FreeName(info.dir(), stem + QStringLiteral("-%1x%2").arg(lcdWidth).arg(lcdHeight), QStringLiteral("bmp"),
+                  info.filePath());
+}
+
 QString PictureSavePath(const QString& source, const QString& folder, bool overSource) {
   if (source.isEmpty()) return NewPicturePath(folder);
   return overSource ? source : EditedCopyPath(source);

@@ -26,6 +26,11 @@ QString NewPicturePath(const QString& folder);
 // Empty when every number is taken.
 QString ConvertedPicturePath(const QString& source);
 
+// A free name for a picture made again for an LCD of `lcd`, beside the picture `old` it replaces: "logo.bmp"
+// gives "logo-96x64.bmp", then "logo-96x64-2.bmp", ...; the size of an earlier fit is replaced rather than
+// added to ("logo-160x80.bmp" gives "logo-96x64.bmp"). Empty when every number is taken.
+QString RefitPicturePath(const QString& old, int lcdWidth, int lcdHeight);
+
 // Where saving writes: a picture made new (no `source`) goes into `folder`; one from a file goes over it
 // only with `overSource`, else into a free copy beside it.
 QString PictureSavePath(const QString& source, const QString& folder, bool overSource);

@@ -40,7 +40,9 @@ Description DescribeState(const ProjectState& state, const QString& projectDir, 
   // The used slots, and those whose picture is missing: they keep their path and settings until found.
   for (int k = 0; k < kSlotCount; ++k) {
     if (!p.IsSlotUsed(k) && !p.IsSlotMissing(k)) continue;
-    d.Slots.push_back({k, PathInFolder(FromFsPath(p.PicFile[k]), projectDir), p.Settings[k]});
+    std::optional<PictureOrigin> origin = state.Origins[static_cast<std::size_t>(k)];
+    if (origin && !origin->Source.isEmpty()) origin->Source = PathInFolder(origin->Source, projectDir);
+    d.Slots.push_back({k, PathInFolder(FromFsPath(p.PicFile[k]), projectDir), p.Settings[k], std::move(origin)});
   }
   return d;
 }
@@ -73,6 +75,13 @@ LoadedProject StateFromDescription(const Description& description, const QString
   }
   for (const SlotDescription& slot : description.Slots) {
     const DescribedPicture picture = CheckDescribedPicture(slot, baseDir);
+    if (picture.Problem == PictureProblem::None || picture.Problem == PictureProblem::Missing) {
+      std::optional<PictureOrigin>& origin = state.Origins[static_cast<std::size_t>(slot.Slot)];
+      origin = slot.Origin;
+      if (origin && !origin->Source.isEmpty()) {
+        origin->Source = QDir::cleanPath(QDir(baseDir).absoluteFilePath(origin->Source));
+      }
+    }
     if (picture.Problem == PictureProblem::Missing) {
       // Kept as written: a picture that moved is located later, and saving the project loses nothing.
       p.PicFile[slot.Slot] = ToFsPath(picture.Path);

@@ -55,6 +55,8 @@ struct VideoRequest {
   int Frames = 1;             // 1 .. kSlotCount
   FramePick Pick = FramePick::Even;
   qint64 MaxPixels = kMaxVideoMegapixels * 1000000;  // per frame
+
+  bool operator==(const VideoRequest&) const = default;
 };
 
 // The video's size, length and codec, read from its header and first frame.

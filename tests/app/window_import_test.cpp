@@ -565,9 +565,18 @@ class WindowImportTest : public QObject {
                                         false, 1, 1)));
     w.dialogs.RealProgress = true;
     w.dialogs.ImportAnswers << QStringList{large};
-    QTimer::singleShot(50, w.form.get(), [&w] {
-      if (auto* progress = w.form->findChild<QProgressDialog*>()) Q_EMIT progress->canceled();
-    });
+    // Cancelled as soon as the progress dialog is up, whatever the machine's load: a fixed delay could let
+    // the decoding end first.
+    w.dialogs.WhileWorkRuns = [&w] {
+      auto* poll = new QTimer(w.form.get());
+      QObject::connect(poll, &QTimer::timeout, poll, [&w, poll] {
+        if (auto* progress = w.form->findChild<QProgressDialog*>()) {
+          poll->deleteLater();
+          Q_EMIT progress->canceled();
+        }
+      });
+      poll->start(1);
+    };
     w.form->Action(EditorCommand::ImportPicture)->trigger();
     QCOMPARE(w.dialogs.Messages, QStringList());
     QCOMPARE(w.dialogs.ConvertFramesShown, 0);

@@ -97,6 +97,13 @@ class WindowVideoTest : public QObject {
       QCOMPARE(mirelo::FromFsPath(w.project().PicFile[14 + i]), out.filePath(names[i]));
       QCOMPARE(static_cast<int>(s.Delay()), holds[i]);
       QCOMPARE(s.EndXValue(), s.StartXValue());
+      // Kept so that the frame can be converted again: the video, its pick and the frame's place in it.
+      const std::optional<mirelo::PictureOrigin>& origin = w.form->Document().Origin(14 + i);
+      QVERIFY(origin && origin->Kind == mirelo::OriginKind::Video);
+      QCOMPARE(origin->Source, video);
+      QCOMPARE(origin->Frame, i);
+      QCOMPARE(origin->Video.Frames, frames);
+      QCOMPARE(origin->Video.Pick, scenes ? mirelo::FramePick::Scenes : mirelo::FramePick::Even);
     }
     QVERIFY(!w.project().IsSlotUsed(14 + frames));
     QCOMPARE(w.form->UndoStack().count(), steps + 1);

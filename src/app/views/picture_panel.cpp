@@ -38,10 +38,7 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
   LabelPicSize->setText(QString());
 
   // A pressed slot button looks sunken, as a speed button does.
-  setStyleSheet(QStringLiteral(
-      "QToolButton { border: 1px solid; border-color: #f4f4f4 #404040 #404040 #f4f4f4; background: #d4d0c8;"
-      " padding: 0px; }"
-      "QToolButton:checked { border-color: #404040 #f4f4f4 #f4f4f4 #404040; background: #a8a4a0; }"));
+  setStyleSheet(SlotButtonStyleSheet());
   SlotGroup = new QButtonGroup(this);
   SlotGroup->setExclusive(true);
   for (int n = 1; n <= mirelo::kSlotCount; ++n) {

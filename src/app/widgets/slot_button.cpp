@@ -5,14 +5,54 @@
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QString kSlotFormat = QStringLiteral("application/x-mirelo-slot");
 
+QString Hex(QRgb colour) { return QColor(colour).name(); }
+
 }  // namespace
+
+QString SlotButtonStyleSheet() {
+  return QStringLiteral(
+             "QToolButton { border: 1px solid; border-color: %1 %2 %2 %1; background: %3; padding: 0px; }"
+             "QToolButton:checked { border-color: %2 %1 %1 %2; background: %4; }")
+      .arg(Hex(kSlotFrameLight), Hex(kSlotFrameDark), Hex(kSlotFace), Hex(kSlotFaceDown));
+}
+
+void SlotButton::paintEvent(QPaintEvent* event) {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == std::floor(ratio)) {
+    QToolButton::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));  // device pixels from here on
+  const QSize device = size() * ratio;
+  const int line = static_cast<int>(ratio);  // the bevel's width, whole device pixels
+  const bool down = isChecked();
+  p.fillRect(QRect(QPoint(0, 0), device), QColor(down ? kSlotFaceDown : kSlotFace));
+  // The tile as drawn for this ratio, pixel for pixel, centred in the bevel and cut by it as the style
+  // places it.
+  const QRect inside(line, line, device.width() - 2 * line, device.height() - 2 * line);
+  QPixmap tile = icon().pixmap(iconSize(), ratio, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  tile.setDevicePixelRatio(1);
+  p.setClipRect(inside);
+  p.drawPixmap(inside.x() + (inside.width() - tile.width()) / 2, inside.y() + (inside.height() - tile.height()) / 2,
+               tile);
+  p.setClipping(false);
+  const QColor topLeft(down ? kSlotFrameDark : kSlotFrameLight);
+  const QColor bottomRight(down ? kSlotFrameLight : kSlotFrameDark);
+  p.fillRect(0, 0, device.width(), line, topLeft);
+  p.fillRect(0, 0, line, device.height(), topLeft);
+  p.fillRect(line, device.height() - line, device.width() - line, line, bottomRight);
+  p.fillRect(device.width() - line, line, line, device.height() - line, bottomRight);
+}
 
 std::unique_ptr<QMimeData> SlotDragData(int slot) {
   auto data = std::make_unique<QMimeData>();

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPoint>
+#include <QRgb>
 #include <QStringList>
 #include <QToolButton>
 #include <memory>
@@ -35,6 +36,15 @@ int NeighbourSlot(int slot, int key, int count, int row);
 // Drags `slot` away from `source` with `pixmap` under the mouse (none when it is null) until it is dropped.
 void DragSlot(QWidget* source, int slot, const QPixmap& pixmap);
 
+// The look of a slot button, a speed button's: a face with a one-pixel bevel, light on the top and left
+// and dark on the bottom and right, the other way round and a darker face when it is down (checked).
+// The style sheet the panel gives the buttons draws it on screens of whole pixel ratios.
+inline constexpr QRgb kSlotFrameLight = 0xfff4f4f4;
+inline constexpr QRgb kSlotFrameDark = 0xff404040;
+inline constexpr QRgb kSlotFace = 0xffd4d0c8;
+inline constexpr QRgb kSlotFaceDown = 0xffa8a4a0;
+QString SlotButtonStyleSheet();
+
 class SlotButton : public QToolButton {
   Q_OBJECT
  public:
@@ -51,6 +61,9 @@ class SlotButton : public QToolButton {
   void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // On a screen of a fractional pixel ratio the style would draw the bevel across device pixels, blending
+  // it into the face, and scale the tile: there the button draws both on whole device pixels itself.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   int slot_;

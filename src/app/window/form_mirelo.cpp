@@ -107,7 +107,8 @@ void TFormMirelo::BuildCommands(WindowSetup setup) {
   output_ = std::make_unique<OutputCommands>(*document_, dialogs_, *env_, *guard_, *writer_);
   slots_ = std::make_unique<SlotCommands>(*document_, dialogs_, *env_, *import_, *files_);
   studioHost_ = std::make_unique<StudioHost>(*document_, dialogs_, *env_, *guard_, *writer_);
-  new SettingsEditors(*document_, *env_, pictures_, configs_, this);
+  auto* fit = new FitOffer(*document_, dialogs_, *env_, pictures_->ScrollBarWidth, pictures_->ScrollBarHeight, this);
+  new SettingsEditors(*document_, *env_, pictures_, configs_, *fit, this);
   recovery_ = new RecoveryKeeper(*document_, dialogs_, *env_, *files_, setup.DataFolder, std::move(setup.RecoveryTimer),
                                  std::move(setup.OpenRecoveryWindow), this);
   connect(recentMenu_, &QMenu::aboutToShow, this, [this] { files_->FillRecentMenu(recentMenu_); });

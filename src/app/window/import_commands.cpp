@@ -31,6 +31,18 @@ QStringList NumberedNames(const QString& source, int count) {
   return names;
 }
 
+// What frame `f` was converted from, and how: kept with its slot so that it can be converted again.
+mirelo::PictureOrigin OriginOf(const ImportSources& sources, const ImportFrame& f,
+                               const mirelo::ConvertSettings& settings, const mirelo::VideoRequest* video) {
+  mirelo::PictureOrigin origin;
+  origin.Kind = video ? mirelo::OriginKind::Video : mirelo::OriginKind::Picture;
+  origin.Source = QFileInfo(sources[f.Source].Path).absoluteFilePath();
+  origin.Frame = static_cast<int>(f.Frame);
+  origin.Convert = settings;
+  if (video) origin.Video = *video;
+  return origin;
+}
+
 QSize LcdBox(const mirelo::AnimationProject& p) {
   return QSize(std::clamp(p.LcdWidth, 1, mirelo::kMaxPictureSide), std::clamp(p.LcdHeight, 1, mirelo::kMaxPictureSide));
 }
@@ -48,8 +60,10 @@ void ImportCommands::LoadPicture() {
   if (!chosen.isEmpty()) LoadAndMoveOn(chosen);
 }
 
-void ImportCommands::LoadAndMoveOn(const QString& chosen) {
-  const mirelo::LoadedPictures loaded = document_.LoadPictures(project_.CurrentPic, {mirelo::PictureLoad(chosen)});
+void ImportCommands::LoadAndMoveOn(const QString& chosen, const std::optional<mirelo::PictureOrigin>& origin) {
+  mirelo::PictureLoad load(chosen);
+  load.Origin = origin;
+  const mirelo::LoadedPictures loaded = document_.LoadPictures(project_.CurrentPic, {load});
   // A picture the import takes is pointed there: the same refusal, and a way in.
   if (loaded.Loaded == 0 && mirelo::ImportTakesRefused(loaded.Refused, chosen)) {
     if (dialogs_.ShowMessageOfferingImport(env_.DialogParent(), BitmapCheckText(loaded.Refused))) {
@@ -127,7 +141,8 @@ void ImportCommands::ImportPictures(int slot, QStringList paths) {
   ConvertAndLoad(slot, sources, framesPastRoom);
 }
 
-void ImportCommands::ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom) {
+void ImportCommands::ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom,
+                                    const mirelo::VideoRequest* video) {
   const int room = mirelo::kSlotCount - slot;
   const std::optional<mirelo::ConvertSettings> settings =
       dialogs_.GetConvertSettings(env_.DialogParent(), sources, LcdBox(project_));
@@ -135,8 +150,10 @@ void ImportCommands::ConvertAndLoad(int slot, const ImportSources& sources, int 
   const std::vector<ImportFrame> frames = AllFrames(sources);
   const int taken = std::min(static_cast<int>(frames.size()), room);
   std::vector<mirelo::MonoImage> pictures;
+  std::vector<mirelo::PictureOrigin> origins;
   for (int i = 0; i < taken; ++i) {
     const ImportFrame& f = frames[static_cast<std::size_t>(i)];
+    origins.push_back(OriginOf(sources, f, *settings, video));
     QString error;
     std::optional<mirelo::MonoImage> mono = mirelo::ConvertFrame(sources[f.Source].Picture, f.Frame, *settings, error);
     if (!mono) {
@@ -158,7 +175,7 @@ void ImportCommands::ConvertAndLoad(int slot, const ImportSources& sources, int 
     }
     project_.CurrentPic = slot;
     env_.CheckSlotButton(slot);
-    LoadAndMoveOn(path);
+    LoadAndMoveOn(path, origins.front());
     return;
   }
 
@@ -185,7 +202,7 @@ void ImportCommands::ConvertAndLoad(int slot, const ImportSources& sources, int 
     dialogs_.ShowMessage(env_.DialogParent(), PictureSetFailedMessage(where, mirelo::SaveResultMessage(set.Result())));
     return;
   }
-  LoadFrames(slot, frames, sources, QDir(folder), names);
+  LoadFrames(slot, frames, sources, QDir(folder), names, origins);
   const int left = HeldFrameCount(sources) + framesPastRoom - taken;
   if (left > 0) dialogs_.ShowMessage(env_.DialogParent(), FramesLeftOutMessage(left));
 }
@@ -193,7 +210,8 @@ void ImportCommands::ConvertAndLoad(int slot, const ImportSources& sources, int 
 // Every frame into its slot, through the load command's check; an animation's frames keep their timing
 // (each its own hold, no motion).
 void ImportCommands::LoadFrames(int slot, const std::vector<ImportFrame>& frames, const ImportSources& sources,
-                                const QDir& folder, const QStringList& names) {
+                                const QDir& folder, const QStringList& names,
+                                const std::vector<mirelo::PictureOrigin>& origins) {
   std::vector<mirelo::PictureLoad> loads;
   for (qsizetype i = 0; i < names.size(); ++i) {
     const ImportFrame& f = frames[static_cast<std::size_t>(i)];
@@ -201,6 +219,7 @@ void ImportCommands::LoadFrames(int slot, const std::vector<ImportFrame>& frames
     mirelo::PictureLoad load(folder.filePath(names[i]));
     if (picture.FrameCount > 1) load.Delay = mirelo::FrameHold(picture.Frames[f.Frame].DelayMs);
     load.Still = true;
+    load.Origin = origins[static_cast<std::size_t>(i)];
     loads.push_back(std::move(load));
   }
   ShowLoaded(document_.LoadPictures(slot, loads, mirelo::Edit::ImportFrames));
@@ -233,7 +252,10 @@ void ImportCommands::TextPicture() {
   const QString path = dialogs_.GetSavePictureFileName(env_.DialogParent(), mirelo::NewPicturePath(folder));
   if (path.isEmpty()) return;
   if (guard_.RefuseOverInput(path, true)) return;
-  const mirelo::SaveResult saved = document_.AddPicture(path, text->Picture);
+  mirelo::PictureOrigin origin;
+  origin.Kind = mirelo::OriginKind::Text;
+  origin.Text = *settings;
+  const mirelo::SaveResult saved = document_.AddPicture(path, text->Picture, origin);
   if (!saved.Ok()) {
     dialogs_.ShowMessage(env_.DialogParent(), PictureSaveFailedMessage(path, mirelo::SaveResultMessage(saved)));
     return;
@@ -267,5 +289,5 @@ void ImportCommands::ImportVideo(int slot, const QString& path) {
     if (!why.isEmpty()) dialogs_.ShowMessage(env_.DialogParent(), ImportRefusedMessage(path, why));
     return;
   }
-  ConvertAndLoad(slot, ImportSources{{path, std::move(*picture)}}, 0);
+  ConvertAndLoad(slot, ImportSources{{path, std::move(*picture)}}, 0, &*request);
 }

@@ -25,7 +25,7 @@ class ImportCommands {
   void LoadPicture();
   // The load command after its dialog: the check, the slot filled, the next slot shown. A picture the
   // import takes is offered to it.
-  void LoadAndMoveOn(const QString& chosen);
+  void LoadAndMoveOn(const QString& chosen, const std::optional<mirelo::PictureOrigin>& origin = std::nullopt);
   // Says why a picture was refused, and checks the slot that is current now; false when none was loaded.
   bool ShowLoaded(const mirelo::LoadedPictures& loaded);
 
@@ -38,14 +38,16 @@ class ImportCommands {
   // then the conversion dialog, as an animation's frames.
   void ImportVideo(int slot, const QString& path);
   // The decoded pictures through the conversion dialog, written and loaded from `slot` on; frames past
-  // the last slot counted in a message with `framesPastRoom` more.
-  void ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom);
+  // the last slot counted in a message with `framesPastRoom` more. Each slot keeps what its picture was
+  // converted from (a video's frames, `video` their pick), so that it can be converted again.
+  void ConvertAndLoad(int slot, const ImportSources& sources, int framesPastRoom,
+                      const mirelo::VideoRequest* video = nullptr);
   // A picture of text, saved and loaded into the current slot as an import is.
   void TextPicture();
 
  private:
   void LoadFrames(int slot, const std::vector<ImportFrame>& frames, const ImportSources& sources, const QDir& folder,
-                  const QStringList& names);
+                  const QStringList& names, const std::vector<mirelo::PictureOrigin>& origins);
 
   mirelo::EditingDocument& document_;
   mirelo::AnimationProject& project_;

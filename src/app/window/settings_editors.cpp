@@ -7,8 +7,8 @@
 #include "app/window/step_scope.h"
 
 SettingsEditors::SettingsEditors(mirelo::EditingDocument& document, CommandEnvironment& env, PicturePanel* pictures,
-                                 ConfigPanel* configs, QObject* parent)
-    : QObject(parent), document_(document), env_(env), pictures_(pictures), configs_(configs) {
+                                 ConfigPanel* configs, FitOffer& fit, QObject* parent)
+    : QObject(parent), document_(document), env_(env), pictures_(pictures), configs_(configs), fit_(fit) {
   PicturePanel* p = pictures_;
   ConfigPanel* c = configs_;
   connect(p->ScrollBarWidth, &QScrollBar::valueChanged, this, &SettingsEditors::ScrollBarWidthChange);
@@ -42,6 +42,7 @@ SettingsEditors::SettingsEditors(mirelo::EditingDocument& document, CommandEnvir
 
 // The mock-up takes the new size and the current slot is shown again on it.
 void SettingsEditors::ScrollBarWidthChange(int position) {
+  const FitOffer::Watch fit(fit_);
   StepScope step(document_, env_, StepId::LcdWidth);
   env_.StopPreview();
   document_.SetSetting(StepId::LcdWidth, position);
@@ -50,6 +51,7 @@ void SettingsEditors::ScrollBarWidthChange(int position) {
 }
 
 void SettingsEditors::ScrollBarHeightChange(int position) {
+  const FitOffer::Watch fit(fit_);
   StepScope step(document_, env_, StepId::LcdHeight);
   env_.StopPreview();
   document_.SetSetting(StepId::LcdHeight, position);
@@ -141,6 +143,7 @@ void SettingsEditors::RadioButtonDispClearChange(std::uint8_t value) {
 }
 
 void SettingsEditors::ComboBoxAniVerChange(int row) {
+  const FitOffer::Watch fit(fit_);
   StepScope step(document_, env_, StepId::Model);
   document_.SetSetting(StepId::Model, row);
   env_.ShowModelTip();

@@ -9,13 +9,14 @@
 
 #include "app/views/panels.h"
 #include "app/window/command_environment.h"
+#include "app/window/fit_offer.h"
 #include "document/editing_document.h"
 
 class SettingsEditors : public QObject {
  public:
   // Listens to the controls of both panels.
   SettingsEditors(mirelo::EditingDocument& document, CommandEnvironment& env, PicturePanel* pictures,
-                  ConfigPanel* configs, QObject* parent);
+                  ConfigPanel* configs, FitOffer& fit, QObject* parent);
 
  private:
   void ScrollBarWidthChange(int position);
@@ -39,4 +40,5 @@ class SettingsEditors : public QObject {
   CommandEnvironment& env_;
   PicturePanel* pictures_;
   ConfigPanel* configs_;
+  FitOffer& fit_;
 };
