@@ -246,7 +246,8 @@ class WindowExportTest : public QObject {
     QVERIFY(format && path);
     QCOMPARE(dialog.Choice().Format, ExportFormat::Gif);
     format->setCurrentIndex(1);
-    QCOMPARE(path->text(), QStringLiteral("/tmp/boot.webp"));
+    // Spelled as the system does an absolute name: with a drive on Windows.
+    QCOMPARE(path->text(), QFileInfo(QStringLiteral("/tmp/boot.webp")).absoluteFilePath());
     QCOMPARE(dialog.Choice().Format, ExportFormat::Webp);
     path->setText(QStringLiteral("/tmp/other.name"));  // a name of the user's own is left as it is
     format->setCurrentIndex(0);
