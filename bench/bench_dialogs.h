@@ -48,4 +48,8 @@ class BenchDialogs : public UiDialogs {
                                                       int) override {
     return std::nullopt;
   }
+  std::optional<std::int64_t> GetRunLength(QWidget*, std::int64_t, bool) override { return std::nullopt; }
+  std::optional<SlotsSettingChoice> GetSlotsSetting(QWidget*, int, const mirelo::PictureSettings&) override {
+    return std::nullopt;
+  }
 };

@@ -173,6 +173,42 @@
         <source>按 LCD 重新转换图片</source>
         <translation>Convert Pictures Again for the LCD</translation>
     </message>
+    <message>
+        <source>运动预设</source>
+        <translation>Motion preset</translation>
+    </message>
+    <message>
+        <source>滚动字幕</source>
+        <translation>Marquee text</translation>
+    </message>
+    <message>
+        <source>停用位置</source>
+        <translation>Set Slot Aside</translation>
+    </message>
+    <message>
+        <source>启用位置</source>
+        <translation>Bring Slot Back</translation>
+    </message>
+    <message>
+        <source>移动位置</source>
+        <translation>Move Slot</translation>
+    </message>
+    <message>
+        <source>插入空位置</source>
+        <translation>Insert Empty Slot</translation>
+    </message>
+    <message>
+        <source>删除位置</source>
+        <translation>Remove Slot</translation>
+    </message>
+    <message>
+        <source>调整总时长</source>
+        <translation>Fit the Run</translation>
+    </message>
+    <message>
+        <source>修改所选位置</source>
+        <translation>Change Selected Slots</translation>
+    </message>
 </context>
 <context>
     <name>ImportPictureDialog</name>
@@ -396,6 +432,211 @@
     </message>
 </context>
 <context>
+    <name>MotionPresetDialog</name>
+    <message>
+        <source>从一边滑入</source>
+        <translation>Slide in from a side</translation>
+    </message>
+    <message>
+        <source>向一边滑出</source>
+        <translation>Slide out to a side</translation>
+    </message>
+    <message>
+        <source>缓入</source>
+        <translation>Ease in</translation>
+    </message>
+    <message>
+        <source>缓出</source>
+        <translation>Ease out</translation>
+    </message>
+    <message>
+        <source>缓入缓出</source>
+        <translation>Ease in and out</translation>
+    </message>
+    <message>
+        <source>弹跳</source>
+        <translation>Bounce</translation>
+    </message>
+    <message>
+        <source>抖动</source>
+        <translation>Shake</translation>
+    </message>
+    <message>
+        <source>左边</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右边</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>上边</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>下边</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>这么短的时间走不完这段距离：每 10 毫秒最多 %1 像素</source>
+        <translation>Too far for so short a time: at most %1 pixels per 10 ms</translation>
+    </message>
+    <message>
+        <source>起点或终点超出了 %1 到 %2 的范围</source>
+        <translation>The start or the end lies outside %1 to %2</translation>
+    </message>
+    <message>
+        <source>空位置不够</source>
+        <translation>Not enough free slots</translation>
+    </message>
+    <message>
+        <source>运动预设</source>
+        <translation>Motion preset</translation>
+    </message>
+    <message>
+        <source>滑入时从这边进来，滑出时从这边出去；其他预设从这边开始运动</source>
+        <translation>A slide comes in from this side or leaves by it; the other presets start from this side</translation>
+    </message>
+    <message>
+        <source> × 10 毫秒</source>
+        <translation> × 10 ms</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source> 像素</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>距离</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>最多占用的位置</source>
+        <translation>Slots at most</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>预设：</source>
+        <translation>Preset:</translation>
+    </message>
+    <message>
+        <source>方向：</source>
+        <translation>Side:</translation>
+    </message>
+    <message>
+        <source>时长：</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>距离：</source>
+        <translation>Distance:</translation>
+    </message>
+    <message>
+        <source>最多占用：</source>
+        <translation>Slots at most:</translation>
+    </message>
+    <message>
+        <source>时长：%1 个 10 毫秒（%2 秒），设备上也是这样播放</source>
+        <translation>Duration: %1 ticks of 10 ms (%2 s), as the device plays it</translation>
+    </message>
+    <message>
+        <source>可用 %1 个位置</source>
+        <translation>%1 slots free</translation>
+    </message>
+    <message>
+        <source>无法生成：%1</source>
+        <translation>Cannot make it: %1</translation>
+    </message>
+    <message>
+        <source>占用 %1 个位置（可用 %2 个）</source>
+        <translation>Takes %1 slots (%2 free)</translation>
+    </message>
+    <message>
+        <source>距离 %1 像素；与曲线最多相差 %2 像素</source>
+        <translation>Distance %1 px; at most %2 px off the curve</translation>
+    </message>
+    <message>
+        <source>图片在 LCD 上的路径：每个点是一个 10 毫秒，颜色不同的点属于不同的位置</source>
+        <translation>The picture&apos;s path on the LCD: one dot per 10 ms, each slot&apos;s dots in a colour of their own</translation>
+    </message>
+    <message>
+        <source>位置随时间的变化：灰线是曲线，点是各个位置实际播放的位置</source>
+        <translation>The position over time: the grey line is the curve, the dots where the slots really play it</translation>
+    </message>
+</context>
+<context>
+    <name>PresetCommands</name>
+    <message>
+        <source>当前位置没有图片：请先载入一张图片，再给它加运动预设。</source>
+        <translation>The current slot has no picture: load one first, then give it a motion preset.</translation>
+    </message>
+    <message>
+        <source>无法应用运动预设：空位置不够，或者这么短的时间走不完这段距离。</source>
+        <translation>The motion preset cannot be applied: not enough free slots, or too far for so short a time.</translation>
+    </message>
+    <message>
+        <source>无法生成滚动字幕：%1</source>
+        <translation>The marquee text cannot be made: %1</translation>
+    </message>
+    <message>
+        <source>无法写入滚动字幕的图片 %1：%2</source>
+        <translation>The marquee text&apos;s picture %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>滚动字幕需要 %1 个相连的位置，这里只有 %2 个空位置。</source>
+        <translation>The marquee text needs %1 slots in a row; there are only %2 free here.</translation>
+    </message>
+    <message>
+        <source>无法生成滚动字幕：文字太高，或者速度不在 1 到 %1 之间。</source>
+        <translation>The marquee text cannot be made: the text is too tall, or the speed is not 1 to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RunLengthDialog</name>
+    <message>
+        <source>设置总时长</source>
+        <translation>Fit the Run</translation>
+    </message>
+    <message>
+        <source>秒数</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>动画无限循环：设置一轮的时长。现在一轮 %1。</source>
+        <translation>The animation loops for ever: set the length of one pass. One pass now takes %1.</translation>
+    </message>
+    <message>
+        <source>现在从开始播放到最后一张图片到达共 %1。</source>
+        <translation>From the start until the last picture arrives now takes %1.</translation>
+    </message>
+    <message>
+        <source>停留和步长按同一比例缩放；设备以 10 毫秒为一拍计时，步长只能取落在终点上的值，所以结果可能与所设的略有出入。</source>
+        <translation>Holds and steps are scaled by one factor. The device counts in ticks of 10 ms, and a step must land exactly on its end, so the result may differ a little from what you set.</translation>
+    </message>
+    <message>
+        <source>一轮时长：</source>
+        <translation>One pass:</translation>
+    </message>
+    <message>
+        <source>全部时长：</source>
+        <translation>Whole run:</translation>
+    </message>
+</context>
+<context>
     <name>SaveOutcome</name>
     <message>
         <source>请选择动画版本！</source>
@@ -420,6 +661,41 @@
     <message>
         <source>写入输出文件出错！</source>
         <translation>Cannot write the output file!</translation>
+    </message>
+</context>
+<context>
+    <name>SlotsSettingDialog</name>
+    <message>
+        <source>设置所选位置</source>
+        <translation>Set Selected Slots</translation>
+    </message>
+    <message>
+        <source>设置项</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>为所选的 %1 个位置设置同一项：</source>
+        <translation>One setting for the slots selected (%1):</translation>
+    </message>
+    <message>
+        <source>设置项：</source>
+        <translation>Setting:</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>Value:</translation>
+    </message>
+    <message>
+        <source>每 10 毫秒 %1 像素</source>
+        <translation>%1 pixels per 10 ms</translation>
     </message>
 </context>
 <context>
@@ -1381,6 +1657,74 @@ Save it anyway?</translation>
         <translation>Pictures that could not be converted again and are left as they are: %1
 %2</translation>
     </message>
+    <message>
+        <source>运动预设(&amp;M)...</source>
+        <translation>Motion Pr&amp;eset...</translation>
+    </message>
+    <message>
+        <source>设备停留 %1</source>
+        <translation>The device holds %1</translation>
+    </message>
+    <message>
+        <source>已停用：保留图片和设置，但不播放，也不写入动画文件</source>
+        <translation>Set aside: picture and settings kept, but neither played nor written to the animation file</translation>
+    </message>
+    <message>
+        <source>停用此位置(&amp;A)</source>
+        <translation>Set Slot &amp;Aside</translation>
+    </message>
+    <message>
+        <source>插入空位置(&amp;N)</source>
+        <translation>I&amp;nsert Empty Slot</translation>
+    </message>
+    <message>
+        <source>删除位置(&amp;E)</source>
+        <translation>Remo&amp;ve Slot</translation>
+    </message>
+    <message>
+        <source>设置所选位置(&amp;S)...</source>
+        <translation>&amp;Set Selected Slots...</translation>
+    </message>
+    <message>
+        <source>设置总时长(&amp;L)...</source>
+        <translation>Fit the Run to a &amp;Length...</translation>
+    </message>
+    <message>
+        <source>没有要播放的图片，无法设置时长。</source>
+        <translation>No picture is played, so there is no length to set.</translation>
+    </message>
+    <message>
+        <source>有图片永远移动不到终点，动画不会结束，无法设置时长。</source>
+        <translation>A picture never reaches its end, so the animation never ends and its length cannot be set.</translation>
+    </message>
+    <message>
+        <source>有图片无限停留，动画不会结束，无法设置时长。</source>
+        <translation>A picture is held for ever, so the animation never ends and its length cannot be set.</translation>
+    </message>
+    <message>
+        <source>没有可以缩放的移动或停留。</source>
+        <translation>There is no move or hold to scale.</translation>
+    </message>
+    <message>
+        <source>所设时长超出范围。</source>
+        <translation>The length set is out of range.</translation>
+    </message>
+    <message>
+        <source>20 个位置已满：最后一个位置有图片，插入会把它挤掉。请先删除一个位置。</source>
+        <translation>All 20 slots are taken: the last one holds a picture that an insert would push out. Remove a slot first.</translation>
+    </message>
+    <message>
+        <source>所设 %1，实际 %2。</source>
+        <translation>Set %1, now %2.</translation>
+    </message>
+    <message>
+        <source>位置 %1 的移动无法按比例缩放：没有别的步长能正好落在终点上。</source>
+        <translation>The moves of slots %1 could not be scaled: no other step lands exactly on their end.</translation>
+    </message>
+    <message>
+        <source>位置 %1 的停留已到最短 (0.01s) 或最长 (%2) 的限度。</source>
+        <translation>The holds of slots %1 stopped at the shortest (0.01s) or the longest (%2).</translation>
+    </message>
 </context>
 <context>
     <name>TextPictureDialog</name>
@@ -1464,6 +1808,38 @@ Save it anyway?</translation>
         <source>恢复默认</source>
         <translation>Defaults</translation>
     </message>
+    <message>
+        <source>滚动字幕</source>
+        <translation>Marquee text</translation>
+    </message>
+    <message>
+        <source>文字比 LCD 宽时，分成几张图片放进相连的位置，连成一条横着滚过 LCD 的字幕</source>
+        <translation>A text wider than the LCD becomes several pictures in consecutive slots that scroll across the LCD as one band</translation>
+    </message>
+    <message>
+        <source> 像素/10 毫秒</source>
+        <translation> px/10 ms</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>Scrolling speed</translation>
+    </message>
+    <message>
+        <source>速度：</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>滚动：</source>
+        <translation>Scrolling:</translation>
+    </message>
+    <message>
+        <source>字幕：%1 x %2，分成 %3 张图片（%3 个位置），滚过 LCD 用 %4 个 10 毫秒（%5 秒）</source>
+        <translation>Band: %1 x %2, in %3 pictures (%3 slots), crossing the LCD in %4 ticks of 10 ms (%5 s)</translation>
+    </message>
+    <message>
+        <source>（超过 %1 个位置）</source>
+        <translation> (more than %1 slots)</translation>
+    </message>
 </context>
 <context>
     <name>TimelinePanel</name>
@@ -1517,7 +1893,27 @@ Save it anyway?</translation>
     </message>
     <message>
         <source>图片缺失</source>
-        <translation>Picture missing</translation>
+        <translation>Missing</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>运动预设“%1”的第 %2 张，共 %3 张</source>
+        <translation>Motion preset “%1”, picture %2 of %3</translation>
+    </message>
+    <message>
+        <source>设置时长...</source>
+        <translation>Set Length...</translation>
+    </message>
+    <message>
+        <source>按比例缩放停留和步长，使全部播放时间接近所设的秒数</source>
+        <translation>Scales the holds and steps so that the whole run comes as close as it can to the seconds you set</translation>
+    </message>
+    <message>
+        <source>已停用</source>
+        <translation>Set aside</translation>
     </message>
 </context>
 <context>
@@ -1525,6 +1921,37 @@ Save it anyway?</translation>
     <message>
         <source>这张图片永远移动不到终点</source>
         <translation>This picture never reaches the end of its move</translation>
+    </message>
+    <message>
+        <source>%1 停用</source>
+        <translation>%1 aside</translation>
+    </message>
+</context>
+<context>
+    <name>TimingDialogs</name>
+    <message>
+        <source>停留时间</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>无限延时</source>
+        <translation>Hold for ever</translation>
+    </message>
+    <message>
+        <source>水平步长</source>
+        <translation>Horizontal step</translation>
+    </message>
+    <message>
+        <source>垂直步长</source>
+        <translation>Vertical step</translation>
+    </message>
+    <message>
+        <source>显示前清屏</source>
+        <translation>Clear before showing</translation>
+    </message>
+    <message>
+        <source>移动中清屏</source>
+        <translation>Clear while moving</translation>
     </message>
 </context>
 <context>

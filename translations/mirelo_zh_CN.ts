@@ -60,49 +60,6 @@
         <translation>%1，不分大小写，或型号框的文字（&quot;%2&quot;），或行号 0 到 %3</translation>
     </message>
     <message>
-        <source>The description is a JSON object:
-  {&quot;model&quot;: &quot;K10&quot;, &quot;orientation&quot;: &quot;horizontal&quot;, &quot;times&quot;: 255,
-   &quot;slots&quot;: [{&quot;slot&quot;: 1, &quot;picture&quot;: &quot;logo.bmp&quot;, &quot;start&quot;: [-50, 10], &quot;end&quot;: [0, 10],
-              &quot;step&quot;: [5, 0], &quot;delay&quot;: 20, &quot;moveClear&quot;: false, &quot;dispClear&quot;: true}]}
-model        %1
-orientation  &quot;horizontal&quot; or &quot;vertical&quot;; default the model&apos;s
-times        loop count %2 to %3 (%3 loops for ever); default %3
-slot         1 to %4, each at most once
-picture      a 1-bit BMP the window admits; relative to the description&apos;s folder
-start, end   [x, y], each %5 to %6; default [0, 0]
-step         [x, y] pixels per step, each %7 to %8; default [0, 0]
-delay        hold in units of 10 ms, %9 to %10, or &quot;infinite&quot;; default %11
-moveClear    clear the LCD before each step; dispClear: before the picture; default false
-
-The output&apos;s file name gives the name field, as when the window saves it. The file is replaced
-whole or not at all; on any error nothing is written. An output name that does not end in .ani
-is refused, and so is one that is the description or one of its pictures.
-
-Options:
-  -o OUT.ani   the animation file to write
-</source>
-        <translation>描述文件是一个 JSON 对象：
-  {&quot;model&quot;: &quot;K10&quot;, &quot;orientation&quot;: &quot;horizontal&quot;, &quot;times&quot;: 255,
-   &quot;slots&quot;: [{&quot;slot&quot;: 1, &quot;picture&quot;: &quot;logo.bmp&quot;, &quot;start&quot;: [-50, 10], &quot;end&quot;: [0, 10],
-              &quot;step&quot;: [5, 0], &quot;delay&quot;: 20, &quot;moveClear&quot;: false, &quot;dispClear&quot;: true}]}
-model        %1
-orientation  &quot;horizontal&quot; 或 &quot;vertical&quot;；默认为型号的方向
-times        循环次数 %2 到 %3（%3 为无限循环）；默认 %3
-slot         1 到 %4，每个最多出现一次
-picture      窗口能载入的单色位图（1 位 BMP）；相对于描述文件所在的文件夹
-start, end   [x, y]，各为 %5 到 %6；默认 [0, 0]
-step         [x, y] 每步移动的像素，各为 %7 到 %8；默认 [0, 0]
-delay        停留时间，单位 10 毫秒，%9 到 %10，或 &quot;infinite&quot;；默认 %11
-moveClear    每步之前清屏；dispClear：显示图片之前清屏；默认 false
-
-输出文件的名字决定名称字段，与窗口保存时相同。文件要么整个替换，要么不动；出错时什么也不写。
-不以 .ani 结尾的输出名字会被拒绝，描述文件本身或它的某张图片作为输出也会被拒绝。
-
-选项：
-  -o OUT.ani   要写出的动画文件
-</translation>
-    </message>
-    <message>
         <source>Write the animation file the window would save for the described project.</source>
         <translation>写出窗口为所描述的项目保存的动画文件。</translation>
     </message>
@@ -639,6 +596,51 @@ WebP 动画或 PNG 动画（.apng，都是无损的）按毫秒精确保留每�
                             达到上限时写出已播放的部分，说明原因，退出码为 1
 </translation>
     </message>
+    <message>
+        <source>The description is a JSON object:
+  {&quot;model&quot;: &quot;K10&quot;, &quot;orientation&quot;: &quot;horizontal&quot;, &quot;times&quot;: 255,
+   &quot;slots&quot;: [{&quot;slot&quot;: 1, &quot;picture&quot;: &quot;logo.bmp&quot;, &quot;start&quot;: [-50, 10], &quot;end&quot;: [0, 10],
+              &quot;step&quot;: [5, 0], &quot;delay&quot;: 20, &quot;moveClear&quot;: false, &quot;dispClear&quot;: true}]}
+model        %1
+orientation  &quot;horizontal&quot; or &quot;vertical&quot;; default the model&apos;s
+times        loop count %2 to %3 (%3 loops for ever); default %3
+slot         1 to %4, each at most once
+picture      a 1-bit BMP the window admits; relative to the description&apos;s folder
+start, end   [x, y], each %5 to %6; default [0, 0]
+step         [x, y] pixels per step, each %7 to %8; default [0, 0]
+delay        hold in units of 10 ms, %9 to %10, or &quot;infinite&quot;; default %11
+moveClear    clear the LCD before each step; dispClear: before the picture; default false
+disabled     true: the slot is set aside, checked but not built; default false
+
+The output&apos;s file name gives the name field, as when the window saves it. The file is replaced
+whole or not at all; on any error nothing is written. An output name that does not end in .ani
+is refused, and so is one that is the description or one of its pictures.
+
+Options:
+  -o OUT.ani   the animation file to write
+</source>
+        <translation>描述文件是一个 JSON 对象：
+  {&quot;model&quot;: &quot;K10&quot;, &quot;orientation&quot;: &quot;horizontal&quot;, &quot;times&quot;: 255,
+   &quot;slots&quot;: [{&quot;slot&quot;: 1, &quot;picture&quot;: &quot;logo.bmp&quot;, &quot;start&quot;: [-50, 10], &quot;end&quot;: [0, 10],
+              &quot;step&quot;: [5, 0], &quot;delay&quot;: 20, &quot;moveClear&quot;: false, &quot;dispClear&quot;: true}]}
+model        %1
+orientation  &quot;horizontal&quot; 或 &quot;vertical&quot;；默认为型号的方向
+times        循环次数 %2 到 %3（%3 为无限循环）；默认 %3
+slot         1 到 %4，每个最多出现一次
+picture      窗口能载入的单色位图（1 位 BMP）；相对于描述文件所在的文件夹
+start, end   [x, y]，各为 %5 到 %6；默认 [0, 0]
+step         [x, y] 每步移动的像素，各为 %7 到 %8；默认 [0, 0]
+delay        停留时间，单位 10 毫秒，%9 到 %10，或 &quot;infinite&quot;；默认 %11
+moveClear    每步之前清屏；dispClear：显示图片之前清屏；默认 false
+disabled     true：该位置停用，照样检查但不写入动画；默认 false
+
+输出文件的名字决定名称字段，与窗口保存时相同。文件要么整个替换，要么不动；出错时什么也不写。
+不以 .ani 结尾的输出名字会被拒绝，描述文件本身或它的某张图片作为输出也会被拒绝。
+
+选项：
+  -o OUT.ani   要写出的动画文件
+</translation>
+    </message>
 </context>
 <context>
     <name>Reason</name>
@@ -1161,6 +1163,14 @@ WebP 动画或 PNG 动画（.apng，都是无损的）按毫秒精确保留每�
     <message>
         <source>%1 is the name of a device on Windows</source>
         <translation>%1 是 Windows 的设备名</translation>
+    </message>
+    <message>
+        <source>must be an array of groups, not %1</source>
+        <translation>应为组构成的数组，而不是%1</translation>
+    </message>
+    <message>
+        <source>must be one of %1</source>
+        <translation>应为以下之一：%1</translation>
     </message>
     <message>
         <source>%1 has the sign byte %2 (only 0x00 and 0xFF are written); taken as %3</source>

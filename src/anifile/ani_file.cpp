@@ -26,7 +26,7 @@ std::array<std::uint8_t, 32> MakeAniName(std::string_view nameBytes) {
 std::vector<int> SavedSlots(const AnimationProject& project) {
   std::vector<int> slots;
   for (int k = 0; k < kSlotCount; ++k) {
-    if (project.IsSlotUsed(k)) slots.push_back(k);
+    if (project.IsSlotPlayed(k)) slots.push_back(k);
   }
   return slots;
 }
@@ -51,8 +51,8 @@ BuildResult BuildAniFile(AnimationProject& project, const BuildChoices& choices)
     result.Error = BuildError::NoModel;
     return result;
   }
-  // The used slots are taken once, so the count in the header is the number of blocks that follow even
-  // when a file vanishes in the meantime.
+  // The slots that play are taken once, so the count in the header is the number of blocks that follow
+  // even when a file vanishes in the meantime.
   const std::vector<int> slots = SavedSlots(project);
   project.Header.PicCount = static_cast<std::uint8_t>(slots.size());
   if (slots.empty()) {

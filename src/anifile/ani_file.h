@@ -37,7 +37,7 @@ struct BuildResult {
   std::vector<std::uint8_t> Bytes;  // the whole file when Error is None
 };
 
-// Takes the used slots once, fills the project's live header in place and lays out the file.
+// Takes the slots that play (IsSlotPlayed) once, fills the project's live header in place and lays out the file.
 BuildResult BuildAniFile(AnimationProject& project, const BuildChoices& choices);
 
 // The slots whose pictures the file carries, in order: those BuildAniFile takes.

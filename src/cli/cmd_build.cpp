@@ -59,6 +59,7 @@ QString Help() {
              "step         [x, y] pixels per step, each %7 to %8; default [0, 0]\n"
              "delay        hold in units of 10 ms, %9 to %10, or \"infinite\"; default %11\n"
              "moveClear    clear the LCD before each step; dispClear: before the picture; default false\n"
+             "disabled     true: the slot is set aside, checked but not built; default false\n"
              "\n"
              "The output's file name gives the name field, as when the window saves it. The file is replaced\n"
              "whole or not at all; on any error nothing is written. An output name that does not end in .ani\n"

@@ -16,6 +16,7 @@
 #include "document/proposals.h"
 #include "document/shown_value.h"
 #include "document/utf8.h"
+#include "presets/motion_preset.h"
 
 namespace mirelo {
 
@@ -184,7 +185,7 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
   if (!c.OnlyKeys(o, path,
                   {QStringLiteral("slot"), QStringLiteral("picture"), QStringLiteral("start"), QStringLiteral("end"),
                    QStringLiteral("step"), QStringLiteral("delay"), QStringLiteral("moveClear"),
-                   QStringLiteral("dispClear"), QStringLiteral("source")})) {
+                   QStringLiteral("dispClear"), QStringLiteral("disabled"), QStringLiteral("source")})) {
     return false;
   }
   const auto key = [&](const char* name) { return path + u'.' + QLatin1StringView(name); };
@@ -244,8 +245,66 @@ bool ParseSlot(Checker& c, const QJsonValue& value, const QString& path, SlotDes
     if (!flag) return false;
     *field = *flag ? 1 : 0;
   }
+  if (o.contains(QStringLiteral("disabled"))) {
+    const std::optional<bool> disabled = c.Bool(o[QStringLiteral("disabled")], key("disabled"));
+    if (!disabled) return false;
+    slot.Disabled = *disabled;
+  }
   // Only a way to make the picture again: one that cannot be read is left out, the slot kept.
   if (o.contains(QStringLiteral("source"))) slot.Origin = ReadOrigin(o[QStringLiteral("source")]);
+  return true;
+}
+
+// The window's record of the chains its motion presets set down: which slots, and what made them.
+bool ParseGroups(Checker& c, const QJsonValue& value, std::vector<SlotGroup>& groups) {
+  const QString key = QStringLiteral("groups");
+  if (!value.isArray())
+    return c.Fail(key,
+                  QCoreApplication::translate("Reason", "must be an array of groups, not %1").arg(TypeName(value)));
+  const QJsonArray list = value.toArray();
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    const QString path = QStringLiteral("groups[%1]").arg(i);
+    if (!list[i].isObject())
+      return c.Fail(path, QCoreApplication::translate("Reason", "must be an object, not %1").arg(TypeName(list[i])));
+    const QJsonObject o = list[i].toObject();
+    const QStringList known{QStringLiteral("first"), QStringLiteral("count"), QStringLiteral("preset"),
+                            QStringLiteral("side"),  QStringLiteral("ticks"), QStringLiteral("distance")};
+    if (!c.OnlyKeys(o, path, known)) return false;
+    for (const QString& name : known) {
+      if (!o.contains(name)) return c.Fail(path + u'.' + name, QCoreApplication::translate("Reason", "missing"));
+    }
+    SlotGroup g;
+    const std::optional<int> first = c.Int(o[QStringLiteral("first")], path + QStringLiteral(".first"), 1, kSlotCount);
+    if (!first) return false;
+    g.First = *first - 1;
+    const std::optional<int> count =
+        c.Int(o[QStringLiteral("count")], path + QStringLiteral(".count"), 1, kSlotCount - g.First);
+    if (!count) return false;
+    g.Count = *count;
+    const QJsonValue preset = o[QStringLiteral("preset")];
+    if (!preset.isString() || !ParsePresetName(preset.toString().toUtf8().constData(), g.Preset)) {
+      QStringList names;
+      for (int k = 0; k < kMotionPresetCount; ++k)
+        names << QString::fromLatin1(PresetName(static_cast<MotionPreset>(k)));
+      return c.Fail(path + QStringLiteral(".preset"),
+                    QCoreApplication::translate("Reason", "must be one of %1").arg(names.join(QStringLiteral(", "))));
+    }
+    const QJsonValue side = o[QStringLiteral("side")];
+    if (!side.isString() || !ParseSideName(side.toString().toUtf8().constData(), g.From)) {
+      return c.Fail(
+          path + QStringLiteral(".side"),
+          QCoreApplication::translate("Reason", "must be one of %1").arg(QStringLiteral("left, right, top, bottom")));
+    }
+    const std::optional<int> ticks =
+        c.Int(o[QStringLiteral("ticks")], path + QStringLiteral(".ticks"), kMinPresetTicks, kMaxPresetTicks);
+    if (!ticks) return false;
+    g.DurationTicks = *ticks;
+    const std::optional<int> distance =
+        c.Int(o[QStringLiteral("distance")], path + QStringLiteral(".distance"), 0, kMaxCoord - kMinCoord);
+    if (!distance) return false;
+    g.Distance = *distance;
+    groups.push_back(g);
+  }
   return true;
 }
 
@@ -270,10 +329,10 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
     return std::nullopt;
   }
   const QJsonObject root = doc.object();
-  if (!c.OnlyKeys(
-          root, {},
-          {QStringLiteral("model"), QStringLiteral("orientation"), QStringLiteral("times"), QStringLiteral("slots"),
-           QStringLiteral("lcd"), QStringLiteral("currentSlot"), QStringLiteral("animation")})) {
+  if (!c.OnlyKeys(root, {},
+                  {QStringLiteral("model"), QStringLiteral("orientation"), QStringLiteral("times"),
+                   QStringLiteral("slots"), QStringLiteral("lcd"), QStringLiteral("currentSlot"),
+                   QStringLiteral("animation"), QStringLiteral("groups")})) {
     return std::nullopt;
   }
   const bool project = use == DescriptionUse::Project;
@@ -332,6 +391,10 @@ std::optional<Description> ParseDescription(const QByteArray& json, DescriptionE
       c.Fail(QStringLiteral("animation"), TooLongForAPath(d.Animation));
       return std::nullopt;
     }
+  }
+
+  if (root.contains(QStringLiteral("groups")) && !ParseGroups(c, root[QStringLiteral("groups")], d.Groups)) {
+    return std::nullopt;
   }
 
   const QJsonValue slotList = root[QStringLiteral("slots")];
@@ -400,6 +463,7 @@ std::optional<AnimationProject> ToProject(const Description& description, const 
     }
     project.SetSlotPicture(slot.Slot, ToFsPath(path), picture.Check.Width, picture.Check.Height);
     project.Settings[slot.Slot] = slot.Settings;
+    project.SetAside[slot.Slot] = slot.Disabled;
   }
   return project;
 }
@@ -479,6 +543,8 @@ QByteArray WriteDescription(const Description& description) {
     }
     o[QStringLiteral("moveClear")] = s.MoveClear != 0;
     o[QStringLiteral("dispClear")] = s.DispClear != 0;
+    // Only when set: a description without set-aside slots reads as it always has.
+    if (slot.Disabled) o[QStringLiteral("disabled")] = true;
     if (slot.Origin) o[QStringLiteral("source")] = WriteOrigin(*slot.Origin);
     slotList.push_back(o);
   }
@@ -486,6 +552,18 @@ QByteArray WriteDescription(const Description& description) {
   if (description.Lcd) root[QStringLiteral("lcd")] = QJsonArray{description.Lcd->Width, description.Lcd->Height};
   if (description.CurrentSlot) root[QStringLiteral("currentSlot")] = *description.CurrentSlot + 1;
   if (!description.Animation.isEmpty()) root[QStringLiteral("animation")] = description.Animation;
+  if (!description.Groups.empty()) {
+    QJsonArray groups;
+    for (const SlotGroup& g : description.Groups) {
+      groups.push_back(QJsonObject{{QStringLiteral("first"), g.First + 1},
+                                   {QStringLiteral("count"), g.Count},
+                                   {QStringLiteral("preset"), QString::fromLatin1(PresetName(g.Preset))},
+                                   {QStringLiteral("side"), QString::fromLatin1(SideName(g.From))},
+                                   {QStringLiteral("ticks"), g.DurationTicks},
+                                   {QStringLiteral("distance"), g.Distance}});
+    }
+    root[QStringLiteral("groups")] = groups;
+  }
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -13,6 +13,7 @@
 #include "anifile/ani_file.h"
 #include "bmp/mono_bitmap.h"
 #include "document/picture_origin.h"
+#include "presets/chain.h"
 #include "project/animation_project.h"
 
 namespace mirelo {
@@ -22,6 +23,7 @@ struct SlotDescription {
   QString Picture;  // as written in the description
   PictureSettings Settings;
   std::optional<PictureOrigin> Origin;  // "source", the window's: Source as written
+  bool Disabled = false;                // "disabled": set aside, kept but neither played nor built
 };
 
 struct LcdSize {
@@ -38,6 +40,7 @@ struct Description {
   std::optional<LcdSize> Lcd;      // "lcd"; without it the model's LCD, or 200 x 120 without a model
   std::optional<int> CurrentSlot;  // "currentSlot", 0 .. 19 (numbered 1 .. 20); without it the first
   QString Animation;               // "animation", as written; empty when the key is absent
+  std::vector<SlotGroup> Groups;   // "groups": the chains of the motion presets, for the window
 };
 
 // A description for `build` needs a model and a picture; a project file may have neither yet.

@@ -109,6 +109,33 @@ QString EditText(Edit edit) {
     case Edit::ClearPicture:
       text = QT_TRANSLATE_NOOP("EditingDocument", "清除图片");
       break;
+    case Edit::SetSlotAside:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "停用位置");
+      break;
+    case Edit::BringSlotBack:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "启用位置");
+      break;
+    case Edit::MoveSlot:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "移动位置");
+      break;
+    case Edit::InsertSlot:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "插入空位置");
+      break;
+    case Edit::RemoveSlot:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "删除位置");
+      break;
+    case Edit::FitRun:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "调整总时长");
+      break;
+    case Edit::SlotsSetting:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "修改所选位置");
+      break;
+    case Edit::ApplyPreset:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "运动预设");
+      break;
+    case Edit::Marquee:
+      text = QT_TRANSLATE_NOOP("EditingDocument", "滚动字幕");
+      break;
   }
   return QCoreApplication::translate("EditingDocument", text);
 }
@@ -193,6 +220,7 @@ void EditingDocument::Take(const ProjectState& state) {
   modelRow_ = state.ModelRow;
   horizontal_ = state.Horizontal;
   origins_ = state.Origins;
+  groups_ = state.Groups;
 }
 
 void EditingDocument::Restore(const ProjectState& state) {
@@ -255,6 +283,8 @@ void EditingDocument::BeginStep(Edit edit) {
 
 void EditingDocument::EndStep() {
   if (--stepDepth_ != 0) return;
+  // A chain whose slots no longer all show its picture is a group no more.
+  std::erase_if(groups_, [this](const SlotGroup& g) { return !GroupHolds(project_, g); });
   ProjectState after = State();
   emit Changed();
   if (stepBefore_ == after) return;
@@ -304,6 +334,7 @@ void EditingDocument::ClearSlot(int slot) {
   BeginStep(Edit::ClearSlot);
   project_.PicFile[slot].clear();
   project_.Settings[slot] = PictureSettings{};
+  project_.SetAside[slot] = false;
   origins_[static_cast<std::size_t>(slot)].reset();
   EndStep();
 }
@@ -314,6 +345,7 @@ void EditingDocument::SwapSlots(int from, int to) {
   std::swap(project_.PicFile[from], project_.PicFile[to]);
   std::swap(project_.PicSize[from], project_.PicSize[to]);
   std::swap(project_.Settings[from], project_.Settings[to]);
+  std::swap(project_.SetAside[from], project_.SetAside[to]);
   std::swap(origins_[static_cast<std::size_t>(from)], origins_[static_cast<std::size_t>(to)]);
   project_.CurrentPic = to;
   EndStep();
@@ -326,67 +358,145 @@ void EditingDocument::PasteMotion(int slot) {
   EndStep();
 }
 
-void EditingDocument::SetSetting(Edit setting, int value) {
-  BeginStep(setting);
-  PictureSettings& s = project_.Settings[project_.CurrentPic];
+namespace {
+
+// One setting of a slot record as its control sets it: a new start moves the end there too. False for a
+// setting that is not the record's.
+bool SetRecordSetting(PictureSettings& s, Edit setting, int value) {
   switch (setting) {
-    case Edit::LcdWidth:
-      project_.LcdWidth = value;
-      break;
-    case Edit::LcdHeight:
-      project_.LcdHeight = value;
-      break;
     case Edit::StartX:
       s.SetStartX(value);
-      s.SetEndX(value);  // a new start also moves the end there
-      break;
+      s.SetEndX(value);
+      return true;
     case Edit::StartY:
       s.SetStartY(value);
       s.SetEndY(value);
-      break;
+      return true;
     case Edit::EndX:
       s.SetEndX(value);
-      break;
+      return true;
     case Edit::EndY:
       s.SetEndY(value);
-      break;
+      return true;
     case Edit::MoveX:
       s.MoveX = static_cast<std::uint8_t>(value);
-      break;
+      return true;
     case Edit::MoveY:
       s.MoveY = static_cast<std::uint8_t>(value);
-      break;
-    case Edit::Times:
-      project_.Header.Times = static_cast<std::uint8_t>(value);
-      break;
+      return true;
     case Edit::Delay:
       s.SetDelay(static_cast<std::uint16_t>(value));
-      break;
+      return true;
     case Edit::AlwaysDelay:
       s.SetDelay(value != 0 ? kEndlessDelay : kDefaultDelay);
-      break;
+      return true;
     case Edit::MoveClear:
       s.MoveClear = static_cast<std::uint8_t>(value);
-      break;
+      return true;
     case Edit::DispClear:
       s.DispClear = static_cast<std::uint8_t>(value);
-      break;
-    case Edit::Model:
-      modelRow_ = value;
-      if (IsModelRow(value)) {
-        const AniVerPreset& preset = AniVerPresets[value];
-        project_.LcdWidth = preset.LcdWidth;
-        project_.LcdHeight = preset.LcdHeight;
-        horizontal_ = preset.Horizontal;
-      }
-      break;
-    case Edit::Orientation:
-      horizontal_ = value != 0;
-      break;
+      return true;
     default:
-      break;
+      return false;
+  }
+}
+
+}  // namespace
+
+void EditingDocument::SetSetting(Edit setting, int value) {
+  BeginStep(setting);
+  if (!SetRecordSetting(project_.Settings[project_.CurrentPic], setting, value)) {
+    switch (setting) {
+      case Edit::LcdWidth:
+        project_.LcdWidth = value;
+        break;
+      case Edit::LcdHeight:
+        project_.LcdHeight = value;
+        break;
+      case Edit::Times:
+        project_.Header.Times = static_cast<std::uint8_t>(value);
+        break;
+      case Edit::Model:
+        modelRow_ = value;
+        if (IsModelRow(value)) {
+          const AniVerPreset& preset = AniVerPresets[value];
+          project_.LcdWidth = preset.LcdWidth;
+          project_.LcdHeight = preset.LcdHeight;
+          horizontal_ = preset.Horizontal;
+        }
+        break;
+      case Edit::Orientation:
+        horizontal_ = value != 0;
+        break;
+      default:
+        break;
+    }
   }
   EndStep();
+}
+
+void EditingDocument::SetSettingOfSlots(Edit setting, int value, const std::vector<int>& chosen) {
+  BeginStep(Edit::SlotsSetting);
+  for (const int k : chosen) {
+    if (k >= 0 && k < kSlotCount) SetRecordSetting(project_.Settings[k], setting, value);
+  }
+  EndStep();
+}
+
+void EditingDocument::SetSlotAside(int slot, bool aside) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  BeginStep(aside ? Edit::SetSlotAside : Edit::BringSlotBack);
+  project_.SetAside[slot] = aside;
+  EndStep();
+}
+
+// A motion preset's group moves with its slots; one that a slot left or came into holds its chain no
+// more, and EndStep lets it go.
+void EditingDocument::MoveGroups(int from, int to) {
+  for (SlotGroup& g : groups_) g.First = SlotAfterMove(g.First, from, to);
+}
+
+void EditingDocument::MoveSlot(int from, int to) {
+  BeginStep(Edit::MoveSlot);
+  project_.MoveSlot(from, to);
+  MoveSlotEntry(origins_, from, to);
+  MoveGroups(from, to);
+  // As a swap: the slot moved is the one the user was handling.
+  if (from >= 0 && from < kSlotCount && to >= 0 && to < kSlotCount) project_.CurrentPic = to;
+  EndStep();
+}
+
+bool EditingDocument::InsertSlot(int at) {
+  if (!project_.CanInsertSlot()) return false;
+  BeginStep(Edit::InsertSlot);
+  const bool inserted = project_.InsertEmptySlot(at);
+  if (inserted) {
+    origins_[kSlotCount - 1].reset();
+    MoveSlotEntry(origins_, kSlotCount - 1, at);
+    MoveGroups(kSlotCount - 1, at);
+  }
+  EndStep();
+  return inserted;
+}
+
+void EditingDocument::RemoveSlot(int at) {
+  BeginStep(Edit::RemoveSlot);
+  project_.RemoveSlot(at);
+  if (at >= 0 && at < kSlotCount) {
+    MoveSlotEntry(origins_, at, kSlotCount - 1);
+    origins_[kSlotCount - 1].reset();
+    MoveGroups(at, kSlotCount - 1);
+  }
+  EndStep();
+}
+
+RunFit EditingDocument::FitRun(std::int64_t targetMs) {
+  const RunFit fit = mirelo::FitRun(project_, targetMs);
+  if (fit.Refusal != FitRefusal::None) return fit;
+  BeginStep(Edit::FitRun);
+  project_.Settings = fit.Settings;
+  EndStep();
+  return fit;
 }
 
 void EditingDocument::BeginMove() {
@@ -571,9 +681,9 @@ SaveResult EditingDocument::SaveProject(const QString& path) {
 
 SaveResult EditingDocument::SaveAnimation(const QString& path) {
   if (modelRow_ < 0) return SaveOutcome::NoModel;
-  bool anyUsed = false;
-  for (int k = 0; k < kSlotCount && !anyUsed; ++k) anyUsed = project_.IsSlotUsed(k);
-  if (!anyUsed) return SaveOutcome::NoPictures;
+  bool anyPlayed = false;
+  for (int k = 0; k < kSlotCount && !anyPlayed; ++k) anyPlayed = project_.IsSlotPlayed(k);
+  if (!anyPlayed) return SaveOutcome::NoPictures;
   BuildChoices choices;
   choices.ModelRow = modelRow_;
   choices.Horizontal = horizontal_;
@@ -653,6 +763,7 @@ LoadedPictures EditingDocument::LoadPictures(int slot, const std::vector<Picture
     }
     const int k = project_.CurrentPic;
     SetSlotPicture(k, path, check.Width, check.Height);
+    project_.SetAside[k] = false;  // a picture loaded is one to play
     PictureSettings& s = project_.Settings[k];
     if (load.Delay) s.SetDelay(*load.Delay);
     if (load.Still) {
@@ -730,6 +841,7 @@ void EditingDocument::Reset() {
   BeginStep(Edit::Reset);
   project_.ResetProject();
   origins_ = {};
+  groups_.clear();
   EndStep();
 }
 

@@ -28,6 +28,9 @@
 #include "document/project_state.h"
 #include "document/recorder.h"
 #include "document/recovery.h"
+#include "presets/marquee.h"
+#include "presets/motion_preset.h"
+#include "preview/run_fit.h"
 
 namespace mirelo {
 
@@ -65,7 +68,16 @@ enum class Edit {
   Invert,
   ClearPicture,
   LocatePictures,
+  SetSlotAside,
+  BringSlotBack,
+  MoveSlot,
+  InsertSlot,
+  RemoveSlot,
+  FitRun,
+  SlotsSetting,
   FitPictures,
+  ApplyPreset,
+  Marquee,
 };
 
 // The step's name in the edit menu ("移动终点"), in the window's language.
@@ -106,9 +118,12 @@ class EditingDocument : public QObject {
   const AnimationProject& Project() const { return project_; }
   int ModelRow() const { return modelRow_; }
   bool Horizontal() const { return horizontal_; }
-  ProjectState State() const { return {project_, modelRow_, horizontal_, origins_}; }
+  ProjectState State() const { return {project_, modelRow_, horizontal_, origins_, groups_}; }
   // What the picture of `slot` was made from, when this program made it.
   const std::optional<PictureOrigin>& Origin(int slot) const { return origins_[static_cast<std::size_t>(slot)]; }
+  const std::vector<SlotGroup>& Groups() const { return groups_; }
+  // The group that holds `slot`, when its chain is still whole.
+  std::optional<SlotGroup> GroupOf(int slot) const;
   // Takes the document part of `state` without a step (a file opened, undo and redo); Restore also says so.
   void Take(const ProjectState& state);
   void Restore(const ProjectState& state);
@@ -214,6 +229,22 @@ class EditingDocument : public QObject {
   std::vector<int> FitPictures(RefitWork& work, SaveResult& written, QString& failedPath);
   // Exchanges two slots' pictures and settings; the current slot follows the picture of `from`.
   void SwapSlots(int from, int to);
+  // Sets slot `slot` aside (or brings it back): it keeps its picture and settings but is neither played
+  // nor built. One step, named for which of the two it was.
+  void SetSlotAside(int slot, bool aside);
+  // Slot order (AnimationProject::MoveSlot, InsertEmptySlot, RemoveSlot), one step each; the slot moved
+  // becomes current, as in a swap. A slot's unsaved pixels and missing picture go with it, being its
+  // file's, and so does where its picture came from. InsertSlot is false, and nothing changed, while the last slot
+  // holds a picture.
+  void MoveSlot(int from, int to);
+  bool InsertSlot(int at);
+  void RemoveSlot(int at);
+  // The steps and holds of the run fitted into `targetMs` (preview/run_fit.h): one step when anything
+  // changed. The fit says what could not be met.
+  RunFit FitRun(std::int64_t targetMs);
+  // One setting of the slot record (Delay, AlwaysDelay, MoveX, MoveY, MoveClear, DispClear, or a position)
+  // set to `value` in every slot of `chosen`, as its control sets it in one: one step.
+  void SetSettingOfSlots(Edit setting, int value, const std::vector<int>& chosen);
   void CopyMotion(int slot) { copiedMotion_ = project_.Settings[slot]; }
   bool HasCopiedMotion() const { return copiedMotion_.has_value(); }
   void PasteMotion(int slot);
@@ -241,7 +272,20 @@ class EditingDocument : public QObject {
   // The current slot's pixels for editing (begun from its file); null when it has none or it is unreadable.
   MonoImage* EditablePixels();
 
- signals:
+  // Motion presets (chain_edits.cpp). The request for a preset on the current slot: at rest where the slot
+  // ends, or, inside a group, where the group rests, the group's slots counting as free.
+  PresetRequest PresetRequestFor(MotionPreset preset, Side from, int ticks, int distance) const;
+  // Plans the request and sets the chain down in place of the current slot (or its group), the slots after
+  // it moving along, as one step that records the group. The plan, or nothing with `error` set.
+  std::optional<PresetPlan> ApplyPreset(const PresetRequest& request, PresetError& error);
+  // Marquee text: `band` cut into pictures written as `path` with -01, -02 ... before its suffix, set down
+  // from the current slot on in place of it, scrolling at `speed` pixels a tick; one step. The plan (with
+  // `error` set and nothing changed when it needs more slots than there are), or nothing when a picture
+  // could not be written (`saved` says why).
+  std::optional<MarqueePlan> AddMarquee(const QString& path, const MonoImage& band, int speed, MarqueeError& error,
+                                        SaveResult& saved);
+
+ Q_SIGNALS:
   // A state restored (undo, redo, Restore): every view shows the document again.
   void Restored();
   // An undo or redo of a pixel step: `file`'s picture changed, the one of `slot` when the slot still has it.
@@ -252,6 +296,7 @@ class EditingDocument : public QObject {
  private:
   class SnapshotStep;
   class PixelStep;
+  void MoveGroups(int from, int to);
   void RestorePixels(int slot, const std::filesystem::path& file, const MonoImage& picture);
   bool EditWholePicture(Edit edit, const std::function<bool(MonoImage&)>& change);
   void PushPixelStep(Edit edit, int slot, const std::filesystem::path& file, const PictureChange& change);
@@ -260,6 +305,7 @@ class EditingDocument : public QObject {
   int modelRow_ = -1;
   bool horizontal_ = false;
   std::array<std::optional<PictureOrigin>, kSlotCount> origins_{};
+  std::vector<SlotGroup> groups_;
   PictureEdits edits_;
   QUndoStack undo_;
   QString projectPath_;

@@ -37,12 +37,14 @@ Description DescribeState(const ProjectState& state, const QString& projectDir, 
   d.Lcd = LcdSize{p.LcdWidth, p.LcdHeight};
   d.CurrentSlot = p.CurrentPic;
   if (!animation.isEmpty()) d.Animation = PathInFolder(animation, projectDir);
+  d.Groups = state.Groups;
   // The used slots, and those whose picture is missing: they keep their path and settings until found.
   for (int k = 0; k < kSlotCount; ++k) {
     if (!p.IsSlotUsed(k) && !p.IsSlotMissing(k)) continue;
     std::optional<PictureOrigin> origin = state.Origins[static_cast<std::size_t>(k)];
     if (origin && !origin->Source.isEmpty()) origin->Source = PathInFolder(origin->Source, projectDir);
-    d.Slots.push_back({k, PathInFolder(FromFsPath(p.PicFile[k]), projectDir), p.Settings[k], std::move(origin)});
+    d.Slots.push_back(
+        {k, PathInFolder(FromFsPath(p.PicFile[k]), projectDir), p.Settings[k], std::move(origin), p.SetAside[k]});
   }
   return d;
 }
@@ -64,6 +66,7 @@ LoadedProject StateFromDescription(const Description& description, const QString
   p.LcdWidth = lcd.Width;
   p.LcdHeight = lcd.Height;
   p.CurrentPic = description.CurrentSlot.value_or(0);
+  state.Groups = description.Groups;
   if (!description.Animation.isEmpty()) {
     ProposalProblem problem = ProposalProblem::None;
     const std::optional<QString> animation = ProposedAnimation(description.Animation, baseDir, problem);
@@ -86,6 +89,7 @@ LoadedProject StateFromDescription(const Description& description, const QString
       // Kept as written: a picture that moved is located later, and saving the project loses nothing.
       p.PicFile[slot.Slot] = ToFsPath(picture.Path);
       p.Settings[slot.Slot] = slot.Settings;
+      p.SetAside[slot.Slot] = slot.Disabled;
       loaded.Missing.push_back(slot.Slot);
       continue;
     }
@@ -95,6 +99,7 @@ LoadedProject StateFromDescription(const Description& description, const QString
     }
     p.SetSlotPicture(slot.Slot, ToFsPath(picture.Path), picture.Check.Width, picture.Check.Height);
     p.Settings[slot.Slot] = slot.Settings;
+    p.SetAside[slot.Slot] = slot.Disabled;
   }
   return loaded;
 }

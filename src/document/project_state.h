@@ -8,6 +8,9 @@
 #include <optional>
 
 #include "document/picture_origin.h"
+#include <vector>
+
+#include "presets/chain.h"
 #include "project/animation_project.h"
 
 namespace mirelo {
@@ -18,6 +21,7 @@ struct ProjectState {
   bool Horizontal = false;
   // Per slot, where its picture was made from when this program made it (picture_origin.h).
   std::array<std::optional<PictureOrigin>, kSlotCount> Origins{};
+  std::vector<SlotGroup> Groups;  // chains set down by a motion preset, edited as a whole
 
   // Equal when every field a project file or an undo step carries is equal.
   friend bool operator==(const ProjectState&, const ProjectState&) = default;

@@ -112,29 +112,10 @@ Drawn Draw(const TextPictureSettings& s) {
 
 QImage DrawTextPicture(const TextPictureSettings& settings) { return Draw(settings).Canvas; }
 
-std::optional<TextPicture> RenderTextPicture(const TextPictureSettings& s, QString& error) {
-  if (s.PixelSize < kMinTextPixelSize || s.PixelSize > kMaxTextPixelSize) {
-    error = QCoreApplication::translate("Reason", "the text's size is %1 to %2 pixels")
-                .arg(kMinTextPixelSize)
-                .arg(kMaxTextPixelSize);
-    return std::nullopt;
-  }
-  if (s.Lcd && (s.Lcd->isEmpty() || s.Lcd->width() > kMaxPictureSide || s.Lcd->height() > kMaxPictureSide)) {
-    error = QCoreApplication::translate("Reason", "the LCD's size is 1 to %1 on each side").arg(kMaxPictureSide);
-    return std::nullopt;
-  }
-  const Drawn drawn = Draw(s);
-  const QImage& canvas = drawn.Canvas;
-  const QRect ink = InkBounds(canvas);
-  if (ink.isNull()) {
-    error = QCoreApplication::translate("Reason", "the text draws nothing");
-    return std::nullopt;
-  }
-  TextPicture out;
-  QRect area = drawn.Area;
-  if (!s.Lcd) area = QRect(ink.topLeft(), ink.size().boundedTo(QSize(kMaxPictureSide, kMaxPictureSide)));
-  out.Clipped = !area.contains(ink);
-  MonoImage& m = out.Picture;
+namespace {
+
+MonoImage Bits(const QImage& canvas, const QRect& area) {
+  MonoImage m;
   m.Width = area.width();
   m.Height = area.height();
   m.Stride = MonoStride(m.Width);
@@ -146,7 +127,53 @@ std::optional<TextPicture> RenderTextPicture(const TextPictureSettings& s, QStri
       if (qRed(in[x]) >= 128) row[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
     }
   }
+  return m;
+}
+
+bool SizeInRange(const TextPictureSettings& s, QString& error) {
+  if (s.PixelSize >= kMinTextPixelSize && s.PixelSize <= kMaxTextPixelSize) return true;
+  error = QCoreApplication::translate("Reason", "the text's size is %1 to %2 pixels")
+              .arg(kMinTextPixelSize)
+              .arg(kMaxTextPixelSize);
+  return false;
+}
+
+QString DrawsNothing() { return QCoreApplication::translate("Reason", "the text draws nothing"); }
+
+}  // namespace
+
+std::optional<TextPicture> RenderTextPicture(const TextPictureSettings& s, QString& error) {
+  if (!SizeInRange(s, error)) return std::nullopt;
+  if (s.Lcd && (s.Lcd->isEmpty() || s.Lcd->width() > kMaxPictureSide || s.Lcd->height() > kMaxPictureSide)) {
+    error = QCoreApplication::translate("Reason", "the LCD's size is 1 to %1 on each side").arg(kMaxPictureSide);
+    return std::nullopt;
+  }
+  const Drawn drawn = Draw(s);
+  const QImage& canvas = drawn.Canvas;
+  const QRect ink = InkBounds(canvas);
+  if (ink.isNull()) {
+    error = DrawsNothing();
+    return std::nullopt;
+  }
+  TextPicture out;
+  QRect area = drawn.Area;
+  if (!s.Lcd) area = QRect(ink.topLeft(), ink.size().boundedTo(QSize(kMaxPictureSide, kMaxPictureSide)));
+  out.Clipped = !area.contains(ink);
+  out.Picture = Bits(canvas, area);
   return out;
+}
+
+std::optional<MonoImage> RenderTextBand(const TextPictureSettings& settings, QString& error) {
+  if (!SizeInRange(settings, error)) return std::nullopt;
+  TextPictureSettings s = settings;
+  s.Lcd.reset();
+  const Drawn drawn = Draw(s);
+  const QRect ink = InkBounds(drawn.Canvas);
+  if (ink.isNull()) {
+    error = DrawsNothing();
+    return std::nullopt;
+  }
+  return Bits(drawn.Canvas, QRect(ink.topLeft(), QSize(ink.width(), std::min(ink.height(), kMaxPictureSide))));
 }
 
 }  // namespace mirelo

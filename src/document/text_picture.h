@@ -39,6 +39,8 @@ struct TextPictureSettings {
   // Empty: the picture is as large as the text's ink. Otherwise the picture has this size (the LCD's) and
   // the lines are centred in it from top to bottom.
   std::optional<QSize> Lcd;
+  // Above 0: marquee text, a band as wide as the text scrolling across the LCD this many pixels a tick.
+  int MarqueeSpeed = 0;
 
   bool operator==(const TextPictureSettings&) const = default;
 };
@@ -54,5 +56,9 @@ QImage DrawTextPicture(const TextPictureSettings& settings);
 
 // The picture, bit 0 dark; empty with `error` when the settings are out of range or the text draws nothing.
 std::optional<TextPicture> RenderTextPicture(const TextPictureSettings& settings, QString& error);
+
+// The band of a marquee: the text's ink at any width (a line of text is often wider than a picture may
+// be), at most kMaxPictureSide tall; the LCD size of `settings` is not used. Empty with `error` as above.
+std::optional<MonoImage> RenderTextBand(const TextPictureSettings& settings, QString& error);
 
 }  // namespace mirelo

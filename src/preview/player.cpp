@@ -10,7 +10,7 @@ bool IsSlot(int index) { return index >= 0 && index < kSlotCount; }
 
 int NextUsedSlot(const AnimationProject& project, int from) {
   for (int slot = std::max(from, 0); slot < kSlotCount; ++slot) {
-    if (project.IsSlotUsed(slot)) return slot;
+    if (project.IsSlotPlayed(slot)) return slot;
   }
   return kSlotCount;
 }

@@ -47,7 +47,7 @@ struct PlayRun {
 
 inline constexpr int kStartDelayMs = 100;
 
-// NextUsedSlot(from): the smallest used slot in from..19, or 20 when there is none.
+// NextUsedSlot(from): the smallest slot in from..19 that plays (IsSlotPlayed), or 20 when there is none.
 int NextUsedSlot(const AnimationProject& project, int from);
 // The hold after a picture has arrived: Delay x 10 ms, and 10 ms for Delay 0.
 int HoldMilliseconds(std::uint16_t delay);

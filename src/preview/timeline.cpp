@@ -25,20 +25,24 @@ MovePath TraceMove(const PictureSettings& settings) {
   }
 }
 
+SlotTiming TimeSlot(const PictureSettings& s, int slot) {
+  const MovePath path = TraceMove(s);
+  SlotTiming st;
+  st.Slot = slot;
+  st.Steps = path.Steps();
+  st.Arrives = path.Arrives;
+  st.MoveMs = std::int64_t{st.Steps} * kStepMs;
+  st.HoldMs = HoldMilliseconds(s.Delay());
+  st.HoldEndless = s.Delay() == kEndlessDelay;
+  st.MoveClear = s.MoveClear != 0;
+  st.DispClear = s.DispClear != 0;
+  return st;
+}
+
 AnimationTiming TimeAnimation(const AnimationProject& project) {
   AnimationTiming t;
   for (int slot = NextUsedSlot(project, 0); slot < kSlotCount; slot = NextUsedSlot(project, slot + 1)) {
-    const PictureSettings& s = project.Settings[slot];
-    const MovePath path = TraceMove(s);
-    SlotTiming st;
-    st.Slot = slot;
-    st.Steps = path.Steps();
-    st.Arrives = path.Arrives;
-    st.MoveMs = std::int64_t{st.Steps} * kStepMs;
-    st.HoldMs = HoldMilliseconds(s.Delay());
-    st.HoldEndless = s.Delay() == kEndlessDelay;
-    st.MoveClear = s.MoveClear != 0;
-    st.DispClear = s.DispClear != 0;
+    const SlotTiming st = TimeSlot(project.Settings[slot], slot);
     t.PassMs += st.MoveMs + st.HoldMs;
     t.PassEndless = t.PassEndless || !st.Arrives || st.HoldEndless;
     t.Slots.push_back(st);

@@ -39,8 +39,8 @@ struct SlotTiming {
 };
 
 struct AnimationTiming {
-  std::vector<SlotTiming> Slots;  // the used slots, in the order they play
-  std::int64_t PassMs = 0;        // every used slot's move and hold once
+  std::vector<SlotTiming> Slots;  // the slots that play, in their order
+  std::int64_t PassMs = 0;        // every such slot's move and hold once
   // From the click to the last arrival as the preview plays it: the 100 ms start, then Times passes, the
   // last without its last hold (an endless hold counting 655.35 s). When Times is 255 or a move never
   // arrives, the start and one pass.
@@ -48,6 +48,9 @@ struct AnimationTiming {
   bool PassEndless = false;  // a move never arrives, or a hold is endless
   bool RunEndless = false;   // on the device: Times 255, a move that never arrives, or an endless hold that is held
 };
+
+// One slot's move and hold as the player would play it, whether or not it plays.
+SlotTiming TimeSlot(const PictureSettings& settings, int slot);
 
 AnimationTiming TimeAnimation(const AnimationProject& project);
 

@@ -1,5 +1,6 @@
 #include "project/animation_project.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace mirelo {
@@ -55,6 +56,45 @@ void AnimationProject::ResetProject() {
   CurrentPic = 0;
   Header.Times = kEndlessTimes;
   for (auto& p : PicFile) p.clear();
+  SetAside.fill(false);
+}
+
+namespace {
+bool IsSlotIndex(int slot) { return slot >= 0 && slot < kSlotCount; }
+}  // namespace
+
+void AnimationProject::MoveSlot(int from, int to) {
+  if (!IsSlotIndex(from) || !IsSlotIndex(to) || from == to) return;
+  MoveSlotEntry(Settings, from, to);
+  MoveSlotEntry(PicSize, from, to);
+  MoveSlotEntry(PicFile, from, to);
+  MoveSlotEntry(SetAside, from, to);
+  CurrentPic = SlotAfterMove(CurrentPic, from, to);
+}
+
+bool AnimationProject::CanInsertSlot() const { return PicFile[kSlotCount - 1].empty(); }
+
+bool AnimationProject::InsertEmptySlot(int at) {
+  if (!IsSlotIndex(at) || !CanInsertSlot()) return false;
+  Settings[kSlotCount - 1] = PictureSettings{};
+  PicSize[kSlotCount - 1] = PicSizeBytes{};
+  SetAside[kSlotCount - 1] = false;
+  MoveSlot(kSlotCount - 1, at);
+  // The new slot is the one to fill next.
+  CurrentPic = at;
+  return true;
+}
+
+void AnimationProject::RemoveSlot(int at) {
+  if (!IsSlotIndex(at)) return;
+  const int current = CurrentPic;
+  MoveSlot(at, kSlotCount - 1);
+  Settings[kSlotCount - 1] = PictureSettings{};
+  PicSize[kSlotCount - 1] = PicSizeBytes{};
+  PicFile[kSlotCount - 1].clear();
+  SetAside[kSlotCount - 1] = false;
+  // The place of the slot removed stays current, now holding the one that followed it.
+  CurrentPic = current == at ? at : current > at ? current - 1 : current;
 }
 
 }  // namespace mirelo

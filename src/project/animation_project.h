@@ -4,6 +4,7 @@
 // (loop count), the LCD size of the mock-up and the slot being edited. Whoever plays it keeps the
 // player's run beside it.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -69,6 +70,28 @@ struct PicSizeBytes {
   friend bool operator==(const PicSizeBytes&, const PicSizeBytes&) = default;
 };
 
+// Moves entry `from` of a per-slot array to `to`, the entries between shifting by one towards `from`: the
+// one rule of slot order, for the project's own arrays and any kept beside them.
+template <class SlotArray>
+void MoveSlotEntry(SlotArray& entries, int from, int to) {
+  if (from < 0 || to < 0 || from >= kSlotCount || to >= kSlotCount || from == to) return;
+  const auto begin = entries.begin();
+  if (from < to) {
+    std::rotate(begin + from, begin + from + 1, begin + to + 1);
+  } else {
+    std::rotate(begin + to, begin + from, begin + from + 1);
+  }
+}
+
+// Where slot `slot` is after slot `from` moved to `to` (MoveSlotEntry): `to` for the slot moved, one
+// place towards `from` for those between.
+inline int SlotAfterMove(int slot, int from, int to) {
+  if (slot == from) return to;
+  if (from < to && slot > from && slot <= to) return slot - 1;
+  if (to < from && slot >= to && slot < from) return slot + 1;
+  return slot;
+}
+
 struct AnimationProject {
   AniFileHeader Header{};
   std::array<PictureSettings, kSlotCount> Settings{};
@@ -78,6 +101,8 @@ struct AnimationProject {
   std::int32_t CurrentPic = 0;
   // Paths of any length and any characters the platform allows; empty when nothing was loaded.
   std::array<std::filesystem::path, kSlotCount> PicFile{};
+  // Slots set aside: they keep their picture and settings but are not played or built.
+  std::array<bool, kSlotCount> SetAside{};
 
   AnimationProject();
 
@@ -86,8 +111,24 @@ struct AnimationProject {
   // A slot whose picture has gone from where its path says: it keeps the path and its settings, and is
   // left out of what plays and what is built until the picture is found again.
   bool IsSlotMissing(int slot) const;
+  // The one rule of what reaches the device: a used slot not set aside. The file's blocks, the preview,
+  // the recorder and the timeline's totals all go by it.
+  bool IsSlotPlayed(int slot) const { return IsSlotUsed(slot) && !SetAside[static_cast<std::size_t>(slot)]; }
   void SetSlotPicture(int slot, const std::filesystem::path& path, std::uint8_t width, std::uint8_t height);
   void ResetProject();
+
+  // Reordering. A slot carries its picture, size, settings and set-aside mark wherever it goes; the current
+  // slot follows the slot it was on (or stays on the place of a slot removed).
+  // Takes slot `from` out and puts it in at `to`, the slots between shifting by one towards `from`.
+  void MoveSlot(int from, int to);
+  // Whether an empty slot can go in: the last slot holds nothing (no picture, no missing one), since it
+  // would be pushed out.
+  bool CanInsertSlot() const;
+  // An empty slot with the default settings at `at`, the slots from there on moving one down, the new
+  // slot current; false, and nothing changed, when CanInsertSlot is false.
+  bool InsertEmptySlot(int at);
+  // Slot `at` taken out, the following ones moving up; the last slot becomes empty.
+  void RemoveSlot(int at);
 
   // The whole document part: a field added here is compared without further ado.
   friend bool operator==(const AnimationProject&, const AnimationProject&) = default;

@@ -191,7 +191,7 @@ class WindowDocumentTest : public QObject {
     QTest::newRow("foreign key") << QByteArray(R"({"frames": 3})")
                                  << QStringLiteral(
                                         "frames: unknown key (known keys: model, orientation, times, slots, "
-                                        "lcd, currentSlot, animation)");
+                                        "lcd, currentSlot, animation, groups)");
   }
 
   void open_damagedProject_isRefusedWithKeyAndReason() {

@@ -240,26 +240,28 @@ class WindowExportTest : public QObject {
 
   // The real dialog: choosing WebP gives the file WebP's suffix, GIF gives it back, and the choice says so.
   void exportDialog_formatChosen_followsInTheFileName() {
-    GifExportDialog dialog(nullptr, QStringLiteral("/tmp/boot.gif"), true);
+    // An absolute folder as the system spells it (with its drive on Windows).
+    const QDir folder(QDir::tempPath());
+    const auto at = [&](const char* name) { return folder.filePath(QString::fromLatin1(name)); };
+    GifExportDialog dialog(nullptr, at("boot.gif"), true);
     auto* format = dialog.findChild<QComboBox*>(QStringLiteral("ExportFormat"));
     auto* path = dialog.findChild<QLineEdit*>(QStringLiteral("GifPath"));
     QVERIFY(format && path);
     QCOMPARE(dialog.Choice().Format, ExportFormat::Gif);
     format->setCurrentIndex(1);
-    // Spelled as the system does an absolute name: with a drive on Windows.
-    QCOMPARE(path->text(), QFileInfo(QStringLiteral("/tmp/boot.webp")).absoluteFilePath());
+    QCOMPARE(path->text(), at("boot.webp"));
     QCOMPARE(dialog.Choice().Format, ExportFormat::Webp);
-    path->setText(QStringLiteral("/tmp/other.name"));  // a name of the user's own is left as it is
+    path->setText(at("other.name"));  // a name of the user's own is left as it is
     format->setCurrentIndex(0);
-    QCOMPARE(path->text(), QStringLiteral("/tmp/other.name"));
-    path->setText(QStringLiteral("/tmp/x.WEBP"));
-    QCOMPARE(dialog.Choice().Path, QStringLiteral("/tmp/x.WEBP"));
+    QCOMPARE(path->text(), at("other.name"));
+    path->setText(at("x.WEBP"));
+    QCOMPARE(dialog.Choice().Path, at("x.WEBP"));
     format->setCurrentIndex(1);
     format->setCurrentIndex(2);
-    QCOMPARE(path->text(), QStringLiteral("/tmp/x.apng"));
+    QCOMPARE(path->text(), at("x.apng"));
     QCOMPARE(dialog.Choice().Format, ExportFormat::Apng);
     format->setCurrentIndex(0);
-    QCOMPARE(path->text(), QStringLiteral("/tmp/x.gif"));
+    QCOMPARE(path->text(), at("x.gif"));
   }
 
   // The LCD's current frame as a picture on the clipboard: the still picture, then the preview's frame

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/dialogs/motion_preset_dialog.h"
 #include "app/dialogs/video_import_dialog.h"
 #include "app/views/preview_timing.h"
 #include "app/window/form_mirelo.h"
@@ -203,11 +204,45 @@ class ScriptedDialogs : public UiDialogs {
     if (dialog.result() != QDialog::Accepted) return std::nullopt;
     return dialog.Request();
   }
+  // The preset dialog: the real one, driven by the steps and then its OK clicked (no steps cancels); what
+  // it was proposed.
+  std::function<void(MotionPresetDialog&)> PresetDialogSteps;
+  std::optional<PresetChoice> ProposedPreset;
+  std::optional<PresetChoice> GetMotionPreset(QWidget*, const mirelo::EditingDocument& document,
+                                              const PresetChoice& proposed) override {
+    ProposedPreset = proposed;
+    if (!PresetDialogSteps) return std::nullopt;
+    MotionPresetDialog dialog(nullptr, document, proposed);
+    PresetDialogSteps(dialog);
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    if (!ok->isEnabled()) return std::nullopt;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.Choice();
+  }
   QStringList YesNoQuestions;
   QList<bool> YesNoAnswers;  // none left answers no
   bool AskYesNo(QWidget*, const QString& text) override {
     YesNoQuestions << text;
     return !YesNoAnswers.isEmpty() && YesNoAnswers.takeFirst();
+  }
+  // The timing dialogs, real ones driven by the steps given and then answered with OK; no steps cancel.
+  std::function<void(RunLengthDialog&)> RunLengthSteps;
+  std::optional<std::int64_t> GetRunLength(QWidget*, std::int64_t currentMs, bool pass) override {
+    if (!RunLengthSteps) return std::nullopt;
+    RunLengthDialog dialog(nullptr, currentMs, pass);
+    RunLengthSteps(dialog);
+    return dialog.TargetMs();
+  }
+  std::function<void(SlotsSettingDialog&)> SlotsSettingSteps;
+  int SlotsSettingCount = 0;  // the slots the last dialog was asked for
+  std::optional<SlotsSettingChoice> GetSlotsSetting(QWidget*, int count,
+                                                    const mirelo::PictureSettings& current) override {
+    SlotsSettingCount = count;
+    if (!SlotsSettingSteps) return std::nullopt;
+    SlotsSettingDialog dialog(nullptr, count, current);
+    SlotsSettingSteps(dialog);
+    return dialog.Choice();
   }
 };
 

@@ -427,9 +427,12 @@ class WindowImportTest : public QObject {
       QCOMPARE(s.EndYValue(), s.StartYValue());
     }
     QCOMPARE(w.project().CurrentPic, 19);
-    QCOMPARE(ControlsDiffer(w, mirelo::ProjectState{w.project(), w.c()->ComboBoxAniVer->currentIndex(),
-                                                    w.p()->RadioButtonHorizontal->isChecked()}),
-             QString());
+    QCOMPARE(
+        ControlsDiffer(
+            w,
+            mirelo::ProjectState{
+                w.project(), w.c()->ComboBoxAniVer->currentIndex(), w.p()->RadioButtonHorizontal->isChecked(), {}, {}}),
+        QString());
     QCOMPARE(w.form->UndoStack().count(), steps + 1);
     w.form->Action(EditorCommand::Undo)->trigger();
     for (int i = 16; i < 20; ++i) QVERIFY(!w.project().IsSlotUsed(i));

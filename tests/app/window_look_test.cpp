@@ -2,9 +2,14 @@
 // the hold time never cut off, the model list as wide as its names, Tab landing on a pair's checked button.
 
 #include <QAbstractItemView>
+#include <QFrame>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QtTest>
 
+#include "app/widgets/artwork.h"
+#include "app/widgets/slot_button.h"
+#include "project/device_models.h"
 #include "window_fixture.h"
 
 namespace {
@@ -34,6 +39,37 @@ class WindowLookTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A slot button draws the speed button's bevel itself, pixel for pixel as a tool button under this style
+  // sheet draws it: raised, sunken while checked, the tile cut to the inside of the border.
+  void slotButton_bevel_asAToolButtonUnderTheSpeedButtonSheet_data() {
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("raised") << false << true;
+    QTest::newRow("sunken") << true << true;
+    QTest::newRow("disabled") << false << false;
+  }
+  void slotButton_bevel_asAToolButtonUnderTheSpeedButtonSheet() {
+    QFETCH(bool, checked);
+    QFETCH(bool, enabled);
+    QFrame sheet;
+    sheet.setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid; border-color: #f4f4f4 #404040 #404040 #f4f4f4; background: #d4d0c8;"
+        " padding: 0px; }"
+        "QToolButton:checked { border-color: #404040 #f4f4f4 #f4f4f4 #404040; background: #a8a4a0; }"));
+    QFrame plain;
+    auto* reference = new QToolButton(&sheet);
+    auto* own = new SlotButton(4, &plain);
+    for (QToolButton* b : {reference, static_cast<QToolButton*>(own)}) {
+      b->setGeometry(0, 0, 24, 20);
+      b->setCheckable(true);
+      b->setIcon(SlotTileIcon(5, true, false));
+      b->setIconSize(QSize(20, 20));
+      b->setChecked(checked);
+      b->setEnabled(enabled);
+    }
+    QCOMPARE(Differences(Grab(reference), Grab(own)), QRect());
+  }
+
   void usedSlot_tileMarkedInItsCornerAndNamedInItsToolTip() {
     QTemporaryDir dir;
     TestWindow w;
@@ -115,6 +151,45 @@ class WindowLookTest : public QObject {
     }
     box->hidePopup();
     QCOMPARE(box->geometry(), closed);
+  }
+
+  // The closed box holds a name that fits: the whole one, or the short one when the whole one would be cut;
+  // chosen in the list, chosen again there (which sets the whole name back without a change of index) and
+  // shown again by undo (with the box's signals blocked).
+  void modelBox_closed_showsANameThatFits_data() {
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < mirelo::kModelCount; ++row) {
+      QTest::newRow(mirelo::AniVerPresets[row].ItemText.data()) << row;
+    }
+  }
+  void modelBox_closed_showsANameThatFits() {
+    QFETCH(int, row);
+    TestWindow w;
+    ShowActive(w);
+    QComboBox* box = w.c()->ComboBoxAniVer;
+    QLineEdit* edit = box->lineEdit();
+    const QString whole = box->itemText(row);
+    const QString brief = QString::fromUtf8(mirelo::ModelShortName(row).data(),
+                                            static_cast<qsizetype>(mirelo::ModelShortName(row).size()));
+    const auto shownFits = [&](const char* how) {
+      const int room = edit->contentsRect().width() - 4;
+      const bool wholeFits = edit->fontMetrics().horizontalAdvance(whole) <= room;
+      QVERIFY2(edit->text() == (wholeFits ? whole : brief), qPrintable(QString::fromLatin1(how) + u' ' + edit->text()));
+      QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= room, how);
+      QCOMPARE(box->currentIndex(), row);
+      QVERIFY(box->toolTip().startsWith(whole));
+    };
+    box->setCurrentIndex(row);
+    shownFits("chosen");
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    QTRY_VERIFY(!list->isVisible());
+    shownFits("chosen again");
+    w.c()->ScrollBarStartX->setValue(12);
+    w.form->Action(EditorCommand::Undo)->trigger();
+    shownFits("undone");
   }
 
   void modelBox_chosenModel_hasItsWholeNameAsToolTip() {

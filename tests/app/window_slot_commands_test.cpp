@@ -132,10 +132,12 @@ class WindowSlotCommandsTest : public QObject {
     QCOMPARE(w.project().CurrentPic, 5);
     QVERIFY(w.p()->SpeedButtonPic[5]->isChecked());
     const QList<QAction*> expected = {
-        w.form->Action(EditorCommand::ImportPicture), w.form->Action(EditorCommand::TextPicture),
-        w.form->Action(EditorCommand::ClearSlot), w.form->Action(EditorCommand::SwapPrevious),
-        w.form->Action(EditorCommand::SwapNext), w.form->Action(EditorCommand::CopyMotion),
-        w.form->Action(EditorCommand::PasteMotion)};
+        w.form->Action(EditorCommand::ImportPicture),    w.form->Action(EditorCommand::TextPicture),
+        w.form->Action(EditorCommand::ClearSlot),        w.form->Action(EditorCommand::SwapPrevious),
+        w.form->Action(EditorCommand::SwapNext),         w.form->Action(EditorCommand::CopyMotion),
+        w.form->Action(EditorCommand::PasteMotion),      w.form->Action(EditorCommand::SetSlotAside),
+        w.form->Action(EditorCommand::InsertSlot),       w.form->Action(EditorCommand::RemoveSlot),
+        w.form->Action(EditorCommand::SetSelectedSlots), w.form->Action(EditorCommand::MotionPreset)};
     QCOMPARE(menu->actions(), expected);
     const QString sixth = FileOf(w, 5);
     w.form->Action(EditorCommand::SwapPrevious)->trigger();

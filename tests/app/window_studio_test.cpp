@@ -86,6 +86,21 @@ QString EditedArt(TestWindow& w) {
   return edited ? Joined(ToArt(*edited)) : QString();
 }
 
+// The parts of a widget its paint events drew, since the last Clear.
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  const QRegion& Region() const { return painted_; }
+  void Clear() { painted_ = {}; }
+
+ private:
+  QRegion painted_;
+};
+
 const Art kRing = {
     "........", ".######.", ".#....#.", ".#....#.", ".######.", "........",
 };
@@ -134,6 +149,33 @@ class WindowStudioTest : public QObject {
     s->CheckBoxGrid->setChecked(true);
     s->SetTool(StudioTool::Motion);
     QCOMPARE(w.form->UndoStack().index(), undoAt);
+  }
+
+  // A frame of the preview draws again the canvas under the pixels it changed, not the whole LCD.
+  void playing_redrawsOnlyTheChangedPixels() {
+    QTemporaryDir dir;
+    TestWindow w;
+    LcdStudio* s = OpenOn(w, dir, kRing);
+    SetMotion(w, {3, 2}, {40, 2}, 20, 0);
+    w.c()->RadioButtonMoveClearYes->setChecked(true);
+    s->SetZoom(4);
+    QVERIFY(w.project().LcdWidth > 60 && w.project().LcdHeight > 20);
+    QTest::mouseClick(w.p()->ButtonPreViewAni, Qt::LeftButton);
+    w.RunAniTimer();
+    QCOMPARE(FirstDark(w), QPoint(4, 3));
+    PaintedRegion painted(s->Canvas());
+    QCoreApplication::processEvents();
+    painted.Clear();
+    w.NextStep();
+    QCOMPARE(FirstDark(w), QPoint(24, 3));
+    QTRY_VERIFY(!painted.Region().isEmpty());
+    const auto block = [&](int x, int y) { return QRect(s->CanvasPoint(x, y), QSize(4, 4)); };
+    // The ring left (4..9, 3..6) for (24..29, 3..6): both places are drawn again, what lies apart is not.
+    for (const QPoint changed : {QPoint(4, 3), QPoint(9, 6), QPoint(24, 3), QPoint(29, 6)}) {
+      QVERIFY2(painted.Region().contains(block(changed.x(), changed.y())), qPrintable(QString::number(changed.x())));
+    }
+    QVERIFY(!painted.Region().intersects(block(4, 15)));
+    QVERIFY(!painted.Region().intersects(block(50, 4)));
   }
 
   void grid_linesBetweenPixels_notOverThem() {

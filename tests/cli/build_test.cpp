@@ -7,6 +7,8 @@
 #include "bmp/mono_bitmap.h"
 #include "cli_test_support.h"
 #include "document/ani_save.h"
+#include "document/editing_document.h"
+#include "document/file_budget.h"
 #include "document/paths.h"
 
 namespace mirelo::cli::testing {
@@ -98,6 +100,56 @@ INSTANTIATE_TEST_SUITE_P(Models, BuildMatchesWindow,
                                            BuildCase{"K40_vertical", 2, false, 3},
                                            BuildCase{"K90_horizontal", 3, true, 200}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Slots set aside in the window: the animation it saves is, byte for byte, what `build` makes of the
+// description without them, and what it makes of the window's own project file.
+TEST_F(CliTest, build_slotsSetAsideInTheWindow_giveTheBytesOfTheDescriptionWithoutThem) {
+  EditingDocument doc;
+  doc.SetSetting(Edit::Model, 1);
+  doc.SetSetting(Edit::Times, 3);
+  QJsonArray kept;
+  for (int k = 0; k < 5; ++k) {
+    const QString name = QStringLiteral("p%1.bmp").arg(k);
+    WriteBmp(name, 9 + k, 7, 0xA5);
+    ASSERT_EQ(doc.LoadPictures(k, {PictureLoad(Path(name))}).Loaded, 1);
+    doc.SetSettingOfSlots(Edit::EndX, 4 * k, {k});
+    doc.SetSettingOfSlots(Edit::MoveX, 2, {k});
+    doc.SetSettingOfSlots(Edit::Delay, 10 + k, {k});
+    if (k == 1 || k == 3) {
+      doc.SetSlotAside(k, true);
+      continue;
+    }
+    kept.push_back(QJsonObject{{QStringLiteral("slot"), k + 1},
+                               {QStringLiteral("picture"), name},
+                               {QStringLiteral("end"), QJsonArray{4 * k, 0}},
+                               {QStringLiteral("step"), QJsonArray{2, 0}},
+                               {QStringLiteral("delay"), 10 + k}});
+  }
+  // One name in three folders: the file's name is in its header.
+  for (const char* folder : {"window", "without", "project"})
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QLatin1StringView(folder)));
+  ASSERT_TRUE(doc.SaveAnimation(Path(QStringLiteral("window/boot.ani"))).Ok());
+  ASSERT_TRUE(doc.SaveProject(Path(QStringLiteral("project.json"))).Ok());
+
+  const QString without = WriteDescription(
+      QJsonObject{{QStringLiteral("model"), 1}, {QStringLiteral("times"), 3}, {QStringLiteral("slots"), kept}});
+  ASSERT_EQ(
+      RunCli({QStringLiteral("build"), without, QStringLiteral("-o"), Path(QStringLiteral("without/boot.ani"))}).Code,
+      0);
+  ASSERT_EQ(RunCli({QStringLiteral("build"), Path(QStringLiteral("project.json")), QStringLiteral("-o"),
+                    Path(QStringLiteral("project/boot.ani"))})
+                .Code,
+            0);
+  const Bytes window = ReadBytes(Path(QStringLiteral("window/boot.ani")));
+  ASSERT_GT(window.size(), 80u);
+  EXPECT_EQ(window[64], 3);  // three blocks
+  EXPECT_EQ(window, ReadBytes(Path(QStringLiteral("without/boot.ani"))));
+  EXPECT_EQ(window, ReadBytes(Path(QStringLiteral("project/boot.ani"))));
+  // The window's budget line counts what the file carries: the three slots that play.
+  const FileBudget budget = BudgetOf(doc.Project(), doc.Horizontal() ? Orientation::Horizontal : Orientation::Vertical);
+  EXPECT_EQ(budget.Slots, 3);
+  EXPECT_EQ(budget.Bytes, window.size());
+}
 
 TEST_F(CliTest, build_chineseOutputName_givesTheGbkNameField) {
   WriteBmp(QStringLiteral("a.bmp"), 8, 8);
@@ -247,6 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{"delayWord", ONE_SLOT(R"(, "delay": "forever")"), R"(slots[0].delay: "forever" is neither)"},
         BadDescription{"moveClearNumber", ONE_SLOT(R"(, "moveClear": 1)"),
                        "slots[0].moveClear: must be true or false, not a number"},
+        BadDescription{"disabledNumber", ONE_SLOT(R"(, "disabled": 1)"),
+                       "slots[0].disabled: must be true or false, not a number"},
         BadDescription{"dispClearNull", ONE_SLOT(R"(, "dispClear": null)"),
                        "slots[0].dispClear: must be true or false, not null"}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QImageReader>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include "cli_test_support.h"
+#include "document/editing_document.h"
 #include "document/description.h"
 #include "document/paths.h"
 #include "document/recorder.h"
@@ -266,6 +268,66 @@ TEST_F(RenderTest, render_aniFileAndItsDescription_giveTheSameGif) {
             0);
   ASSERT_EQ(RunCli({QStringLiteral("render"), ani, QStringLiteral("-o"), Path(QStringLiteral("2.gif"))}).Code, 0);
   EXPECT_EQ(ReadBytes(Path(QStringLiteral("1.gif"))), ReadBytes(Path(QStringLiteral("2.gif"))));
+}
+
+// A slot set aside is no frame of any export: the GIF and the PNG frames of a description with one, and
+// the window's own GIF export of it, are those of the description without it.
+TEST_F(RenderTest, render_slotSetAside_givesTheExportsOfTheDescriptionWithoutIt) {
+  WriteBmp(QStringLiteral("a.bmp"), 20, 10);
+  WriteBmp(QStringLiteral("b.bmp"), 9, 9);
+  const auto describe = [this](bool withB, bool disabled, const char* name) {
+    QJsonArray slotList{QJsonObject{{QStringLiteral("slot"), 1},
+                                    {QStringLiteral("picture"), QStringLiteral("a.bmp")},
+                                    {QStringLiteral("end"), QJsonArray{40, 0}},
+                                    {QStringLiteral("step"), QJsonArray{10, 0}},
+                                    {QStringLiteral("delay"), 25}}};
+    if (withB) {
+      QJsonObject b{{QStringLiteral("slot"), 2},
+                    {QStringLiteral("picture"), QStringLiteral("b.bmp")},
+                    {QStringLiteral("end"), QJsonArray{0, 50}},
+                    {QStringLiteral("step"), QJsonArray{0, 5}}};
+      if (disabled) b[QStringLiteral("disabled")] = true;
+      slotList.push_back(b);
+    }
+    const QString path = Path(QString::fromLatin1(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("model"), QStringLiteral("K10")},
+                                         {QStringLiteral("times"), 2},
+                                         {QStringLiteral("slots"), slotList}})
+                   .toJson());
+    return path;
+  };
+  const QString aside = describe(true, true, "aside.json");
+  const QString without = describe(false, false, "without.json");
+  const QString played = describe(true, false, "played.json");
+  for (const auto& [description, out] :
+       {std::pair{aside, QStringLiteral("aside")}, std::pair{without, QStringLiteral("without")},
+        std::pair{played, QStringLiteral("played")}}) {
+    ASSERT_EQ(
+        RunCli({QStringLiteral("render"), description, QStringLiteral("-o"), Path(out + QStringLiteral(".gif"))}).Code,
+        0);
+    ASSERT_EQ(
+        RunCli({QStringLiteral("render"), description, QStringLiteral("-o"), Path(out + QStringLiteral("/"))}).Code, 0);
+  }
+  const Bytes gif = ReadBytes(Path(QStringLiteral("without.gif")));
+  EXPECT_EQ(ReadBytes(Path(QStringLiteral("aside.gif"))), gif);
+  EXPECT_NE(ReadBytes(Path(QStringLiteral("played.gif"))), gif);
+  const QStringList frames = QDir(Path(QStringLiteral("without"))).entryList(QDir::Files, QDir::Name);
+  ASSERT_GT(frames.size(), 2);
+  EXPECT_EQ(QDir(Path(QStringLiteral("aside"))).entryList(QDir::Files, QDir::Name), frames);
+  for (const QString& frame : frames) {
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("aside/") + frame)), ReadBytes(Path(QStringLiteral("without/") + frame)))
+        << frame.toStdString();
+  }
+
+  // The window's export plays the document it holds through the same recorder.
+  EditingDocument doc;
+  DescriptionError error;
+  ASSERT_TRUE(doc.OpenProject(aside, error)) << error.Text().toStdString();
+  ASSERT_TRUE(doc.Project().SetAside[1]);
+  ASSERT_TRUE(doc.ExportGif(Path(QStringLiteral("window.gif")), 1, 1, nullptr).Saved.Ok());
+  EXPECT_EQ(ReadBytes(Path(QStringLiteral("window.gif"))), gif);
 }
 
 TEST_F(RenderTest, render_toFolder_writesNumberedPngFramesAndTheirDurations) {

@@ -46,8 +46,9 @@ struct Session {
 struct IntentCase {
   std::string name;
   std::function<void(Session&)> intent;
-  std::function<bool(Session&)> after;  // the document shows the intent's effect
-  std::string text;                     // the undo step's text
+  std::function<bool(Session&)> after;       // the document shows the intent's effect
+  std::string text;                          // the undo step's text
+  std::function<void(Session&)> setup = {};  // the document before, when not the session's
 };
 
 class IntentTest : public ::testing::TestWithParam<IntentCase> {};
@@ -55,6 +56,7 @@ class IntentTest : public ::testing::TestWithParam<IntentCase> {};
 TEST_P(IntentTest, intent_isOneStep_undoneToBefore_redoneToAfter) {
   const IntentCase& c = GetParam();
   Session s;
+  if (c.setup) c.setup(s);
   const ProjectState before = s.doc.State();
   c.intent(s);
   ASSERT_TRUE(c.after(s));
@@ -131,6 +133,56 @@ INSTANTIATE_TEST_SUITE_P(
                             s.doc.Project().CurrentPic == 0;
                    },
                    "交换位置"},
+        IntentCase{"setSlotAside_keepsPictureAndSettings", [](Session& s) { s.doc.SetSlotAside(1, true); },
+                   [](Session& s) {
+                     const AnimationProject& p = s.doc.Project();
+                     return p.SetAside[1] && p.IsSlotUsed(1) && !p.IsSlotPlayed(1) && s.Slot(1).MoveX == 3 &&
+                            NextUsedSlot(p, 1) == kSlotCount;
+                   },
+                   "停用位置"},
+        IntentCase{"bringSlotBack", [](Session& s) { s.doc.SetSlotAside(1, false); },
+                   [](Session& s) { return s.doc.Project().IsSlotPlayed(1); }, "启用位置",
+                   [](Session& s) { s.doc.Project().SetAside[1] = true; }},
+        IntentCase{"moveSlot_othersShift_currentFollows", [](Session& s) { s.doc.MoveSlot(0, 2); },
+                   [](Session& s) {
+                     const AnimationProject& p = s.doc.Project();
+                     return p.PicFile[0] == s.b && p.PicFile[1].empty() && p.PicFile[2] == s.a && p.SetAside[2] &&
+                            !p.SetAside[0] && s.Slot(2).EndYValue() == 5 && s.Slot(0).MoveX == 3 && p.CurrentPic == 2;
+                   },
+                   "移动位置", [](Session& s) { s.doc.Project().SetAside[0] = true; }},
+        IntentCase{"insertSlot_followingMoveDown", [](Session& s) { ASSERT_TRUE(s.doc.InsertSlot(1)); },
+                   [](Session& s) {
+                     const AnimationProject& p = s.doc.Project();
+                     return p.PicFile[0] == s.a && p.PicFile[1].empty() && p.PicFile[2] == s.b &&
+                            s.Slot(2).MoveX == 3 && p.CurrentPic == 1;
+                   },
+                   "插入空位置"},
+        IntentCase{"removeSlot_followingMoveUp", [](Session& s) { s.doc.RemoveSlot(0); },
+                   [](Session& s) {
+                     const AnimationProject& p = s.doc.Project();
+                     return p.PicFile[0] == s.b && p.PicFile[1].empty() && s.Slot(0).MoveX == 3 && p.CurrentPic == 0;
+                   },
+                   "删除位置"},
+        IntentCase{"fitRun_holdsScaled",
+                   [](Session& s) {
+                     // The 100 ms start and slot 1's 200 ms hold (the last one is not held): 300 ms; 500 wanted.
+                     const RunFit fit = s.doc.FitRun(500);
+                     ASSERT_TRUE(fit.Met());
+                   },
+                   [](Session& s) { return s.Slot(0).Delay() == 40 && s.Slot(1).Delay() == 20; }, "调整总时长",
+                   [](Session& s) {
+                     s.doc.Project().Header.Times = 1;
+                     s.Slot(0).SetEndY(0);
+                   }},
+        IntentCase{"setSettingOfSlots_everySlotInOneStep",
+                   [](Session& s) {
+                     s.doc.SetSettingOfSlots(Edit::Delay, 7, {0, 1, 5});
+                   },
+                   [](Session& s) {
+                     return s.Slot(0).Delay() == 7 && s.Slot(1).Delay() == 7 && s.Slot(5).Delay() == 7 &&
+                            s.Slot(2).Delay() == kDefaultDelay;
+                   },
+                   "修改所选位置"},
         IntentCase{"pasteMotion",
                    [](Session& s) {
                      s.doc.CopyMotion(1);
@@ -248,6 +300,92 @@ TEST(EditingDocumentTest, loadPictures_refusedFile_stopsThere_oneStepOfThoseBefo
   EXPECT_FALSE(s.doc.Project().IsSlotUsed(6));
   EXPECT_EQ(s.doc.Project().CurrentPic, 6);
   EXPECT_EQ(s.doc.UndoStack().count(), 1);
+}
+
+// A slot's unsaved pixels and its missing picture belong to its file, so they go where the slot goes, and
+// so does the record of where its picture came from.
+TEST(EditingDocumentTest, slotOrder_unsavedPixelsAndMissingPictures_travelWithTheirSlots) {
+  Session s;
+  ASSERT_TRUE(s.doc.Invert());  // slot 0's picture, in memory only
+  const std::vector<std::uint8_t> edited = s.doc.Pixels(0)->Rows;
+  s.doc.Project().PicFile[2] = s.dir / "gone.bmp";  // missing: kept with its settings
+  s.doc.Project().Settings[2].MoveY = 9;
+  ProjectState made = s.doc.State();
+  made.Origins[0] = PictureOrigin{};
+  made.Origins[0]->Source = QStringLiteral("/photos/a.png");
+  s.doc.Take(made);
+  s.doc.MoveSlot(0, 3);  // b, gone, -, a
+  ASSERT_TRUE(s.doc.Origin(3));
+  EXPECT_EQ(s.doc.Origin(3)->Source, QStringLiteral("/photos/a.png"));
+  EXPECT_FALSE(s.doc.Origin(0));
+  EXPECT_EQ(s.doc.Pixels(3)->Rows, edited);
+  EXPECT_EQ(s.doc.SlotsWithUnsavedPictures(), std::vector<int>{3});
+  EXPECT_EQ(s.doc.MissingSlots(), std::vector<int>{1});
+  EXPECT_EQ(s.Slot(1).MoveY, 9);
+  s.doc.RemoveSlot(0);  // gone, -, a
+  EXPECT_TRUE(s.doc.Origin(2));
+  EXPECT_EQ(s.doc.MissingSlots(), std::vector<int>{0});
+  EXPECT_EQ(s.doc.SlotsWithUnsavedPictures(), std::vector<int>{2});
+  EXPECT_EQ(s.doc.Pixels(2)->Rows, edited);
+  s.doc.UndoStack().undo();
+  s.doc.UndoStack().undo();
+  EXPECT_EQ(s.doc.SlotsWithUnsavedPictures(), std::vector<int>{0});
+  EXPECT_EQ(s.doc.Pixels(0)->Rows, edited);
+  EXPECT_EQ(s.doc.MissingSlots(), std::vector<int>{2});
+}
+
+// A picture loaded into a slot set aside is one to play: the slot comes back with it.
+TEST(EditingDocumentTest, loadPictures_intoASlotSetAside_bringsItBack) {
+  Session s;
+  s.doc.SetSlotAside(1, true);
+  ASSERT_EQ(s.doc.LoadPictures(1, {PictureLoad(Q(s.a))}).Loaded, 1);
+  EXPECT_TRUE(s.doc.Project().IsSlotPlayed(1));
+  s.doc.UndoStack().undo();
+  EXPECT_TRUE(s.doc.Project().SetAside[1]);
+  EXPECT_EQ(s.doc.Project().PicFile[1], s.b);
+}
+
+// A motion preset's group goes with its slots when others are inserted or removed before it; one that
+// loses a slot of its chain is a group no more.
+TEST(EditingDocumentTest, slotOrder_presetGroupMovesWithItsSlots_brokenChainIsNoGroup) {
+  Session s;
+  ProjectState chained = s.doc.State();
+  for (int k : {2, 3}) chained.Project.SetSlotPicture(k, s.a, 8, 4);
+  chained.Groups.push_back(SlotGroup{2, 2});
+  s.doc.Take(chained);
+  s.doc.InsertSlot(0);
+  ASSERT_EQ(s.doc.State().Groups.size(), 1u);
+  EXPECT_EQ(s.doc.State().Groups[0].First, 3);
+  s.doc.RemoveSlot(1);
+  ASSERT_EQ(s.doc.State().Groups.size(), 1u);
+  EXPECT_EQ(s.doc.State().Groups[0].First, 2);
+  s.doc.MoveSlot(3, 6);
+  EXPECT_TRUE(s.doc.State().Groups.empty());
+  s.doc.UndoStack().undo();
+  ASSERT_EQ(s.doc.State().Groups.size(), 1u);
+  EXPECT_EQ(s.doc.State().Groups[0].First, 2);
+}
+
+// Twenty slots with the last one taken: an insert would push it out, so it is refused and nothing changes.
+TEST(EditingDocumentTest, insertSlot_lastSlotTaken_refusedWithoutAStep) {
+  Session s;
+  s.doc.SetSlotPicture(kSlotCount - 1, s.a, 8, 4);
+  const int steps = s.doc.UndoStack().count();
+  const ProjectState before = s.doc.State();
+  EXPECT_FALSE(s.doc.InsertSlot(0));
+  EXPECT_EQ(s.doc.UndoStack().count(), steps);
+  EXPECT_TRUE(s.doc.State() == before);
+}
+
+// A fit that the run refuses (it never ends) changes nothing and leaves no step.
+TEST(EditingDocumentTest, fitRun_refused_noStep) {
+  Session s;
+  s.Slot(1).SetEndX(5);
+  s.Slot(1).MoveX = 2;  // overshoots for ever
+  const ProjectState before = s.doc.State();
+  EXPECT_EQ(s.doc.FitRun(5000).Refusal, FitRefusal::NeverArrives);
+  EXPECT_EQ(s.doc.UndoStack().count(), 0);
+  EXPECT_TRUE(s.doc.State() == before);
 }
 
 TEST(EditingDocumentTest, pixelIntents_onAnEmptySlot_changeNothing) {
@@ -404,6 +542,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"lcdWidth", [](ProjectState& s, PlayRun&) { s.Project.LcdWidth = 1; }, true},
         FieldCase{"lcdHeight", [](ProjectState& s, PlayRun&) { s.Project.LcdHeight = 1; }, true},
         FieldCase{"currentSlot", [](ProjectState& s, PlayRun&) { s.Project.CurrentPic = 4; }, true},
+        FieldCase{"setAside", [](ProjectState& s, PlayRun&) { s.Project.SetAside[0] = true; }, true},
         // Saving no longer fills the document's header, so whatever lies in it is the document's.
         FieldCase{"picCountOfTheHeader", [](ProjectState& s, PlayRun&) { s.Project.Header.PicCount = 9; }, true},
         FieldCase{"playersPlaying", [](ProjectState&, PlayRun& r) { r.Playing = 1; }, false},

@@ -102,6 +102,7 @@ TEST_F(ProjectFileTest, saveThenOpen_everyKey_givesTheSameStateAndAnimation) {
   p.Settings[0].SetDelay(kEndlessDelay);
   p.Settings[19].SetDelay(0);
   p.Settings[19].DispClear = 1;
+  p.SetAside[19] = true;
   const QString file = Path(QStringLiteral("p.json"));
   ASSERT_TRUE(SaveProjectFile(file, state, Path(QStringLiteral("out/boot.ani"))).Ok());
 
@@ -111,6 +112,11 @@ TEST_F(ProjectFileTest, saveThenOpen_everyKey_givesTheSameStateAndAnimation) {
   EXPECT_EQ(json[QStringLiteral("lcd")].toArray(), (QJsonArray{0, 33}));
   EXPECT_EQ(json[QStringLiteral("currentSlot")].toInt(), 20);
   EXPECT_EQ(json[QStringLiteral("animation")].toString(), QStringLiteral("out/boot.ani"));
+  // Only a slot set aside says so: one that plays is written as files before the key were.
+  const QJsonArray slotList = json[QStringLiteral("slots")].toArray();
+  ASSERT_EQ(slotList.size(), 2);
+  EXPECT_FALSE(slotList[0].toObject().contains(QStringLiteral("disabled")));
+  EXPECT_EQ(slotList[1][QStringLiteral("disabled")], QJsonValue(true));
   DescriptionError error;
   const std::optional<LoadedProject> opened = OpenProjectFile(file, error);
   ASSERT_TRUE(opened) << error.Text().toStdString();
@@ -125,6 +131,7 @@ TEST_F(ProjectFileTest, saveThenOpen_slotWhosePictureIsMissing_keepsItsPathAndSe
   state.Project.SetSlotPicture(1, ToFsPath(Picture(QStringLiteral("kept.bmp"))), 8, 8);
   state.Project.SetSlotPicture(2, ToFsPath(Path(QStringLiteral("gone.bmp"))), 8, 8);
   state.Project.Settings[2].MoveY = 5;
+  state.Project.SetAside[2] = true;
   const QString file = Path(QStringLiteral("p.json"));
   ASSERT_TRUE(SaveProjectFile(file, state, {}).Ok());
   const QJsonArray written = ReadJson(file)[QStringLiteral("slots")].toArray();
@@ -140,6 +147,7 @@ TEST_F(ProjectFileTest, saveThenOpen_slotWhosePictureIsMissing_keepsItsPathAndSe
   EXPECT_TRUE(opened->State.Project.IsSlotMissing(2));
   EXPECT_FALSE(opened->State.Project.IsSlotUsed(2));
   EXPECT_EQ(opened->State.Project.Settings[2].MoveY, 5);
+  EXPECT_TRUE(opened->State.Project.SetAside[2]);
 }
 
 // A project with neither a model nor a picture is a project file, and `build` refuses it as the window's
@@ -273,7 +281,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"animationNumber", R"({"animation": 3})", "animation",
                               "must be the path of an animation file, not a number"},
                       BadCase{"slotTwice", R"({"slots": [{"slot": 1, "picture": "a"}, {"slot": 1, "picture": "b"}]})",
-                              "slots[1].slot", "slot 1 is already given"}),
+                              "slots[1].slot", "slot 1 is already given"},
+                      BadCase{"groupsNotAnArray", R"({"groups": {}})", "groups", "must be an array of groups"},
+                      BadCase{"groupUnknownPreset",
+                              R"({"groups": [{"first": 1, "count": 2, "preset": "wobble", "side": "left",
+                                  "ticks": 50, "distance": 0}]})",
+                              "groups[0].preset", "must be one of slideIn, slideOut"},
+                      BadCase{"groupPastTheLastSlot",
+                              R"({"groups": [{"first": 19, "count": 3, "preset": "bounce", "side": "top",
+                                  "ticks": 50, "distance": 0}]})",
+                              "groups[0].count", "3 is out of range 1 to 2"},
+                      BadCase{"groupWithoutTicks",
+                              R"({"groups": [{"first": 1, "count": 2, "preset": "shake", "side": "left",
+                                  "distance": 4}]})",
+                              "groups[0].ticks", "missing"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProjectFileTest, open_noFile_saysSo) {

@@ -173,6 +173,29 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"axesArriveApart_swingUntilBoth", {{5, 0, 4, 2, 0, 12, 3, 10}}, 2, false}),
     [](const testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
 
+// A slot set aside keeps its picture and settings, but neither the player nor the totals take it.
+TEST(TimelineSetAsideTest, timeAnimation_slotSetAside_isLeftOutAsThePlayerLeavesItOut) {
+  testing_support::TempDir dir;
+  AnimationProject project;
+  for (int k : {0, 1, 2}) {
+    project.SetSlotPicture(k, dir.Write("p" + std::to_string(k) + ".bmp", testing_support::Text("BM")), 8, 8);
+    project.Settings[k].SetEndX(4 * (k + 1));
+    project.Settings[k].MoveX = 1;
+    project.Settings[k].SetDelay(static_cast<std::uint16_t>(10 * (k + 1)));
+  }
+  project.Header.Times = 1;
+  project.SetAside[1] = true;
+  const AnimationTiming t = TimeAnimation(project);
+  ASSERT_EQ(t.Slots.size(), 2u);
+  EXPECT_EQ(t.Slots[0].Slot, 0);
+  EXPECT_EQ(t.Slots[1].Slot, 2);
+  EXPECT_EQ(t.PassMs, 40 + 100 + 120 + 300);
+  const PlayedRun run = Play(project, 1000);
+  ASSERT_TRUE(run.EndedAt);
+  EXPECT_EQ(*run.EndedAt, t.RunMs);
+  EXPECT_EQ(run.TickAt.size(), 2u);  // two turns: slots 1 and 3
+}
+
 struct PathCase {
   const char* name;
   int startX, endX, stepX, startY, endY, stepY;

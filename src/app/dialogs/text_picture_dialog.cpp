@@ -20,6 +20,7 @@
 #include "app/dialogs/dialog_memory.h"
 #include "app/widgets/layout_helpers.h"
 #include "app/widgets/mono_preview.h"
+#include "presets/marquee.h"
 
 namespace {
 
@@ -73,6 +74,17 @@ TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd, QSettings* memo
   toText_->setChecked(true);
   resultLabel_ = new QLabel(this);
   resultLabel_->setObjectName(QStringLiteral("LabelResult"));
+  resultLabel_->setWordWrap(true);
+  marquee_ = new QCheckBox(tr("滚动字幕"), this);
+  marquee_->setObjectName(QStringLiteral("CheckBoxMarquee"));
+  marquee_->setToolTip(tr("文字比 LCD 宽时，分成几张图片放进相连的位置，连成一条横着滚过 LCD 的字幕"));
+  marqueeSpeed_ = new QSpinBox(this);
+  marqueeSpeed_->setObjectName(QStringLiteral("SpinBoxMarqueeSpeed"));
+  marqueeSpeed_->setRange(1, mirelo::kMaxStep);
+  marqueeSpeed_->setValue(2);
+  marqueeSpeed_->setSuffix(tr(" 像素/10 毫秒"));
+  marqueeSpeed_->setAccessibleName(tr("滚动速度"));
+  marqueeSpeed_->setEnabled(false);
 
   QDialogButtonBox* buttons = OkCancelButtons(this, tr("确定"), tr("取消"));
   ok_ = buttons->button(QDialogButtonBox::Ok);
@@ -93,6 +105,12 @@ TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd, QSettings* memo
   form->addRow(tr("字体："), fontRow);
   form->addRow(tr("对齐："), align_);
   form->addRow(tr("大小："), sizeRow);
+  auto* marqueeRow = new QHBoxLayout;
+  marqueeRow->addWidget(marquee_);
+  marqueeRow->addWidget(new QLabel(tr("速度："), this));
+  marqueeRow->addWidget(marqueeSpeed_);
+  marqueeRow->addStretch();
+  form->addRow(tr("滚动："), marqueeRow);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(zoomed.Scroll, 1);
   layout->addLayout(zoomed.ZoomRow);
@@ -107,6 +125,13 @@ TextPictureDialog::TextPictureDialog(QWidget* parent, QSize lcd, QSettings* memo
   connect(bold_, &QCheckBox::toggled, this, redraw);
   connect(align_, &QComboBox::currentIndexChanged, this, redraw);
   connect(toLcd_, &QRadioButton::toggled, this, redraw);
+  connect(marquee_, &QCheckBox::toggled, this, [this](bool on) {
+    marqueeSpeed_->setEnabled(on);
+    toLcd_->setEnabled(!on);
+    toText_->setEnabled(!on);
+    Redraw();
+  });
+  connect(marqueeSpeed_, &QSpinBox::valueChanged, this, redraw);
   Recall();
   Redraw();
 }
@@ -155,7 +180,8 @@ mirelo::TextPictureSettings TextPictureDialog::Settings() const {
   s.PixelSize = pixelSize_->value();
   s.Bold = bold_->isChecked();
   s.Align = static_cast<mirelo::TextAlign>(align_->currentData().toInt());
-  if (toLcd_->isChecked()) s.Lcd = lcd_;
+  if (toLcd_->isChecked() && !marquee_->isChecked()) s.Lcd = lcd_;
+  if (marquee_->isChecked()) s.MarqueeSpeed = marqueeSpeed_->value();
   return s;
 }
 
@@ -164,6 +190,30 @@ void TextPictureDialog::Redraw() {
   const mirelo::TextPictureSettings s = Settings();
   QString error;
   if (!s.Text.trimmed().isEmpty()) result_ = mirelo::RenderTextPicture(s, error);
+  if (result_ && s.MarqueeSpeed > 0) {
+    // The whole band, and what it costs: slots and the time it takes to cross the LCD.
+    const std::optional<mirelo::MonoImage> band = mirelo::RenderTextBand(s, error);
+    if (band) {
+      preview_->SetPicture(*band);
+      mirelo::MarqueeError fault;
+      const std::optional<mirelo::MarqueePlan> plan = mirelo::PlanMarquee(
+          {band->Width, band->Height, lcd_.width(), lcd_.height(), s.MarqueeSpeed, 0, mirelo::kSlotCount},
+          mirelo::PictureSettings{}, fault);
+      if (plan) {
+        QString text = tr("字幕：%1 x %2，分成 %3 张图片（%3 个位置），滚过 LCD 用 %4 个 10 毫秒（%5 秒）")
+                           .arg(band->Width)
+                           .arg(band->Height)
+                           .arg(plan->Needed)
+                           .arg(plan->Ticks + 1)
+                           .arg(QString::number((plan->Ticks + 1) / 100.0, 'f', 2));
+        if (fault == mirelo::MarqueeError::NoRoom) text += tr("（超过 %1 个位置）").arg(mirelo::kSlotCount);
+        resultLabel_->setText(text);
+      }
+      ok_->setEnabled(true);
+      return;
+    }
+    result_.reset();
+  }
   if (result_) {
     preview_->SetPicture(result_->Picture);
     QString text = tr("结果：%1 x %2").arg(result_->Picture.Width).arg(result_->Picture.Height);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The text picture dialog: lines of text, font, size, bold and alignment, drawn straight to 1 bit and
-// previewed live in device pixels as the import previews a picture.
+// previewed live in device pixels as the import previews a picture. As marquee text the picture is a band
+// as wide as the text, which scrolls across the LCD in several slots at a chosen speed.
 
 #include <QDialog>
 #include <optional>
@@ -54,5 +55,7 @@ class TextPictureDialog : public QDialog {
   QRadioButton* toText_;
   QRadioButton* toLcd_;
   QLabel* resultLabel_;
+  QCheckBox* marquee_;
+  QSpinBox* marqueeSpeed_;
   QPushButton* ok_;
 };

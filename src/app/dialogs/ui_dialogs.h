@@ -12,9 +12,11 @@
 #include <optional>
 
 #include "app/dialogs/import_sources.h"
+#include "app/dialogs/timing_dialogs.h"
 #include "document/picture_convert.h"
 #include "document/text_picture.h"
 #include "document/video_frames.h"
+#include "presets/motion_preset.h"
 #include "project/device_models.h"
 
 class QMessageBox;
@@ -38,6 +40,20 @@ struct GifExportChoice {
 };
 
 enum class PictureSaveChoice { Copy, Overwrite, Cancel };
+
+// A motion preset as the preset dialog sets it up.
+struct PresetChoice {
+  mirelo::MotionPreset Preset = mirelo::MotionPreset::SlideIn;
+  mirelo::Side From = mirelo::Side::Left;
+  int Ticks = 50;    // 10 ms ticks
+  int Distance = 0;  // pixels; 0 for the preset's own
+  int MaxSlots = mirelo::kDefaultPresetSlots;
+  friend bool operator==(const PresetChoice&, const PresetChoice&) = default;
+};
+
+namespace mirelo {
+class EditingDocument;
+}
 
 // Long work: it runs away from the window's thread and must look at `cancelled` when it can.
 using CancellableWork = std::function<void(const std::atomic<bool>& cancelled)>;
@@ -103,6 +119,19 @@ class UiDialogs {
   // cancelled.
   virtual std::optional<mirelo::VideoRequest> GetVideoRequest(QWidget* parent, const QString& path,
                                                               const mirelo::VideoInfo& info, int room) = 0;
+
+  // Timing (timing_dialogs.h). The length to fit the run into, proposing `currentMs`, the run's or, for an
+  // endless loop (`pass`), one pass's; nothing when cancelled.
+  virtual std::optional<std::int64_t> GetRunLength(QWidget* parent, std::int64_t currentMs, bool pass) = 0;
+  // One setting for `count` slots selected together, starting from the current slot's `current`; nothing
+  // when cancelled.
+  virtual std::optional<SlotsSettingChoice> GetSlotsSetting(QWidget* parent, int count,
+                                                            const mirelo::PictureSettings& current) = 0;
+  // A motion preset for the current slot of `document` (or its group), starting from `proposed`, with its
+  // path, its slots and its time shown before it is applied; nothing when cancelled (also where no dialog
+  // is scripted).
+  virtual std::optional<PresetChoice> GetMotionPreset(QWidget* parent, const mirelo::EditingDocument& document,
+                                                      const PresetChoice& proposed);
 };
 
 // The real Qt dialogs.
@@ -141,4 +170,11 @@ class QtUiDialogs : public UiDialogs {
   // In video_import_dialog.cpp.
   std::optional<mirelo::VideoRequest> GetVideoRequest(QWidget* parent, const QString& path,
                                                       const mirelo::VideoInfo& info, int room) override;
+  // In timing_dialogs.cpp.
+  std::optional<std::int64_t> GetRunLength(QWidget* parent, std::int64_t currentMs, bool pass) override;
+  std::optional<SlotsSettingChoice> GetSlotsSetting(QWidget* parent, int count,
+                                                    const mirelo::PictureSettings& current) override;
+  // In motion_preset_dialog.cpp.
+  std::optional<PresetChoice> GetMotionPreset(QWidget* parent, const mirelo::EditingDocument& document,
+                                              const PresetChoice& proposed) override;
 };

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "document/shown_value.h"
+#include "preview/player.h"
+#include "preview/timeline.h"
 
 namespace {
 
@@ -49,6 +51,15 @@ QString MissingPicturesMessage(const QStringList& lines) {
 }
 
 QString MissingPictureLabel() { return QCoreApplication::translate("TFormMirelo", "图片缺失"); }
+
+QString DeviceHoldTip(int delay) {
+  return QCoreApplication::translate("TFormMirelo", "设备停留 %1")
+      .arg(HundredthsText(mirelo::HoldMilliseconds(static_cast<std::uint16_t>(delay)) / mirelo::kStepMs));
+}
+
+QString SetAsideTip() {
+  return QCoreApplication::translate("TFormMirelo", "已停用：保留图片和设置，但不播放，也不写入动画文件");
+}
 
 QString MissingSlotTip(const QString& path) {
   return QCoreApplication::translate("TFormMirelo", "图片缺失：%1").arg(path);

@@ -32,6 +32,10 @@ QString LargerThanLcdTip(int width, int height);
 QString MissingPicturesMessage(const QStringList& lines);
 QString MissingPictureLabel();
 QString MissingSlotTip(const QString& path);
+// A slot set aside: kept, but neither played nor saved.
+QString SetAsideTip();
+// The hold of `delay` as the device keeps it, in its 10 ms ticks: a hold of 0 lasts one.
+QString DeviceHoldTip(int delay);
 QString SaveWithoutMissingQuestion(const QStringList& lines);
 QString NoMissingPicturesMessage();
 QString LocatePicturesQuestion();

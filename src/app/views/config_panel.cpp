@@ -1,10 +1,13 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "app/texts/editor_texts.h"
 #include "app/views/panels.h"
 #include "app/widgets/layout_helpers.h"
+#include "project/device_models.h"
 
 namespace {
 
@@ -204,6 +207,9 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
   ComboBoxAniVer->lineEdit()->setAccessibleName(LabelAniVer->text());
   ComboBoxAniVer->setCurrentIndex(-1);
   ComboBoxAniVer->setEditText(NoModelText());
+  // Choosing the row already chosen sets the whole name again without a change of index.
+  connect(ComboBoxAniVer, &QComboBox::currentIndexChanged, this, &ConfigPanel::ShowModelName);
+  connect(ComboBoxAniVer, &QComboBox::activated, this, &ConfigPanel::ShowModelName);
 
   GroupBoxMoveClear =
       PlaceClearBox(g, "GroupBoxMoveClear", 264, QCoreApplication::translate("TFormMirelo", "移动过程中是否清屏"),
@@ -221,4 +227,26 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
                                       QCoreApplication::translate("TFormMirelo", "否"), true);
   WidenForTitles({GroupBoxMoveClear, GroupBoxDispClear});
   WidenForText(ComboBoxAniVer, NoModelText(), GroupBoxMoveClear->x() - 4);
+}
+
+void ConfigPanel::ShowModelName() {
+  const int row = ComboBoxAniVer->currentIndex();
+  if (!mirelo::IsModelRow(row)) return;
+  QLineEdit* edit = ComboBoxAniVer->lineEdit();
+  const QString whole = ComboBoxAniVer->itemText(row);
+  const std::string_view brief = mirelo::ModelShortName(row);
+  // The edit field as the style places it, known before the box was ever shown; the line edit keeps a
+  // margin of 2 on each side.
+  QStyleOptionComboBox option;
+  option.initFrom(ComboBoxAniVer);
+  option.editable = true;
+  const int room = ComboBoxAniVer->style()
+                       ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, ComboBoxAniVer)
+                       .width() -
+                   4;
+  const QString shown = edit->fontMetrics().horizontalAdvance(whole) <= room
+                            ? whole
+                            : QString::fromUtf8(brief.data(), static_cast<qsizetype>(brief.size()));
+  if (edit->text() != shown) edit->setText(shown);
+  edit->setCursorPosition(0);
 }

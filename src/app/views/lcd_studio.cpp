@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
 
 #include "app/views/preview_driver.h"
 #include "app/views/studio_environment.h"
@@ -154,7 +156,7 @@ LcdStudio::LcdStudio(StudioEnvironment& form, LcdView* lcd, QWidget* parent)
   });
   connect(&form_.Study(), &StudyDriver::Changed, canvas_, qOverload<>(&QWidget::update));
   connect(CheckBoxGrid, &QCheckBox::toggled, canvas_, qOverload<>(&QWidget::update));
-  connect(lcd_, &LcdView::SurfaceChanged, canvas_, qOverload<>(&QWidget::update));
+  connect(lcd_, &LcdView::SurfaceChanged, this, &LcdStudio::FollowSurface);
   connect(ButtonInvert, &QPushButton::clicked, this, [this] { form_.InvertPicture(); });
   connect(ButtonClearPicture, &QPushButton::clicked, this, [this] { form_.ClearPicture(); });
   connect(ButtonNewPicture, &QPushButton::clicked, this, [this] { form_.NewPicture(); });
@@ -182,7 +184,16 @@ void LcdStudio::SetTool(StudioTool tool) {
   Refresh();
 }
 
+void LcdStudio::FollowSurface() {
+  if (form_.PreviewPlaying() != shownPlaying_) {
+    Refresh();
+    return;
+  }
+  canvas_->UpdateChangedPixels();
+}
+
 void LcdStudio::Refresh() {
+  shownPlaying_ = form_.PreviewPlaying();
   const mirelo::AnimationProject& project = form_.Project();
   const int slot = project.CurrentPic;
   const bool used = project.IsSlotUsed(slot);
@@ -203,8 +214,9 @@ void LcdStudio::LoadOnions() {
   const mirelo::AnimationProject& project = form_.Project();
   const int slot = project.CurrentPic;
   int previous = -1;
+  // The slots before and after as they play: one set aside is no neighbour in the animation.
   for (int k = slot - 1; k >= 0 && previous < 0; --k)
-    if (project.IsSlotUsed(k)) previous = k;
+    if (project.IsSlotPlayed(k)) previous = k;
   const int next = mirelo::NextUsedSlot(project, slot + 1);
   for (const auto& [k, tint] : {std::pair{previous, kOnionPrevious}, std::pair{next, kOnionNext}}) {
     if (k < 0 || k >= mirelo::kSlotCount) continue;
@@ -326,12 +338,42 @@ StudioCanvas::StudioCanvas(LcdStudio& studio) : QWidget(&studio), studio_(studio
   setMouseTracking(false);
 }
 
+void StudioCanvas::UpdateChangedPixels() {
+  const QImage lcd = studio_.LcdImage();
+  if (drawn_.size() != lcd.size() || drawn_.format() != lcd.format() || lcd.depth() != 32) {
+    update();
+    return;
+  }
+  // The bounding box of the changed pixels: a moving picture changes a small part of the LCD per frame.
+  int top = lcd.height(), bottom = -1, left = lcd.width(), right = -1;
+  const qsizetype rowBytes = static_cast<qsizetype>(lcd.width()) * 4;
+  for (int y = 0; y < lcd.height(); ++y) {
+    const auto* now = reinterpret_cast<const QRgb*>(lcd.constScanLine(y));
+    const auto* was = reinterpret_cast<const QRgb*>(drawn_.constScanLine(y));
+    if (std::memcmp(now, was, static_cast<std::size_t>(rowBytes)) == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    int x0 = 0;
+    while (now[x0] == was[x0]) ++x0;
+    int x1 = lcd.width() - 1;
+    while (now[x1] == was[x1]) --x1;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+  }
+  if (bottom < 0) return;
+  const int z = studio_.Zoom();
+  // One device pixel more on each side: the grid's lines and the outlines' pens lie on the blocks' edges.
+  update(QRect(studio_.CanvasPoint(left, top), QSize((right - left + 1) * z, (bottom - top + 1) * z))
+             .adjusted(-1, -1, 1, 1));
+}
+
 void StudioCanvas::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect exposed = event->rect();
   p.fillRect(exposed, kOutside);
   const int z = studio_.Zoom();
   const QImage lcd = studio_.LcdImage();
+  drawn_ = lcd;
   const QPoint origin = studio_.CanvasPoint(0, 0);
   // Each LCD pixel a z x z block, drawn straight into its place with nearest neighbour (the painter's
   // default), so the view shows exactly the mock-up's pixels; only the LCD pixels under the exposed part.
@@ -343,9 +385,14 @@ void StudioCanvas::paintEvent(QPaintEvent* event) {
   }
   if (studio_.CheckBoxGrid->isChecked()) {
     p.setPen(QColor(128, 128, 128));
-    for (int x = 0; x <= lcd.width(); ++x)
+    // Only the lines that cross the exposed part.
+    const int x0 = std::clamp((exposed.left() - origin.x()) / z, 0, lcd.width());
+    const int x1 = std::clamp((exposed.right() - origin.x()) / z + 1, 0, lcd.width());
+    const int y0 = std::clamp((exposed.top() - origin.y()) / z, 0, lcd.height());
+    const int y1 = std::clamp((exposed.bottom() - origin.y()) / z + 1, 0, lcd.height());
+    for (int x = x0; x <= x1; ++x)
       p.drawLine(origin.x() + x * z, origin.y(), origin.x() + x * z, origin.y() + lcd.height() * z - 1);
-    for (int y = 0; y <= lcd.height(); ++y)
+    for (int y = y0; y <= y1; ++y)
       p.drawLine(origin.x(), origin.y() + y * z, origin.x() + lcd.width() * z - 1, origin.y() + y * z);
   }
   const mirelo::AnimationProject& project = studio_.form_.Project();

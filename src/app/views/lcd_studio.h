@@ -53,6 +53,9 @@ class LcdStudio : public QWidget {
 
   // The window's project changed: outlines, path and picture are drawn again.
   void Refresh();
+  // The mock-up drew a frame: only the LCD pixels that changed are drawn again, unless the preview started
+  // or stopped (the motion tool's outlines come or go with it).
+  void FollowSurface();
   // Whether the zoom follows the window's size: until the user chooses one.
   bool ZoomFollowsWindow() const { return zoomFollows_; }
   // The previous and the next playing slot's pictures, faint, where they come to rest (and in the motion
@@ -100,6 +103,7 @@ class LcdStudio : public QWidget {
   StudioCanvas* canvas_;
   StudioTool tool_ = StudioTool::View;
   mirelo::MovePath path_;
+  bool shownPlaying_ = false;  // whether the preview ran when the view was last refreshed
   bool zoomFollows_ = true;
   bool fitting_ = false;
   std::vector<Onion> onions_;
@@ -111,6 +115,8 @@ class StudioCanvas : public QWidget {
  public:
   explicit StudioCanvas(LcdStudio& studio);
   bool Dragging() const { return drag_ != Drag::None; }
+  // Asks to draw again only the canvas under the LCD pixels that differ from those drawn last.
+  void UpdateChangedPixels();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -123,4 +129,5 @@ class StudioCanvas : public QWidget {
   LcdStudio& studio_;
   Drag drag_ = Drag::None;
   mirelo::PixelPoint pressedAt_;
+  QImage drawn_;  // the LCD as the last paint took it
 };

@@ -52,6 +52,10 @@ class PicturePanel : public QFrame {
 class ConfigPanel : public QFrame {
  public:
   explicit ConfigPanel(QWidget* parent);
+  // The closed model box shows the chosen model's whole name when it fits, else its short name ("KT55");
+  // the list and the tool tip keep the whole one. Called again wherever the box is set with its signals
+  // blocked.
+  void ShowModelName();
 
   QGroupBox* GroupBoxAniConfig;
   QLabel* LabelStartX;

@@ -37,8 +37,6 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {
   LabelPicSize = Place<QLabel>(this, "LabelPicSize", 96, 132, 1, 13);
   LabelPicSize->setText(QString());
 
-  // A pressed slot button looks sunken, as a speed button does.
-  setStyleSheet(SlotButtonStyleSheet());
   SlotGroup = new QButtonGroup(this);
   SlotGroup->setExclusive(true);
   for (int n = 1; n <= mirelo::kSlotCount; ++n) {

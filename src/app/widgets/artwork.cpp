@@ -11,15 +11,16 @@
 
 QPixmap SlotTile(int number, bool used) { return SlotTile(number, used, 1.0); }
 
-QPixmap SlotTile(int number, bool used, qreal pixelRatio, bool missing) {
+QPixmap SlotTile(int number, bool used, qreal pixelRatio, bool missing, bool setAside) {
   const int side = qRound(20 * pixelRatio);
   QPixmap tile(side, side);
   tile.setDevicePixelRatio(pixelRatio);
   tile.fill(Qt::transparent);
   QPainter p(&tile);
-  const QColor face(64, 112, 208);
-  const QColor light(168, 200, 248);
-  const QColor shade(24, 56, 136);
+  // A slot set aside is grey, out of play, its corner still saying what it holds.
+  const QColor face = setAside ? QColor(150, 150, 156) : QColor(64, 112, 208);
+  const QColor light = setAside ? QColor(210, 210, 214) : QColor(168, 200, 248);
+  const QColor shade = setAside ? QColor(90, 90, 96) : QColor(24, 56, 136);
   p.fillRect(0, 0, 20, 20, face);
   // Bevel: light on the top and left edges, shade on the bottom and right.
   // Filled rectangles rather than lines: at any pixel ratio they cover whole device pixels.
@@ -44,6 +45,12 @@ QPixmap SlotTile(int number, bool used, qreal pixelRatio, bool missing) {
     p.setBrush(missing ? QColor(224, 32, 32) : QColor(255, 214, 0));
     p.drawPolygon(corner, 3);
   }
+  if (setAside) {
+    // A stroke through the number, below the corner.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(60, 60, 64), 1.5));
+    p.drawLine(QPointF(3, 16), QPointF(16, 5));
+  }
   return tile;
 }
 
@@ -53,8 +60,9 @@ namespace {
 // buttons need it at the one ratio of their screen.
 class SlotTileEngine : public QIconEngine {
  public:
-  SlotTileEngine(int number, bool used, bool missing) : number_(number), used_(used), missing_(missing) {}
-  QIconEngine* clone() const override { return new SlotTileEngine(number_, used_, missing_); }
+  SlotTileEngine(int number, bool used, bool missing, bool setAside)
+      : number_(number), used_(used), missing_(missing), setAside_(setAside) {}
+  QIconEngine* clone() const override { return new SlotTileEngine(number_, used_, missing_, setAside_); }
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size.boundedTo(QSize(20, 20)); }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     return scaledPixmap(size, mode, state, 1.0);
@@ -63,7 +71,7 @@ class SlotTileEngine : public QIconEngine {
     for (const Drawn& d : drawn_) {
       if (d.Scale == scale && d.Mode == mode) return d.Pixmap;
     }
-    QPixmap tile = SlotTile(number_, used_, scale, missing_);
+    QPixmap tile = SlotTile(number_, used_, scale, missing_, setAside_);
     if (mode == QIcon::Disabled) {
       QStyleOption option;
       tile = QApplication::style()->generatedIconPixmap(mode, tile, &option);
@@ -85,12 +93,15 @@ class SlotTileEngine : public QIconEngine {
   int number_;
   bool used_;
   bool missing_;
+  bool setAside_;
   std::vector<Drawn> drawn_;
 };
 
 }  // namespace
 
-QIcon SlotTileIcon(int number, bool used, bool missing) { return QIcon(new SlotTileEngine(number, used, missing)); }
+QIcon SlotTileIcon(int number, bool used, bool missing, bool setAside) {
+  return QIcon(new SlotTileEngine(number, used, missing, setAside));
+}
 
 namespace {
 
@@ -163,8 +174,41 @@ QPixmap MireloIconPixmap(int size) {
   return pix;
 }
 
-QIcon MireloIcon() {
-  QIcon icon;
-  for (int size : kMireloIconSizes) icon.addPixmap(MireloIconPixmap(size));
-  return icon;
-}
+namespace {
+
+// The program's icon, drawn in all its sizes when it is first looked at (a desktop that shows it, a test),
+// not while the window is being built: an offscreen window or a platform that asks later costs nothing.
+class MireloIconEngine : public QIconEngine {
+ public:
+  QIconEngine* clone() const override { return new MireloIconEngine(*this); }
+  QString key() const override { return QStringLiteral("MireloIconEngine"); }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().availableSizes(mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().actualSize(size, mode, state);
+  }
+  // `size` is in device pixels: the picture drawn for that size, as the pixmaps' own engine gives it.
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().pixmap(size, 1.0, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+    return Drawn().pixmap(size, 1.0, mode, state);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+
+ private:
+  QIcon& Drawn() {
+    if (drawn_.isNull()) {
+      for (int size : kMireloIconSizes) drawn_.addPixmap(MireloIconPixmap(size));
+    }
+    return drawn_;
+  }
+  QIcon drawn_;
+};
+
+}  // namespace
+
+QIcon MireloIcon() { return QIcon(new MireloIconEngine); }

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -14,23 +16,9 @@ namespace {
 
 const QString kSlotFormat = QStringLiteral("application/x-mirelo-slot");
 
-QString Hex(QRgb colour) { return QColor(colour).name(); }
-
 }  // namespace
 
-QString SlotButtonStyleSheet() {
-  return QStringLiteral(
-             "QToolButton { border: 1px solid; border-color: %1 %2 %2 %1; background: %3; padding: 0px; }"
-             "QToolButton:checked { border-color: %2 %1 %1 %2; background: %4; }")
-      .arg(Hex(kSlotFrameLight), Hex(kSlotFrameDark), Hex(kSlotFace), Hex(kSlotFaceDown));
-}
-
-void SlotButton::paintEvent(QPaintEvent* event) {
-  const qreal ratio = devicePixelRatioF();
-  if (ratio == std::floor(ratio)) {
-    QToolButton::paintEvent(event);
-    return;
-  }
+void SlotButton::PaintOnDevicePixels(qreal ratio) {
   QPainter p(this);
   p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));  // device pixels from here on
   const QSize device = size() * ratio;
@@ -82,6 +70,43 @@ SlotButton::SlotButton(int slot, QWidget* parent) : QToolButton(parent), slot_(s
   setAcceptDrops(true);
   setFocusPolicy(Qt::NoFocus);
   connect(this, &QAbstractButton::toggled, this, [this](bool on) { setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); });
+}
+
+// A speed button's bevel, drawn here rather than by a style sheet (which would put every widget of the panel
+// under the slower style sheet style): raised, or sunken while checked; the tile in the middle of the face,
+// cut to the inside of the border.
+void SlotButton::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != std::floor(ratio)) {
+    PaintOnDevicePixels(ratio);
+  } else {
+    PaintOnWholePixels();
+  }
+  // A bar on the edge a dragged slot would go between.
+  if (dropEdge_ == 0) return;
+  QPainter p(this);
+  p.fillRect(dropEdge_ < 0 ? 0 : width() - 3, 0, 3, height(), palette().color(QPalette::Highlight));
+}
+
+void SlotButton::PaintOnWholePixels() {
+  QPainter p(this);
+  const bool down = isChecked();
+  const int w = width();
+  const int h = height();
+  p.fillRect(rect(), QColor(down ? kSlotFaceDown : kSlotFace));
+  const QColor topLeft(down ? kSlotFrameDark : kSlotFrameLight);
+  const QColor bottomRight(down ? kSlotFrameLight : kSlotFrameDark);
+  p.fillRect(0, 0, w, 1, topLeft);
+  p.fillRect(0, 0, 1, h, topLeft);
+  p.fillRect(1, h - 1, w - 1, 1, bottomRight);
+  p.fillRect(w - 1, 1, 1, h - 1, bottomRight);
+  // The tile as the style draws a tool button's label, on the face inside the border.
+  QStyleOptionToolButton label;
+  initStyleOption(&label);
+  label.rect = rect().adjusted(1, 1, -1, -1);
+  label.state &= ~(QStyle::State_Sunken | QStyle::State_On);  // the bevel shows it; the tile stays put
+  p.setClipRect(label.rect);
+  style()->drawControl(QStyle::CE_ToolButtonLabel, &label, &p, this);
 }
 
 void SlotDragGesture::Press(const QMouseEvent* event) {
@@ -163,19 +188,58 @@ void SlotButton::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+SlotDropPlace SlotDropPlaceAt(int x, int width) {
+  const int edge = width / 4;
+  if (x < edge) return SlotDropPlace::Before;
+  if (x >= width - edge) return SlotDropPlace::After;
+  return SlotDropPlace::On;
+}
+
+namespace {
+int EdgeOf(SlotDropPlace place) { return place == SlotDropPlace::Before ? -1 : place == SlotDropPlace::After ? 1 : 0; }
+}  // namespace
+
+void SlotButton::MarkDrop(int edge) {
+  if (edge == dropEdge_) return;
+  dropEdge_ = edge;
+  update();
+}
+
 void SlotButton::dragEnterEvent(QDragEnterEvent* event) {
   const int from = DraggedSlot(event->mimeData());
   if ((from >= 0 && from != slot_) || !DroppedFiles(event->mimeData()).isEmpty()) {
     event->acceptProposedAction();
+    if (from >= 0) MarkDrop(EdgeOf(SlotDropPlaceAt(event->position().toPoint().x(), width())));
     return;
   }
   event->ignore();
 }
 
+void SlotButton::dragMoveEvent(QDragMoveEvent* event) {
+  if (DraggedSlot(event->mimeData()) >= 0) MarkDrop(EdgeOf(SlotDropPlaceAt(event->position().toPoint().x(), width())));
+  event->acceptProposedAction();
+}
+
+void SlotButton::dragLeaveEvent(QDragLeaveEvent* event) {
+  MarkDrop(0);
+  QToolButton::dragLeaveEvent(event);
+}
+
 void SlotButton::dropEvent(QDropEvent* event) {
+  MarkDrop(0);
   const int from = DraggedSlot(event->mimeData());
   if (from >= 0) {
-    if (from != slot_) emit SlotDropped(from, slot_);
+    switch (SlotDropPlaceAt(event->position().toPoint().x(), width())) {
+      case SlotDropPlace::On:
+        if (from != slot_) emit SlotDropped(from, slot_);
+        break;
+      case SlotDropPlace::Before:
+        emit SlotDroppedBetween(from, slot_);
+        break;
+      case SlotDropPlace::After:
+        emit SlotDroppedBetween(from, slot_ + 1);
+        break;
+    }
   } else {
     const QStringList files = DroppedFiles(event->mimeData());
     if (files.isEmpty()) return;

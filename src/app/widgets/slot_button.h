@@ -1,8 +1,8 @@
 #pragma once
 
 // A slot button: a speed button of the exclusive slot group that can also be dragged onto another slot
-// button (to swap the two slots) and takes dropped files (pictures to load from this slot on, or a
-// project or an animation file to open). The window decides what a drop does.
+// button (to swap the two slots) or onto the edge between two (to move it there), and takes dropped files (pictures to
+// load from this slot on, or a project or an animation file to open). The window decides what a drop does.
 
 #include <QMimeData>
 #include <QPixmap>
@@ -33,17 +33,20 @@ class SlotDragGesture {
 // a row and between rows, Home and End go to the first and the last; -1 for any other key.
 int NeighbourSlot(int slot, int key, int count, int row);
 
+// Where a slot dropped at `x` on a slot's widget `width` wide lands: on its outer quarters it goes between
+// that slot and its neighbour on that side, in the middle onto the slot itself.
+enum class SlotDropPlace { Before, On, After };
+SlotDropPlace SlotDropPlaceAt(int x, int width);
+
 // Drags `slot` away from `source` with `pixmap` under the mouse (none when it is null) until it is dropped.
 void DragSlot(QWidget* source, int slot, const QPixmap& pixmap);
 
 // The look of a slot button, a speed button's: a face with a one-pixel bevel, light on the top and left
 // and dark on the bottom and right, the other way round and a darker face when it is down (checked).
-// The style sheet the panel gives the buttons draws it on screens of whole pixel ratios.
 inline constexpr QRgb kSlotFrameLight = 0xfff4f4f4;
 inline constexpr QRgb kSlotFrameDark = 0xff404040;
 inline constexpr QRgb kSlotFace = 0xffd4d0c8;
 inline constexpr QRgb kSlotFaceDown = 0xffa8a4a0;
-QString SlotButtonStyleSheet();
 
 class SlotButton : public QToolButton {
   Q_OBJECT
@@ -53,21 +56,29 @@ class SlotButton : public QToolButton {
 
  signals:
   void SlotDropped(int from, int to);
+  // A slot dropped on an edge: `gap` is the place before slot `gap` (20 after the last).
+  void SlotDroppedBetween(int from, int gap);
   void FilesDropped(int slot, const QStringList& paths);
 
  protected:
+  // On a screen of a fractional pixel ratio the style would draw the bevel across device pixels, blending
+  // it into the face, and scale the tile: there the button draws both on whole device pixels itself.
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  // On a screen of a fractional pixel ratio the style would draw the bevel across device pixels, blending
-  // it into the face, and scale the tile: there the button draws both on whole device pixels itself.
-  void paintEvent(QPaintEvent* event) override;
 
  private:
+  void MarkDrop(int edge);
+  void PaintOnDevicePixels(qreal ratio);
+  void PaintOnWholePixels();
   int slot_;
   SlotDragGesture gesture_;
+  int dropEdge_ = 0;  // -1 or 1: a slot dragged over the button would go before or after it
 };
 
 // What dragging a slot button carries, and the slot it came from (-1 when it carries none).

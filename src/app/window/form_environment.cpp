@@ -86,6 +86,14 @@ void FormEnvironment::UpdateSlotActions() {
   Action(EditorCommand::SwapPrevious)->setEnabled(project_.CurrentPic > 0);
   Action(EditorCommand::SwapNext)->setEnabled(project_.CurrentPic < mirelo::kSlotCount - 1);
   Action(EditorCommand::PasteMotion)->setEnabled(document_.HasCopiedMotion());
+  // Set aside is a state of the current slot, shown as the action's check; a slot without a picture has
+  // nothing to set aside.
+  const int k = project_.CurrentPic;
+  QAction* aside = Action(EditorCommand::SetSlotAside);
+  aside->setCheckable(true);
+  aside->setChecked(project_.SetAside[static_cast<std::size_t>(k)]);
+  aside->setEnabled(project_.IsSlotUsed(k) || project_.IsSlotMissing(k) ||
+                    project_.SetAside[static_cast<std::size_t>(k)]);
 }
 
 void FormEnvironment::ShowState(const mirelo::ProjectState& state) {
@@ -157,9 +165,10 @@ void FormEnvironment::ShowSlotTiles() {
     const bool used = project_.IsSlotUsed(k);
     const bool missing = project_.IsSlotMissing(k);
     const bool fits = mirelo::PictureFitsLcd(project_, k);
-    // A picture missing or larger than the LCD gets the red corner.
-    const int mark = missing || !fits ? 2 : used ? 1 : 0;
-    if (mark != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used, mark == 2));
+    // A picture missing or larger than the LCD gets the red corner; a slot set aside is greyed (+ 3).
+    const bool aside = (used || missing) && project_.SetAside[k];
+    const int mark = (missing || !fits ? 2 : used ? 1 : 0) + (aside ? 3 : 0);
+    if (mark != tileMarked_[k]) b->setIcon(SlotTileIcon(k + 1, used, mark % 3 == 2, aside));
     tileMarked_[k] = mark;
     const mirelo::PicSizeBytes size = project_.PicSize[k];
     const QString file = mirelo::FromFsPath(project_.PicFile[k]);
@@ -167,7 +176,8 @@ void FormEnvironment::ShowSlotTiles() {
     const QString tip = used      ? SlotButtonHint(k + 1) + u'\n' + UsedSlotTip(name, size.Width, size.Height)
                         : missing ? SlotButtonHint(k + 1) + u'\n' + MissingSlotTip(ShownText(file))
                                   : SlotButtonHint(k + 1);
-    const QString shown = fits ? tip : tip + u'\n' + LargerThanLcdTip(project_.LcdWidth, project_.LcdHeight);
+    QString shown = fits ? tip : tip + u'\n' + LargerThanLcdTip(project_.LcdWidth, project_.LcdHeight);
+    if (aside) shown += u'\n' + SetAsideTip();
     b->setToolTip(shown);
     b->setAccessibleDescription(shown);
   }
@@ -198,6 +208,7 @@ void FormEnvironment::ShowSettings(const mirelo::PictureSettings& s) {
   SetCount(c->LabelMoveYCount, c->ScrollBarMoveY->value());
   SetCount(c->LabelTimesCount, c->ScrollBarTimes->value());
   c->LabelDelayCount->setText(HundredthsText(c->ScrollBarDelay->value()));
+  c->LabelDelayCount->setToolTip(DeviceHoldTip(c->ScrollBarDelay->value()));
   FitInParent(c->LabelDelayCount);
 }
 
@@ -215,6 +226,7 @@ void FormEnvironment::ShowDocumentChoices() {
     models->setCurrentIndex(document_.ModelRow());
     if (document_.ModelRow() < 0) models->setEditText(NoModelText());
   }
+  configs_->ShowModelName();
   models->lineEdit()->setCursorPosition(0);
   ShowModelTip();
   ShowChoice(p->RadioButtonHorizontal, p->RadioButtonVertical, document_.Horizontal());

@@ -66,5 +66,5 @@ class FormEnvironment : public QObject, public CommandEnvironment {
   ConfigPanel* configs_;
   PreviewDriver& preview_;
   const std::array<QAction*, kEditorCommandCount>& actions_;
-  std::array<int, mirelo::kSlotCount> tileMarked_{};  // 0 empty, 1 used, 2 its picture missing
+  std::array<int, mirelo::kSlotCount> tileMarked_{};  // 0 empty, 1 used, 2 its picture missing, + 3 set aside
 };

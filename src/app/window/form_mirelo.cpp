@@ -1,3 +1,6 @@
+// The main window's building and wiring: the panels, the preview, the menus, the commands over the document
+// and the environment they reach the window through; the handlers only forward (form_mirelo.h).
+
 #include "app/window/form_mirelo.h"
 
 #include <QApplication>
@@ -7,6 +10,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/texts/editor_texts.h"
 #include "app/views/budget_line.h"
@@ -19,10 +23,12 @@
 #include "app/window/import_commands.h"
 #include "app/window/output_commands.h"
 #include "app/window/picture_writer.h"
+#include "app/window/preset_commands.h"
 #include "app/window/recovery_keeper.h"
 #include "app/window/save_guard.h"
 #include "app/window/settings_editors.h"
 #include "app/window/slot_commands.h"
+#include "app/window/slot_order_commands.h"
 #include "app/window/studio_host.h"
 
 TFormMirelo::TFormMirelo(UiDialogs& dialogs, QWidget* parent)
@@ -106,6 +112,9 @@ void TFormMirelo::BuildCommands(WindowSetup setup) {
       std::make_unique<DocumentCommands>(*document_, dialogs_, *env_, *guard_, *writer_, *import_, setup.SettingsFile);
   output_ = std::make_unique<OutputCommands>(*document_, dialogs_, *env_, *guard_, *writer_);
   slots_ = std::make_unique<SlotCommands>(*document_, dialogs_, *env_, *import_, *files_);
+  order_ = std::make_unique<SlotOrderCommands>(*document_, dialogs_, *env_, [this] {
+    if (timeline_) timeline_->ClearSelection();
+  });
   studioHost_ = std::make_unique<StudioHost>(*document_, dialogs_, *env_, *guard_, *writer_);
   auto* fit = new FitOffer(*document_, dialogs_, *env_, pictures_->ScrollBarWidth, pictures_->ScrollBarHeight, this);
   new SettingsEditors(*document_, *env_, pictures_, configs_, *fit, this);
@@ -167,8 +176,21 @@ void TFormMirelo::RunCommand(EditorCommand command) {
       return CopyMotion();
     case EditorCommand::PasteMotion:
       return PasteMotion();
+    case EditorCommand::SetSlotAside:
+      return order_->ToggleSlotAside();
+    case EditorCommand::InsertSlot:
+      return order_->InsertSlot();
+    case EditorCommand::RemoveSlot:
+      return order_->RemoveSlot();
+    case EditorCommand::SetSelectedSlots:
+      // The slots selected together on the timeline, or the current one alone.
+      return order_->SetSlotsSetting(timeline_ ? timeline_->Selection() : std::vector<int>{Project().CurrentPic});
+    case EditorCommand::FitRun:
+      return order_->FitRun();
     case EditorCommand::CopyFrame:
       return CopyFrame();
+    case EditorCommand::MotionPreset:
+      return PresetCommands(*document_, dialogs_, *env_).ApplyMotionPreset();
     case EditorCommand::EnlargedView:
       return ShowStudio();
     case EditorCommand::ShowTimeline:
@@ -190,6 +212,7 @@ void TFormMirelo::WireEvents() {
   connect(p->SlotGroup, &QButtonGroup::idClicked, this, &TFormMirelo::SpeedButtonPicClick);
   for (SlotButton* b : p->SpeedButtonPic) {
     connect(b, &SlotButton::SlotDropped, this, &TFormMirelo::SwapSlots);
+    connect(b, &SlotButton::SlotDroppedBetween, this, [this](int from, int gap) { order_->MoveSlotToGap(from, gap); });
     connect(b, &SlotButton::FilesDropped, this, &TFormMirelo::DropFiles);
     connect(b, &QWidget::customContextMenuRequested, this,
             [this, b](const QPoint& at) { PrepareSlotMenu(b->Slot())->exec(b->mapToGlobal(at)); });
@@ -258,11 +281,11 @@ void TFormMirelo::ShowStudio() {
     // Outlines and path come back as soon as a preview stops or ends, not at the next change.
     preview_->OnPlaying = [this](bool) { studio_->Refresh(); };
     ShareCommands(studio_);
-    // Whatever changes the document redraws the view: an edit, undo and redo, the slot shown.
+    // Whatever changes the document redraws the view: an edit, undo and redo, the slot shown; the mock-up's
+    // frames it follows itself.
     connect(document_, &mirelo::EditingDocument::Changed, studio_, &LcdStudio::Refresh);
     connect(this, &TFormMirelo::ProjectChanged, studio_, &LcdStudio::Refresh);
     connect(&UndoStack(), &QUndoStack::indexChanged, studio_, &LcdStudio::Refresh);
-    connect(pictures_->ImagePreView, &LcdView::SurfaceChanged, studio_, &LcdStudio::Refresh);
   }
   studio_->show();
   studio_->raise();
@@ -278,6 +301,7 @@ void TFormMirelo::BuildTimeline() {
                              QDockWidget::DockWidgetFloatable);
   timeline_ = new TimelinePanel(Project(), timelineDock_);
   timeline_->SetEdits(&Edits());
+  timeline_->SetGroups(&document_->Groups());
   timeline_->AttachStudy(
       Study(), [this] { return Project().CurrentPic; }, [this] { ShowStudio(); });
   timelineDock_->setWidget(timeline_);
@@ -304,6 +328,19 @@ void TFormMirelo::BuildTimeline() {
     SpeedButtonPicClick(slot);
   });
   connect(timeline_, &TimelinePanel::SlotDropped, this, &TFormMirelo::SwapSlots);
+  connect(timeline_, &TimelinePanel::SlotMoved, this, [this](int from, int gap) { order_->MoveSlotToGap(from, gap); });
+  connect(timeline_, &TimelinePanel::FitAsked, this, [this] { order_->FitRun(); });
+  // The slot menu on a tile: a tile outside the selection is selected alone first, as a click would.
+  connect(timeline_, &TimelinePanel::MenuAsked, this, [this](int slot, QPoint global) {
+    const std::vector<int> chosen = timeline_->Selection();
+    if (std::find(chosen.begin(), chosen.end(), slot) == chosen.end()) {
+      timeline_->ClearSelection();
+      SelectSlot(slot);
+    }
+    slotMenu_->exec(global);
+  });
+  connect(timeline_, &TimelinePanel::GroupEditRequested, this,
+          [this] { PresetCommands(*document_, dialogs_, *env_).ApplyMotionPreset(); });
 }
 
 void TFormMirelo::ShowTimeline() {

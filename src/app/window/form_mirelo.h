@@ -9,6 +9,7 @@
 //   output_commands.h    save animation, export GIF         slot_commands.h    slot menu, motion, drops
 //   settings_editors.h   the bars, boxes and buttons        studio_host.h      the enlarged view's gestures
 //   recovery_keeper.h    the recovery file                  form_environment.h shows the document
+//   slot_order_commands.h  set aside, insert, remove, move a slot; fit the run; several slots at once
 //
 // A menu bar stands above the client area, which keeps the window's laid-out size; its commands come from
 // one table of actions (command_menus.h), shared by the menus, the slot buttons' context menu and the
@@ -41,6 +42,7 @@ class DocumentCommands;
 class OutputCommands;
 class RecoveryKeeper;
 class SlotCommands;
+class SlotOrderCommands;
 class SettingsEditors;
 class StudioHost;
 
@@ -191,6 +193,7 @@ class TFormMirelo : public QMainWindow {
   std::unique_ptr<OutputCommands> output_;
   RecoveryKeeper* recovery_ = nullptr;
   std::unique_ptr<SlotCommands> slots_;
+  std::unique_ptr<SlotOrderCommands> order_;  // slots set aside, their order, the run's timing
   std::unique_ptr<StudioHost> studioHost_;
   LcdStudio* studio_ = nullptr;
   StudyDriver* study_ = nullptr;

@@ -9,6 +9,7 @@
 #include "app/dialogs/video_import_dialog.h"
 #include "app/texts/editor_texts.h"
 #include "app/texts/import_texts.h"
+#include "app/window/preset_commands.h"
 #include "app/window/step_scope.h"
 #include "bmp/bmp_writer.h"
 #include "document/atomic_folder.h"
@@ -252,6 +253,7 @@ void ImportCommands::TextPicture() {
   const QString path = dialogs_.GetSavePictureFileName(env_.DialogParent(), mirelo::NewPicturePath(folder));
   if (path.isEmpty()) return;
   if (guard_.RefuseOverInput(path, true)) return;
+  if (settings->MarqueeSpeed > 0) return PresetCommands(document_, dialogs_, env_).AddMarqueeText(*settings, path);
   mirelo::PictureOrigin origin;
   origin.Kind = mirelo::OriginKind::Text;
   origin.Text = *settings;

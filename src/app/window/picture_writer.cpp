@@ -39,6 +39,7 @@ bool PictureWriter::SavePictureOf(int slot) {
   }
   env_.ShowCurrentRecord();
   env_.UpdateTitle();
+  env_.AnnounceChange();  // the picture is saved now: the views that offer to save it no longer do
   return true;
 }
 

@@ -114,6 +114,7 @@ void SettingsEditors::ScrollBarDelayChange(int position) {
   StepScope step(document_, env_, StepId::Delay);
   env_.StopPreview();
   configs_->LabelDelayCount->setText(HundredthsText(position));
+  configs_->LabelDelayCount->setToolTip(DeviceHoldTip(position));
   FitInParent(configs_->LabelDelayCount);
   document_.SetSetting(StepId::Delay, position);
 }
