@@ -558,11 +558,6 @@ class WindowLanguageTest : public QObject {
           });
         },
         look);
-#ifdef _WIN32
-    // Known: with the Windows style and wine's fonts the model box's "No Select" lacks a pixel, and the
-    // English "Clear before showing" three.
-    QEXPECT_FAIL("", "texts a pixel or three wider than their room on Windows", Continue);
-#endif
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
   }
 

@@ -141,6 +141,7 @@ class WindowLookTest : public QObject {
     TestWindow w;
     ShowActive(w);
     QComboBox* box = w.c()->ComboBoxAniVer;
+    const QRect closed = box->geometry();
     box->showPopup();
     QAbstractItemView* list = box->view();
     QTRY_VERIFY(list->isVisible());
@@ -149,7 +150,7 @@ class WindowLookTest : public QObject {
       QVERIFY2(list->viewport()->width() >= needed, qPrintable(box->itemText(row)));
     }
     box->hidePopup();
-    QCOMPARE(box->geometry(), QRect(8, 280, 81, 21));
+    QCOMPARE(box->geometry(), closed);
   }
 
   // The closed box holds a name that fits: the whole one, or the short one when the whole one would be cut;

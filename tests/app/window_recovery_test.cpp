@@ -3,14 +3,14 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QProcess>
 #include <QtTest>
+#include <cstdlib>
 
 #include "support/small_disk.h"
 #include "window_fixture.h"
@@ -48,25 +48,38 @@ void PutStranger(const QString& kind, const QString& path, const QString& aside)
 #endif
 }
 
-#ifndef _WIN32
-// The lock a killed run leaves: written by a process that then died without letting it go.
+// Set for a copy of this program that only takes the lock it names and dies holding it.
+constexpr char kLeaveDeadLock[] = "MIRELO_TEST_LEAVE_DEAD_LOCK";
+
+// The lock a killed run leaves: written by another process of this program that then died without letting
+// it go.
 void LeaveDeadLock(const QString& lockPath) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    QLockFile lock(lockPath);
-    ::_exit(lock.tryLock(0) ? 0 : 1);
-  }
-  int status = -1;
-  QCOMPARE(::waitpid(child, &status, 0), child);
-  QCOMPARE(status, 0);
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(kLeaveDeadLock), lockPath);
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::ForwardedChannels);
+  child.start(QCoreApplication::applicationFilePath(), QStringList());
+  QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 0);
   QVERIFY(QFileInfo::exists(lockPath));
 }
-#endif
 
 }  // namespace
 
 class WindowRecoveryTest : public QObject {
   Q_OBJECT
+
+ public:
+  // Before any application object: the copy started by LeaveDeadLock takes its lock and ends at once,
+  // without the destructor that would let the lock go.
+  static void initMain() {
+    const QString lock = qEnvironmentVariable(kLeaveDeadLock);
+    if (lock.isEmpty()) return;
+    auto* held = new QLockFile(lock);
+    std::_Exit(held->tryLock(0) ? EXIT_SUCCESS : EXIT_FAILURE);
+  }
 
  private slots:
   void change_afterAFewSeconds_isWrittenAndTheNextStartRestoresIt() {
@@ -206,9 +219,6 @@ class WindowRecoveryTest : public QObject {
   // further one into a window of its own, a declined one is removed. One a running window holds is not
   // offered.
   void leftWork_ofEveryDeadWindow_isOfferedAndEachRestoredIntoItsOwnWindow() {
-#ifdef _WIN32
-    QSKIP("the locks of dead windows are left by a forked process, which Windows has not");
-#else
     QTemporaryDir home;
     const QString data = QFileInfo(DataFile(home, QStringLiteral("x"))).path();
     const auto left = [&](int n, const QString& name) {
@@ -247,7 +257,6 @@ class WindowRecoveryTest : public QObject {
     auto third = Run(home);
     QVERIFY(!third->form->OfferRecovery());
     QVERIFY(third->dialogs.RecoveryOffers.isEmpty());
-#endif
   }
 
   void restoredWork_pictureGoneMeanwhile_keepsItsSlotAndSaysWhich() {

@@ -225,6 +225,8 @@ ConfigPanel::ConfigPanel(QWidget* parent) : QFrame(parent) {
                                        QCoreApplication::translate("TFormMirelo", "是"), false);
   RadioButtonDispClearNo = PlaceRadio(GroupBoxDispClear, "RadioButtonDispClearNo", 72, 16, 41,
                                       QCoreApplication::translate("TFormMirelo", "否"), true);
+  WidenForTitles({GroupBoxMoveClear, GroupBoxDispClear});
+  WidenForText(ComboBoxAniVer, NoModelText(), GroupBoxMoveClear->x() - 4);
 }
 
 void ConfigPanel::ShowModelName() {

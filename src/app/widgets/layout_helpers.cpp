@@ -2,7 +2,10 @@
 
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
 
 void FocusFramedScrollBar::paintEvent(QPaintEvent* event) {
   QScrollBar::paintEvent(event);
@@ -46,6 +49,39 @@ void FitInParent(QLabel* label) {
     label->setFont(font);
   }
   label->adjustSize();
+}
+
+void WidenForTitles(const QList<QGroupBox*>& boxes) {
+  constexpr int kLineAfterTitle = 4;  // a piece of the frame's top line still shows after the title
+  int width = 0;
+  for (QGroupBox* box : boxes) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    if (title.right() >= box->width()) width = std::max(width, title.right() + 1 + kLineAfterTitle);
+  }
+  if (width == 0) return;  // every title fits as laid out
+  for (QGroupBox* box : boxes) {
+    const QWidget* parent = box->parentWidget();
+    const int frame = parent->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, parent);
+    const int room = parent->width() - frame - 1 - box->x();  // a pixel clear of the frame's line
+    box->resize(std::max(box->width(), std::min(width, room)), box->height());
+  }
+}
+
+void WidenForText(QComboBox* combo, const QString& text, int right) {
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+  constexpr int kLineEditMargins = 2 * 2;  // QLineEdit keeps 2 pixels each side of its text
+  const int lacking = combo->fontMetrics().horizontalAdvance(text) + kLineEditMargins - field.width();
+  if (lacking > 0)
+    combo->resize(std::max(combo->width(), std::min(combo->width() + lacking, right - combo->x())), combo->height());
 }
 
 void SetCount(QLabel* label, int value) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -37,6 +39,14 @@ class FocusFramedScrollBar : public QScrollBar {
 void FitInParent(QLabel* label);
 // A number on its label (a bar's count), fitted so.
 void SetCount(QLabel* label, int value);
+
+// Widens a column of group boxes alike when a title runs past its box, as far as the titles need and their
+// parent's frame allows: a style with a wider title margin or font than the layout was made for (Windows')
+// would cut the title off. Titles that fit leave the boxes as laid out.
+void WidenForTitles(const QList<QGroupBox*>& boxes);
+
+// Widens a closed combo box whose edit field cannot hold `text`, no further than `right` in its parent.
+void WidenForText(QComboBox* combo, const QString& text, int right);
 
 // A horizontal bar: small step 1, large step for clicks in the trough.
 QScrollBar* PlaceBar(QWidget* parent, const char* name, int left, int top, int width, int height, int minimum,
