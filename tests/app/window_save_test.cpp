@@ -175,6 +175,8 @@ class WindowSaveTest : public QObject {
     QFETCH(int, command);
     QFETCH(QString, target);
 #ifdef _WIN32
+    Q_UNUSED(command);
+    Q_UNUSED(target);
     QSKIP("symbolic and hard links of POSIX: QFile::link makes a shortcut on Windows");
 #else
     QTemporaryDir dir;
