@@ -1893,7 +1893,7 @@ Save it anyway?</translation>
     </message>
     <message>
         <source>图片缺失</source>
-        <translation>Picture missing</translation>
+        <translation>Missing</translation>
     </message>
     <message>
         <source>%1 · %2</source>

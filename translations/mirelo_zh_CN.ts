@@ -1324,5 +1324,13 @@ disabled     true：该位置停用，照样检查但不写入动画；默认 fa
         <source>the source no longer has frame %1</source>
         <translation>来源已没有第 %1 帧</translation>
     </message>
+    <message>
+        <source>damaged PNG: the file ends before its picture does</source>
+        <translation>PNG 文件已损坏：文件在图片结束之前就结束了</translation>
+    </message>
+    <message>
+        <source>damaged PNG: the compressed data goes on past the last row</source>
+        <translation>PNG 文件已损坏：压缩数据在最后一行之后还没有结束</translation>
+    </message>
 </context>
 </TS>

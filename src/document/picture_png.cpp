@@ -16,6 +16,8 @@ struct PngRowReader::State {
   png_structp Png = nullptr;
   png_infop Info = nullptr;
   char Message[256] = {};
+  // A fault this reader finds itself, worded in the user's language rather than passed through libpng.
+  enum class Fault { None, EndsEarly, DataPastLastRow } Own = Fault::None;
   std::vector<std::uint8_t> Row;
   std::vector<std::uint8_t> Grey;
   std::unique_ptr<BoxReducer> Reducer;
@@ -56,7 +58,10 @@ void OnRead(png_structp png, png_bytep data, size_t length) {
   if (state->StreamRows > 0 && state->RowsSeen >= state->StreamRows) {
     // libpng inflates what is left of the stream once it has the last row: a bounded look at its end.
     state->ReadAfterRows += static_cast<qint64>(length);
-    if (state->ReadAfterRows > kMaxPngDataAfterRows) png_error(png, "the compressed data goes on past the last row");
+    if (state->ReadAfterRows > kMaxPngDataAfterRows) {
+      state->Own = PngRowReader::State::Fault::DataPastLastRow;
+      png_error(png, "the compressed data goes on past the last row");
+    }
   }
   std::size_t got = 0;
   while (got < length) {
@@ -64,10 +69,22 @@ void OnRead(png_structp png, png_bytep data, size_t length) {
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got != length) png_error(png, "the file ends before its picture does");
+  if (got != length) {
+    state->Own = PngRowReader::State::Fault::EndsEarly;
+    png_error(png, "the file ends before its picture does");
+  }
 }
 
 QString Reason(const PngRowReader::State& state) {
+  using Fault = PngRowReader::State::Fault;
+  switch (state.Own) {
+    case Fault::EndsEarly:
+      return QCoreApplication::translate("Reason", "damaged PNG: the file ends before its picture does");
+    case Fault::DataPastLastRow:
+      return QCoreApplication::translate("Reason", "damaged PNG: the compressed data goes on past the last row");
+    case Fault::None:
+      break;
+  }
   return QCoreApplication::translate("Reason", "damaged PNG: ") + QString::fromUtf8(state.Message);
 }
 

@@ -12,9 +12,10 @@
 //    same translation, so that a message is in one language throughout.
 //  - A reason is a sentence once it is made: one kept while the window changes its language stays in
 //    the language it was made in.
-// What a library says in its own words (Qt's image readers, FFmpeg, the C library) cannot be translated:
-// the common cases are mapped to sentences of ours (SystemErrorText), the others are given as a detail
-// inside one of ours, as the library words them.
+// What a library says in its own words: Qt's (its image readers, the JSON parser) comes in Chinese from Qt's
+// own translation, which InstallReasonTranslation loads with ours; the C library's common cases are mapped
+// to sentences of ours (SystemErrorText); the others (libpng, giflib, FFmpeg) are given as a detail inside
+// one of ours, as the library words them.
 
 #include <QString>
 

@@ -11,6 +11,14 @@ namespace {
 // A checkpoint at most this many ticks of moves apart, so going back plays at most this many steps.
 constexpr std::int64_t kCheckpointTicks = 32;
 
+// A picture a byte a pixel. Declared outside the LCD: a class nested in one still being defined is not yet
+// default-constructible for std::optional under clang.
+struct Expanded {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Dark;
+};
+
 // Show again, and stop the timer when `stop`.
 StudyDecision ShowAgain(bool stop) {
   StudyDecision d;
@@ -18,7 +26,6 @@ StudyDecision ShowAgain(bool stop) {
   d.CancelTimer = stop;
   return d;
 }
-
 }  // namespace
 
 // The LCD as a 1-bit buffer and the timers as "what comes next", as the recorder keeps them.
@@ -86,11 +93,6 @@ class StudyRun::Lcd : public PlayerHost {
  private:
   int width_;
   int height_;
-  struct Expanded {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint8_t> Dark;
-  };
   std::vector<std::uint8_t> pixels_;
   std::array<std::optional<Expanded>, kSlotCount> pictures_;
   int picture_ = -1;

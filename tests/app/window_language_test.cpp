@@ -488,6 +488,13 @@ class WindowLanguageTest : public QObject {
     w.c()->CheckBoxAlwaysDelay->setChecked(false);
     w.c()->ScrollBarDelay->setValue(w.c()->ScrollBarDelay->maximum());
     found << Overflows(w.form.get());
+    // A project whose picture moved: the tile says the picture is missing.
+    w.dialogs.SaveChangesAnswers << SaveChangesAnswer::Discard;
+    w.dialogs.OpenDocumentAnswers << WriteFile(w.ownHome, QStringLiteral("moved.json"),
+                                               R"({"slots": [{"slot": 1, "picture": "gone.bmp"}]})");
+    w.form->Action(EditorCommand::Open)->trigger();
+    QVERIFY(w.project().IsSlotMissing(0));
+    found << Overflows(w.form.get());
     found.removeDuplicates();
     found << RepeatedMnemonics(w.form.get());
 

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -153,8 +155,25 @@ TEST_P(CliMessages, everyMessage_speaksOneLanguage) {
   const QString missing = Path(QStringLiteral("missing.json"));
   const QString notJson = Path(QStringLiteral("n.json"));
   WriteBytes(notJson, {'{', 'x'});
+  // A PNG cut short (a fault the picture reader words itself), a file no image reader takes and a JSON
+  // array never closed (both worded by Qt, in Chinese from Qt's own translation where the system has it).
+  const QString cutPng = Path(QStringLiteral("cut.png"));
+  {
+    QImage grey(40, 30, QImage::Format_Grayscale8);
+    grey.fill(128);
+    ASSERT_TRUE(grey.save(cutPng));
+    Bytes bytes = ReadBytes(cutPng);
+    bytes.resize(bytes.size() / 2);
+    WriteBytes(cutPng, bytes);
+  }
+  const QString noPicture = Path(QStringLiteral("p.png"));
+  WriteBytes(noPicture, {'n', 'o', 'p', 'e'});
+  const QString openArray = Path(QStringLiteral("a.json"));
+  WriteBytes(openArray, {'{', '"', 's', 'l', 'o', 't', 's', '"', ':', '['});
+  const bool qtSpeaksChinese =
+      QTranslator().load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   const QString o = QStringLiteral("-o");
-  const std::vector<QStringList> lines{
+  std::vector<QStringList> lines{
       {},
       {QStringLiteral("--help")},
       {QStringLiteral("frobnicate")},
@@ -180,7 +199,12 @@ TEST_P(CliMessages, everyMessage_speaksOneLanguage) {
        QStringLiteral("--fit"), QStringLiteral("x"), QStringLiteral("--lcd"), QStringLiteral("y")},
       {QStringLiteral("convert"), missing, o, Path(QStringLiteral("c.bmp"))},
       {QStringLiteral("convert"), Path(QStringLiteral("v.mp4")), o, Path(QStringLiteral("v"))},
+      {QStringLiteral("convert"), cutPng, o, Path(QStringLiteral("c.bmp"))},
   };
+  if (qtSpeaksChinese) {
+    lines.push_back({QStringLiteral("convert"), noPicture, o, Path(QStringLiteral("c.bmp"))});
+    lines.push_back({QStringLiteral("build"), openArray, o, Path(QStringLiteral("x.ani"))});
+  }
   const QString lang = QString::fromLatin1(GetParam());
   // The names of this test's files hold English words of their own (the scratch folder's): they go.
   const QString folder = QDir::toNativeSeparators(dir_.path());

@@ -56,6 +56,6 @@ bool InstallTranslations(UiLanguage language) {
     gQt = Load(QStringLiteral("qtbase_en"), qtFolder);
     return mirelo::InstallReasonTranslation(mirelo::ReasonLanguage::English) && gWindow != nullptr;
   }
-  gQt = Load(QStringLiteral("qtbase_zh_CN"), qtFolder);
+  // Qt's own Chinese comes with the reasons', which the command line loads too.
   return mirelo::InstallReasonTranslation(mirelo::ReasonLanguage::Chinese);
 }
