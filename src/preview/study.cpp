@@ -18,6 +18,14 @@ struct Expanded {
   int Height = 0;
   std::vector<std::uint8_t> Dark;
 };
+
+// Show again, and stop the timer when `stop`.
+StudyDecision ShowAgain(bool stop) {
+  StudyDecision d;
+  d.Changed = true;
+  d.CancelTimer = stop;
+  return d;
+}
 }  // namespace
 
 // The LCD as a 1-bit buffer and the timers as "what comes next", as the recorder keeps them.
@@ -210,14 +218,16 @@ const std::vector<std::uint8_t>& StudyRun::FrameAt(std::int64_t tick) {
   return lcd_->Pixels();
 }
 
-void StudyPlayer::Load(const AnimationProject& project, StudyPictures pictures) {
+StudyDecision StudyPlayer::Load(const AnimationProject& project, StudyPictures pictures, std::int64_t nowMs) {
   run_ = std::make_unique<StudyRun>(project, std::move(pictures));
   position_ = Held(position_);
+  StudyDecision d;
   if (state_ == StudyState::Playing) {
-    Anchor();
-    ArmNext();
+    Anchor(nowMs);
+    d = ArmNext(nowMs);
   }
-  host_.Shown();
+  d.Changed = true;
+  return d;
 }
 
 std::int64_t StudyPlayer::Held(std::int64_t tick) const {
@@ -246,112 +256,119 @@ std::int64_t StudyPlayer::StartOf(int slot) const {
   return 0;
 }
 
-void StudyPlayer::PlayFrom(int slot) {
-  if (!run_ || Length() == 0) return;
+StudyDecision StudyPlayer::PlayFrom(int slot, std::int64_t nowMs) {
+  if (!run_ || Length() == 0) return {};
   position_ = StartOf(slot);
   state_ = StudyState::Paused;
-  Resume();
+  return Resume(nowMs);
 }
 
-void StudyPlayer::SeekSlot(int slot) { Seek(StartOf(slot)); }
+StudyDecision StudyPlayer::SeekSlot(int slot) { return Seek(StartOf(slot)); }
 
-void StudyPlayer::Resume() {
-  if (!run_ || Length() == 0) return;
+StudyDecision StudyPlayer::Resume(std::int64_t nowMs) {
+  if (!run_ || Length() == 0) return {};
   if (const auto ticks = LoopTicks()) {
     if (position_ < ticks->first || position_ >= ticks->second) position_ = ticks->first;
   } else if (position_ >= Length() - 1) {
     position_ = 0;
   }
   state_ = StudyState::Playing;
-  Anchor();
-  ArmNext();
-  host_.Shown();
+  Anchor(nowMs);
+  StudyDecision d = ArmNext(nowMs);
+  d.Changed = true;
+  return d;
 }
 
-void StudyPlayer::Pause() {
-  if (state_ != StudyState::Playing) return;
-  TimerFired();  // the position the clock has reached
+StudyDecision StudyPlayer::Pause(std::int64_t nowMs) {
+  if (state_ != StudyState::Playing) return {};
+  (void)TimerFired(nowMs);  // the position the clock has reached; the timer is stopped whatever it decided
   state_ = StudyState::Paused;
-  host_.CancelTimer();
-  host_.Shown();
+  return ShowAgain(true);
 }
 
-void StudyPlayer::Seek(std::int64_t tick) {
-  if (!run_) return;
-  if (state_ == StudyState::Playing) host_.CancelTimer();
+StudyDecision StudyPlayer::Seek(std::int64_t tick) {
+  if (!run_) return {};
+  const bool wasPlaying = state_ == StudyState::Playing;
   state_ = StudyState::Paused;
   position_ = Held(tick);
-  host_.Shown();
+  return ShowAgain(wasPlaying);
 }
 
-void StudyPlayer::Step(int ticks) {
-  if (state_ == StudyState::Playing) Pause();
-  Seek(position_ + ticks);
+StudyDecision StudyPlayer::Step(int ticks, std::int64_t nowMs) {
+  const StudyDecision paused = Pause(nowMs);
+  StudyDecision d = Seek(position_ + ticks);
+  d.Changed = d.Changed || paused.Changed;
+  d.CancelTimer = d.CancelTimer || paused.CancelTimer;
+  return d;
 }
 
-void StudyPlayer::Stop() {
-  if (state_ == StudyState::Off) return;
-  host_.CancelTimer();
+StudyDecision StudyPlayer::Stop() {
+  if (state_ == StudyState::Off) return {};
   state_ = StudyState::Off;
-  host_.Shown();
+  return ShowAgain(true);
 }
 
-void StudyPlayer::SetSpeed(int quarters) {
-  if (state_ == StudyState::Playing) TimerFired();
+StudyDecision StudyPlayer::SetSpeed(int quarters, std::int64_t nowMs) {
+  StudyDecision d;
+  if (state_ == StudyState::Playing) d = TimerFired(nowMs);
   speed_ = std::clamp(quarters, kStudySlowest, kStudyFastest);
   if (state_ == StudyState::Playing) {
-    Anchor();
-    ArmNext();
+    Anchor(nowMs);
+    d.ArmMs = ArmNext(nowMs).ArmMs;
   }
+  return d;
 }
 
-void StudyPlayer::SetLoop(std::optional<StudyLoop> loop) {
+StudyDecision StudyPlayer::SetLoop(std::optional<StudyLoop> loop, std::int64_t nowMs) {
   loop_ = loop;
-  if (state_ != StudyState::Playing) return;
+  if (state_ != StudyState::Playing) return {};
   if (const auto ticks = LoopTicks(); ticks && (position_ < ticks->first || position_ >= ticks->second)) {
     position_ = ticks->first;
-    Anchor();
-    ArmNext();
-    host_.Shown();
+    Anchor(nowMs);
+    StudyDecision d = ArmNext(nowMs);
+    d.Changed = true;
+    return d;
   }
+  return {};
 }
 
-void StudyPlayer::Anchor() {
-  anchorMs_ = host_.NowMs();
+void StudyPlayer::Anchor(std::int64_t nowMs) {
+  anchorMs_ = nowMs;
   anchorTick_ = position_;
 }
 
-void StudyPlayer::TimerFired() {
-  if (state_ != StudyState::Playing || !run_) return;
-  const std::int64_t now = host_.NowMs();
-  std::int64_t tick = anchorTick_ + (now - anchorMs_) * speed_ / (kStepMs * kStudyNormal);
+StudyDecision StudyPlayer::TimerFired(std::int64_t nowMs) {
+  if (state_ != StudyState::Playing || !run_) return {};
+  std::int64_t tick = anchorTick_ + (nowMs - anchorMs_) * speed_ / (kStepMs * kStudyNormal);
   bool rested = false;
   if (const auto ticks = LoopTicks()) {
     if (tick >= ticks->second) {
       // Round the loop, as often as the time passed goes round it.
       tick = ticks->first + (tick - ticks->first) % (ticks->second - ticks->first);
       anchorTick_ = tick;
-      anchorMs_ = now;
+      anchorMs_ = nowMs;
     }
   } else if (tick >= Length() - 1) {
     tick = Length() - 1;
     rested = true;
   }
   position_ = tick;
+  StudyDecision d;
   if (rested) {
     state_ = StudyState::Paused;
-    host_.CancelTimer();
+    d.CancelTimer = true;
   } else {
-    ArmNext();
+    d = ArmNext(nowMs);
   }
-  host_.Shown();
+  d.Changed = true;
+  return d;
 }
 
-void StudyPlayer::ArmNext() {
+StudyDecision StudyPlayer::ArmNext(std::int64_t nowMs) const {
   // When the next tick falls due, but never sooner than a frame apart.
   const std::int64_t ahead = position_ + 1 - anchorTick_;
   const std::int64_t dueMs = anchorMs_ + (ahead * kStepMs * kStudyNormal + speed_ - 1) / speed_;
-  host_.ArmTimer(static_cast<int>(std::max<std::int64_t>(dueMs - host_.NowMs(), kMinWaitMs)));
+  return {.ArmMs = static_cast<int>(std::max<std::int64_t>(dueMs - nowMs, kMinWaitMs))};
 }
 
 }  // namespace mirelo

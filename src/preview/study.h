@@ -7,7 +7,8 @@
 // counted time as the recorder drives it for `render`, so the frame at tick t is what the device shows at
 // t. Going back restores the nearest checkpoint before t and plays forward from there.
 //
-// The window supplies a StudyHost: its clock, one one-shot timer and a place to show the frame.
+// The player decides and the window carries it out: each command takes the clock where time matters and
+// returns a StudyDecision, what to do with the window's one one-shot timer and whether to show again.
 
 #include <array>
 #include <cstdint>
@@ -83,15 +84,12 @@ class StudyRun {
 
 enum class StudyState { Off, Paused, Playing };
 
-class StudyHost {
- public:
-  virtual ~StudyHost() = default;
-  virtual std::int64_t NowMs() const = 0;
-  // One one-shot timer; its expiry calls StudyPlayer::TimerFired.
-  virtual void ArmTimer(int milliseconds) = 0;
-  virtual void CancelTimer() = 0;
-  // The state, the position or the frame changed.
-  virtual void Shown() = 0;
+// What the caller does after a command. The timer is one one-shot timer whose expiry calls
+// StudyPlayer::TimerFired; at most one of ArmMs and CancelTimer is set, and with neither it is left alone.
+struct [[nodiscard]] StudyDecision {
+  bool Changed = false;      // the state, the position or the frame changed: show them again
+  std::optional<int> ArmMs;  // (re)arm the timer this many milliseconds ahead
+  bool CancelTimer = false;  // stop the timer
 };
 
 // Slots first..last (0-based) looped; the turns of the slots between that play.
@@ -105,11 +103,9 @@ class StudyPlayer {
   // The timer is armed at least this far ahead: at more than 1x several ticks pass between two frames shown.
   static constexpr int kMinWaitMs = 10;
 
-  explicit StudyPlayer(StudyHost& host) : host_(host) {}
-
   // The project to study as it is now, after any change: the position and the state are kept (the position
-  // held to the new length).
-  void Load(const AnimationProject& project, StudyPictures pictures);
+  // held to the new length). `nowMs`, here and below, is the caller's clock, in milliseconds.
+  StudyDecision Load(const AnimationProject& project, StudyPictures pictures, std::int64_t nowMs);
   StudyState State() const { return state_; }
   bool Active() const { return state_ != StudyState::Off; }
   std::int64_t Position() const { return position_; }
@@ -118,28 +114,29 @@ class StudyPlayer {
   // The frame at the position; empty before anything was loaded.
   const std::vector<std::uint8_t>& Frame();
 
-  void PlayFrom(int slot);  // from the first tick of the slot's turn, or of the next slot that plays
-  void Resume();            // from the position; from the loop's or the pass's start once at its end
-  void Pause();
-  void Seek(std::int64_t tick);  // paused there
-  void SeekSlot(int slot);       // paused at the slot's first tick, or the next playing slot's
-  void Step(int ticks);          // paused, that many ticks on (back when negative)
-  void Stop();                   // the study is over: Off
-  void SetSpeed(int quarters);   // held to kStudySlowest ... kStudyFastest
+  // From the first tick of the slot's turn, or of the next slot that plays.
+  StudyDecision PlayFrom(int slot, std::int64_t nowMs);
+  // From the position; from the loop's or the pass's start once at its end.
+  StudyDecision Resume(std::int64_t nowMs);
+  StudyDecision Pause(std::int64_t nowMs);            // at the position the clock has reached
+  StudyDecision Seek(std::int64_t tick);              // paused there
+  StudyDecision SeekSlot(int slot);                   // paused at the slot's first tick, or the next playing slot's
+  StudyDecision Step(int ticks, std::int64_t nowMs);  // paused, that many ticks on (back when negative)
+  StudyDecision Stop();                               // the study is over: Off
+  StudyDecision SetSpeed(int quarters, std::int64_t nowMs);  // held to kStudySlowest ... kStudyFastest
   int Speed() const { return speed_; }
-  void SetLoop(std::optional<StudyLoop> loop);
+  StudyDecision SetLoop(std::optional<StudyLoop> loop, std::int64_t nowMs);
   const std::optional<StudyLoop>& Loop() const { return loop_; }
   // The ticks [first, end) the loop plays; nothing without a loop or when no slot in it plays.
   std::optional<std::pair<std::int64_t, std::int64_t>> LoopTicks() const;
-  void TimerFired();
+  StudyDecision TimerFired(std::int64_t nowMs);
 
  private:
-  void Anchor();
-  void ArmNext();
+  void Anchor(std::int64_t nowMs);
+  StudyDecision ArmNext(std::int64_t nowMs) const;
   std::int64_t Held(std::int64_t tick) const;
   std::int64_t StartOf(int slot) const;
 
-  StudyHost& host_;
   std::unique_ptr<StudyRun> run_;
   StudyState state_ = StudyState::Off;
   std::int64_t position_ = 0;

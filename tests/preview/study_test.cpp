@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "support/files.h"
@@ -9,16 +10,49 @@
 namespace mirelo {
 namespace {
 
-// A clock stepped by hand and the one timer, kept as a window keeps it.
-class FakeStudyHost : public StudyHost {
- public:
+// A clock stepped by hand and the one timer, kept as a window keeps it from the player's decisions.
+struct FakeClockAndTimer {
   std::int64_t Now = 5'000;
   std::optional<int> Armed;
   int Shows = 0;
-  std::int64_t NowMs() const override { return Now; }
-  void ArmTimer(int ms) override { Armed = ms; }
-  void CancelTimer() override { Armed.reset(); }
-  void Shown() override { ++Shows; }
+  void Apply(const StudyDecision& d) {
+    EXPECT_FALSE(d.ArmMs && d.CancelTimer);
+    if (d.ArmMs) {
+      Armed = d.ArmMs;
+    } else if (d.CancelTimer) {
+      Armed.reset();
+    }
+    if (d.Changed) ++Shows;
+  }
+};
+
+// The player driven as the window drives it: each command given the clock, its decision carried out.
+class DrivenPlayer {
+ public:
+  explicit DrivenPlayer(FakeClockAndTimer& host) : host_(host) {}
+  void Load(const AnimationProject& project, StudyPictures pictures) {
+    host_.Apply(player_.Load(project, std::move(pictures), host_.Now));
+  }
+  void PlayFrom(int slot) { host_.Apply(player_.PlayFrom(slot, host_.Now)); }
+  void Resume() { host_.Apply(player_.Resume(host_.Now)); }
+  void Pause() { host_.Apply(player_.Pause(host_.Now)); }
+  void Seek(std::int64_t tick) { host_.Apply(player_.Seek(tick)); }
+  void Step(int ticks) { host_.Apply(player_.Step(ticks, host_.Now)); }
+  void Stop() { host_.Apply(player_.Stop()); }
+  void SetSpeed(int quarters) { host_.Apply(player_.SetSpeed(quarters, host_.Now)); }
+  void SetLoop(std::optional<StudyLoop> loop) { host_.Apply(player_.SetLoop(loop, host_.Now)); }
+  void TimerFired() { host_.Apply(player_.TimerFired(host_.Now)); }
+  StudyState State() const { return player_.State(); }
+  bool Active() const { return player_.Active(); }
+  std::int64_t Position() const { return player_.Position(); }
+  std::int64_t Length() const { return player_.Length(); }
+  StudyRun* Run() { return player_.Run(); }
+  const std::vector<std::uint8_t>& Frame() { return player_.Frame(); }
+  std::optional<std::pair<std::int64_t, std::int64_t>> LoopTicks() const { return player_.LoopTicks(); }
+
+ private:
+  FakeClockAndTimer& host_;
+  StudyPlayer player_;
 };
 
 MonoImage Dark(int width, int height) {
@@ -56,8 +90,8 @@ class StudyTest : public ::testing::Test {
   testing_support::TempDir dir_;
   AnimationProject project_;
   StudyPictures pictures_;
-  FakeStudyHost host_;
-  StudyPlayer player_{host_};
+  FakeClockAndTimer host_;
+  DrivenPlayer player_{host_};
 
   void SetUp() override {
     project_.LcdWidth = 40;
@@ -151,6 +185,54 @@ TEST_F(StudyTest, stepAndSeek_pause_andFramesAreThePlayers) {
   EXPECT_EQ(player_.Position(), 10);
   EXPECT_EQ(Left(), 26);
 }
+
+// Each command given while playing: what becomes of the one timer, and whether the window shows again.
+struct WhilePlayingCase {
+  const char* Name;
+  std::function<void(DrivenPlayer&)> Command;
+  StudyState State;
+  std::optional<int> Armed;
+  bool Shown;
+};
+void PrintTo(const WhilePlayingCase& c, std::ostream* os) { *os << c.Name; }
+
+class StudyWhilePlayingTest : public StudyTest, public ::testing::WithParamInterface<WhilePlayingCase> {};
+
+TEST_P(StudyWhilePlayingTest, command_leavesTheTimerAsThePlayerGoesOn) {
+  const WhilePlayingCase& c = GetParam();
+  player_.PlayFrom(0);
+  host_.Now += 15;
+  const int shows = host_.Shows;
+  c.Command(player_);
+  EXPECT_EQ(player_.State(), c.State);
+  EXPECT_EQ(host_.Armed, c.Armed);
+  EXPECT_EQ(host_.Shows > shows, c.Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, StudyWhilePlayingTest,
+    ::testing::Values(
+        WhilePlayingCase{"pause", [](DrivenPlayer& p) { p.Pause(); }, StudyState::Paused, std::nullopt, true},
+        WhilePlayingCase{"seek", [](DrivenPlayer& p) { p.Seek(4); }, StudyState::Paused, std::nullopt, true},
+        WhilePlayingCase{"step", [](DrivenPlayer& p) { p.Step(-1); }, StudyState::Paused, std::nullopt, true},
+        WhilePlayingCase{"stop", [](DrivenPlayer& p) { p.Stop(); }, StudyState::Off, std::nullopt, true},
+        // Tick 1 reached at 15 ms; at 2x tick 2 falls due 5 ms on, held to the shortest wait.
+        WhilePlayingCase{"faster", [](DrivenPlayer& p) { p.SetSpeed(8); }, StudyState::Playing, 10, true},
+        // At 1/4x from tick 1, tick 2 falls due 40 ms on.
+        WhilePlayingCase{"slower", [](DrivenPlayer& p) { p.SetSpeed(1); }, StudyState::Playing, 40, true},
+        // A loop the position is outside of: on from its start, tick 9 due a tick on.
+        WhilePlayingCase{"loopElsewhere",
+                         [](DrivenPlayer& p) {
+                           p.SetLoop(StudyLoop{2, 2});
+                         },
+                         StudyState::Playing, 10, true},
+        // A loop the position is in: nothing to do, the timer armed before still runs.
+        WhilePlayingCase{"loopAround",
+                         [](DrivenPlayer& p) {
+                           p.SetLoop(StudyLoop{0, 0});
+                         },
+                         StudyState::Playing, 10, false}),
+    [](const ::testing::TestParamInfo<WhilePlayingCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(StudyTest, pause_keepsWhereTheClockGot_resumeGoesOnFromThere) {
   player_.PlayFrom(0);

@@ -108,7 +108,7 @@ void StudyControls::LoopChanged() {
 }
 
 void StudyControls::Refresh() {
-  mirelo::StudyPlayer& player = driver_.Player();
+  const mirelo::StudyPlayer& player = driver_.Player();
   const bool playing = player.State() == mirelo::StudyState::Playing;
   ButtonPlay->setText(playing ? tr("暂停") : tr("慢放"));
   ButtonStop->setEnabled(player.Active());

@@ -8,7 +8,16 @@
 StudyDriver::StudyDriver(const mirelo::AnimationProject& project, const PictureEdits* edits, const PreviewClock& clock,
                          OneShotTimer& timer, QObject* parent)
     : QObject(parent), project_(project), edits_(edits), clock_(clock), timer_(timer) {
-  timer_.OnTimeout = [this] { player_.TimerFired(); };
+  timer_.OnTimeout = [this] { Apply(player_.TimerFired(clock_.NowMs())); };
+}
+
+void StudyDriver::Apply(const mirelo::StudyDecision& decision) {
+  if (decision.ArmMs) {
+    timer_.Start(*decision.ArmMs);
+  } else if (decision.CancelTimer) {
+    timer_.Stop();
+  }
+  if (decision.Changed) emit Changed();
 }
 
 void StudyDriver::LoadIfStale() {
@@ -18,7 +27,7 @@ void StudyDriver::LoadIfStale() {
   for (int k = 0; k < mirelo::kSlotCount; ++k) {
     if (project_.IsSlotUsed(k)) pictures[static_cast<std::size_t>(k)] = mirelo::SlotPixels(project_, k, edits_);
   }
-  player_.Load(project_, std::move(pictures));
+  Apply(player_.Load(project_, std::move(pictures), clock_.NowMs()));
 }
 
 void StudyDriver::DocumentChanged() {
@@ -32,42 +41,42 @@ void StudyDriver::DocumentChanged() {
 
 void StudyDriver::PlayFrom(int slot) {
   LoadIfStale();
-  player_.PlayFrom(slot);
+  Apply(player_.PlayFrom(slot, clock_.NowMs()));
 }
 
 void StudyDriver::PlayOrPause(int slot) {
   LoadIfStale();
   switch (player_.State()) {
     case mirelo::StudyState::Off:
-      player_.PlayFrom(slot);
+      Apply(player_.PlayFrom(slot, clock_.NowMs()));
       break;
     case mirelo::StudyState::Paused:
-      player_.Resume();
+      Apply(player_.Resume(clock_.NowMs()));
       break;
     case mirelo::StudyState::Playing:
-      player_.Pause();
+      Apply(player_.Pause(clock_.NowMs()));
       break;
   }
 }
 
 void StudyDriver::Seek(qint64 tick) {
   LoadIfStale();
-  player_.Seek(tick);
+  Apply(player_.Seek(tick));
 }
 
 void StudyDriver::Step(int ticks, int slot) {
   LoadIfStale();
   if (!player_.Active()) {
-    player_.SeekSlot(slot);
+    Apply(player_.SeekSlot(slot));
     return;
   }
-  player_.Step(ticks);
+  Apply(player_.Step(ticks, clock_.NowMs()));
 }
 
-void StudyDriver::Stop() { player_.Stop(); }
+void StudyDriver::Stop() { Apply(player_.Stop()); }
 
 void StudyDriver::SetLoop(std::optional<mirelo::StudyLoop> loop) {
-  player_.SetLoop(loop);
+  Apply(player_.SetLoop(loop, clock_.NowMs()));
   emit Changed();
 }
 

@@ -2,8 +2,9 @@
 
 // The Qt side of the study player (preview/study.h): the clock and the one timer it runs on, injected as
 // the preview's are, and the document it studies. Every decision and every frame is the core's; this
-// reads the pictures (edited pixels included), turns the frame into a picture of the LCD and says when
-// anything changed. The project is read again after each change of the document while the study is on.
+// hands the player the clock, carries out what it decides (arms or stops the timer, says when anything
+// changed), reads the pictures (edited pixels included) and turns the frame into a picture of the LCD.
+// The project is read again after each change of the document while the study is on.
 
 #include <QImage>
 #include <QObject>
@@ -12,14 +13,14 @@
 #include "document/picture_edits.h"
 #include "preview/study.h"
 
-class StudyDriver : public QObject, private mirelo::StudyHost {
+class StudyDriver : public QObject {
   Q_OBJECT
  public:
   StudyDriver(const mirelo::AnimationProject& project, const PictureEdits* edits, const PreviewClock& clock,
               OneShotTimer& timer, QObject* parent);
 
-  // The player, with the project read again first when it has changed meanwhile.
-  mirelo::StudyPlayer& Player() {
+  // The player, to read, with the project read again first when it has changed meanwhile.
+  const mirelo::StudyPlayer& Player() {
     LoadIfStale();
     return player_;
   }
@@ -35,7 +36,7 @@ class StudyDriver : public QObject, private mirelo::StudyHost {
   void Step(int ticks, int slot);
   void Stop();
   void SetSpeed(int quarters) {
-    player_.SetSpeed(quarters);
+    Apply(player_.SetSpeed(quarters, clock_.NowMs()));
     emit Changed();  // every control shows the one speed
   }
   void SetLoop(std::optional<mirelo::StudyLoop> loop);
@@ -48,17 +49,14 @@ class StudyDriver : public QObject, private mirelo::StudyHost {
   void Changed();
 
  private:
-  std::int64_t NowMs() const override { return clock_.NowMs(); }
-  void ArmTimer(int milliseconds) override { timer_.Start(milliseconds); }
-  void CancelTimer() override { timer_.Stop(); }
-  void Shown() override { emit Changed(); }
+  void Apply(const mirelo::StudyDecision& decision);
   void LoadIfStale();
 
   const mirelo::AnimationProject& project_;
   const PictureEdits* edits_;
   const PreviewClock& clock_;
   OneShotTimer& timer_;
-  mirelo::StudyPlayer player_{*this};
+  mirelo::StudyPlayer player_;
   bool stale_ = true;
   bool reloadPending_ = false;
   QImage frame_;
