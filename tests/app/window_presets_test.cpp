@@ -189,6 +189,7 @@ class WindowPresetsTest : public QObject {
     w.form->Action(EditorCommand::TextPicture)->trigger();
     QVERIFY2(w.dialogs.Messages.isEmpty(), qPrintable(w.dialogs.Messages.join(u'\n')));
     QCOMPARE(w.form->UndoStack().count(), steps + 1);
+    QCOMPARE(w.form->UndoStack().undoText(), QStringLiteral("滚动字幕"));
     int n = 0;
     while (FileOf(w, n).startsWith(QStringLiteral("band-"))) ++n;
     QVERIFY(n >= 2);

@@ -229,7 +229,8 @@ void ImportCommands::LoadFrames(int slot, const std::vector<ImportFrame>& frames
 }
 
 void ImportCommands::TextPicture() {
-  StepScope step(document_, env_, StepId::LoadPictures);
+  // Named by what it turns out to be: a picture loaded, or a marquee's slots.
+  StepScope step(document_, env_, StepId::Command);
   env_.StopPreview();
   const std::optional<mirelo::TextPictureSettings> settings =
       dialogs_.GetTextPicture(env_.DialogParent(), LcdBox(project_));
