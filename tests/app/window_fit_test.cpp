@@ -8,6 +8,7 @@
 
 #include "app/texts/editor_texts.h"
 #include "app/texts/language.h"
+#include "app/views/timeline_panel.h"
 #include "app/widgets/artwork.h"
 #include "window_fixture.h"
 
@@ -108,6 +109,15 @@ class WindowFitTest : public QObject {
     }
     QCOMPARE(w.p()->LabelPicSize->styleSheet(), QStringLiteral("color: #c00000"));
     QCOMPARE(mirelo::FromFsPath(w.project().PicFile[0]), l.converted);
+    // The timeline marks them too: a red frame round the thumbnail, and the tool tip says why.
+    w.form->Action(EditorCommand::ShowTimeline)->trigger();
+    for (int k : {0, 1}) {
+      QLabel* picture = w.form->Timeline()->Tile(k)->Picture;
+      QCOMPARE(picture->toolTip(), LargerThanLcdTip(w.project().LcdWidth, w.project().LcdHeight));
+      const QImage thumbnail = picture->pixmap().toImage();
+      QVERIFY(!thumbnail.isNull());
+      QCOMPARE(thumbnail.pixelColor(1, 1), QColor(200, 0, 0));
+    }
   }
 
   void answeredYes_convertedAgainAsOneStep_undoGivesTheOldPictureBack() {

@@ -19,6 +19,7 @@
 #include "app/views/study_controls.h"
 #include "app/widgets/slot_button.h"
 #include "bmp/mono_bitmap.h"
+#include "document/editing_document.h"
 #include "document/mono_qimage.h"
 #include "preview/timeline.h"
 
@@ -45,6 +46,17 @@ QImage Faded(const QImage& thumbnail) {
   QPainter p(&faded);
   p.fillRect(faded.rect(), QColor(160, 160, 160, 170));
   return faded;
+}
+
+// A thumbnail of a picture larger than the LCD: framed in the red that marks it on its slot button.
+QImage FramedUnfit(const QImage& thumbnail) {
+  if (thumbnail.isNull()) return thumbnail;
+  QImage framed = thumbnail.convertToFormat(QImage::Format_RGB32);
+  QPainter p(&framed);
+  p.setPen(QPen(QColor(200, 0, 0), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(framed.rect().adjusted(1, 1, -1, -1));
+  return framed;
 }
 
 QLabel* TileLabel(QWidget* parent, const QString& name) {
@@ -422,6 +434,7 @@ void TimelinePanel::Refresh() {
     tile->SetSetAside(false);
     if (!st) {
       tile->SetThumbnail({});
+      tile->Picture->setToolTip({});
       tile->Move->setText(project_.IsSlotMissing(k) ? tr("图片缺失") : tr("空"));
       tile->Hold->clear();
       tile->Clears->clear();
@@ -429,7 +442,11 @@ void TimelinePanel::Refresh() {
       tile->setAccessibleDescription(tile->Move->text());
       continue;
     }
-    tile->SetThumbnail(aside ? Faded(ThumbnailOf(k)) : ThumbnailOf(k));
+    const bool fits = mirelo::PictureFitsLcd(project_, k);
+    const QString unfit = fits ? QString() : LargerThanLcdTip(project_.LcdWidth, project_.LcdHeight);
+    const QImage thumbnail = aside ? Faded(ThumbnailOf(k)) : ThumbnailOf(k);
+    tile->SetThumbnail(fits ? thumbnail : FramedUnfit(thumbnail));
+    tile->Picture->setToolTip(unfit);
     tile->Move->setText(tr("移动 %1").arg(DurationText(st->MoveMs, !st->Arrives)));
     tile->Hold->setText(tr("停留 %1").arg(DurationText(st->HoldMs, st->HoldEndless)));
     tile->Clears->setText(ClearsText(st->DispClear, st->MoveClear));
@@ -437,6 +454,7 @@ void TimelinePanel::Refresh() {
     tile->SetSetAside(aside);
     QStringList description{tile->Move->text(), tile->Hold->text(), tile->Clears->text()};
     if (aside) description.prepend(tr("已停用"));
+    if (!fits) description.append(unfit);
     tile->setAccessibleDescription(description.join(QStringLiteral("，")));
   }
   MarkGroups();
