@@ -19,6 +19,9 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { say "SKIP: $tool is not installed (script/setup installs it)"; exit 77; }
 done
 
+# Every bound below is stretched by MIRELO_E2E_PATIENCE (4 unless set): a wait ends as soon as its
+# condition holds, so a loaded machine makes a run slower rather than failing it.
+patience=${MIRELO_E2E_PATIENCE:-4}
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
@@ -37,7 +40,7 @@ fail() {
   exit 1
 }
 wait_for() {
-  local tries=$(($1 * 10))
+  local tries=$(($1 * 10 * patience))
   shift
   until "$@"; do
     tries=$((tries - 1))
@@ -65,7 +68,7 @@ export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
   XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/home" "$mirelo" --lang zh boot.json \
   >>"$work/mirelo.log" 2>&1) &
 app_pid=$!
-main=$(timeout 15 xdotool search --sync --onlyvisible --pid "$app_pid" --name 'boot.json' 2>/dev/null | head -1) || true
+main=$(timeout $((15 * patience)) xdotool search --sync --onlyvisible --pid "$app_pid" --name 'boot.json' 2>/dev/null | head -1) || true
 [ -n "$main" ] || fail "the main window did not appear"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key ctrl+shift+t

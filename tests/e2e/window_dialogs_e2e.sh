@@ -49,11 +49,14 @@ fail() {
   exit 1
 }
 
+# Every bound below is stretched by MIRELO_E2E_PATIENCE (4 unless set): a wait ends as soon as its
+# condition holds, so a loaded machine makes a run slower rather than failing it.
+patience=${MIRELO_E2E_PATIENCE:-4}
 # Polls a command every 0.1 s for at most $1 seconds.
 wait_for() {
   local limit=$1
   shift
-  local tries=$((limit * 10))
+  local tries=$((limit * 10 * patience))
   until "$@"; do
     tries=$((tries - 1))
     [ "$tries" -gt 0 ] || return 1
@@ -92,7 +95,7 @@ windows() { xdotool search --all --onlyvisible --pid "$app_pid" "$@" 2>/dev/null
 # The id of the window titled $1, waiting for it up to 15 s; fails when it does not come.
 find_window() {
   local id
-  id=$(timeout 15 xdotool search --all --sync --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -1) || true
+  id=$(timeout $((15 * patience)) xdotool search --all --sync --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -1) || true
   [ -n "$id" ] && echo "$id"
 }
 # Qt's file dialogs by their titles in Chinese, or in English where Qt's translations are missing.

@@ -31,13 +31,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Every bound below is stretched by MIRELO_E2E_PATIENCE (4 unless set): a wait ends as soon as its
+# condition holds, so a loaded machine makes a run slower rather than failing it.
+patience=${MIRELO_E2E_PATIENCE:-4}
 fail() {
   say "FAIL: $*"
   [ -z "$shots" ] || import -window root "$shots/windows-failure.png" 2>/dev/null || true
   exit 1
 }
 wait_for() {
-  local tries=$(($1 * 10))
+  local tries=$(($1 * 10 * patience))
   shift
   until "$@"; do
     tries=$((tries - 1))
@@ -69,7 +72,7 @@ alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended"; }
 # wine's windows have no process id xdotool could match: they are found by their titles.
 find_window() {
   local id
-  id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+  id=$(timeout $((20 * patience)) xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
   [ -n "$id" ] && echo "$id"
 }
 is_closed() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
