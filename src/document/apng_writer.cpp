@@ -203,15 +203,7 @@ Rendering RenderApng(const QString& path, AnimationProject& project, const Pictu
     lastMs = frame.DurationMs;
     return true;
   });
-  if (out.Run.Refused) return out;  // cancelled: nothing written
-  if (out.Run.FailedSlot >= 0) {
-    out.Saved = {SaveOutcome::InputUnreadable, {}, out.Run.FailedSlot};
-    return out;
-  }
-  if (out.Run.Steps == 0 || out.Run.Width <= 0 || out.Run.Height <= 0) {
-    out.Saved = {SaveOutcome::NoPictures};
-    return out;
-  }
+  if (!RunIsWorthWriting(out)) return out;
   AtomicFile file(path);
   if (!file.Open()) {
     out.Saved = file.Result();

@@ -195,4 +195,17 @@ Playback Play(AnimationProject& project, const PictureSource& pictures, const Pl
   return out;
 }
 
+bool RunIsWorthWriting(Rendering& out) {
+  if (out.Run.Refused) return false;
+  if (out.Run.FailedSlot >= 0) {
+    out.Saved = {SaveOutcome::InputUnreadable, {}, out.Run.FailedSlot};
+    return false;
+  }
+  if (out.Run.Steps == 0 || out.Run.Width <= 0 || out.Run.Height <= 0) {
+    out.Saved = {SaveOutcome::NoPictures};
+    return false;
+  }
+  return true;
+}
+
 }  // namespace mirelo

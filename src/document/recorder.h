@@ -71,4 +71,9 @@ struct Rendering {
   QString FailedPath;  // the file or folder that could not be written
 };
 
+// After the first run a file's writer makes to learn what its header says (whether it loops, its size):
+// false when there is nothing to write, the run cancelled, a picture unreadable or nothing drawn, with
+// `out.Saved` saying which (nothing for a cancel).
+bool RunIsWorthWriting(Rendering& out);
+
 }  // namespace mirelo

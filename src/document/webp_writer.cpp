@@ -112,15 +112,7 @@ Rendering RenderWebp(const QString& path, AnimationProject& project, const Pictu
   // Whether the file loops is said before the first frame, and only the end of the run tells: a first
   // run that draws nothing finds out, as for a GIF.
   out.Run = Play(project, once, options);
-  if (out.Run.Refused) return out;  // cancelled: nothing written
-  if (out.Run.FailedSlot >= 0) {
-    out.Saved = {SaveOutcome::InputUnreadable, {}, out.Run.FailedSlot};
-    return out;
-  }
-  if (out.Run.Steps == 0 || out.Run.Width <= 0 || out.Run.Height <= 0) {
-    out.Saved = {SaveOutcome::NoPictures};
-    return out;
-  }
+  if (!RunIsWorthWriting(out)) return out;
   AtomicFile file(path);
   if (!file.Open()) {
     out.Saved = file.Result();
